@@ -120,6 +120,31 @@ FILE* OpenRegularFile(const std::string& path, WholeFileResult* result, const st
   return file;
 }
 
+FILE* OpenRegularFileForAppend(const std::string& path, WholeFileResult* result) {
+  WholeFileResult r = WholeFileResult::kOk;
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  FILE* file = nullptr;
+  struct stat st {};
+  if (fd < 0) {
+    // A link, or a pipe no one reads (a write-only open of it does not wait).
+    r = errno == ELOOP || errno == ENXIO      ? WholeFileResult::kNotRegular
+        : errno == EISDIR                     ? WholeFileResult::kFolder
+        : errno == ENOENT || errno == ENOTDIR ? WholeFileResult::kMissing
+                                              : WholeFileResult::kUnreadable;
+  } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    r = WholeFileResult::kNotRegular;
+  } else {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file = ::fdopen(fd, "ab");
+    if (!file) r = WholeFileResult::kUnreadable;
+  }
+  if (!file && fd >= 0) ::close(fd);
+  if (result) *result = r;
+  return file;
+}
+
 WholeFileResult ReadWholeFile(const std::string& path, std::string* out, size_t maxBytes,
                               const std::string& folder) {
   return ReadInto(path, folder, out, maxBytes);

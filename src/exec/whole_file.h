@@ -34,6 +34,11 @@ WholeFileResult ReadWholeFile(const std::string& path, std::vector<unsigned char
 // otherwise, with *result saying why (kOk when opened).
 FILE* OpenRegularFile(const std::string& path, WholeFileResult* result, const std::string& folder = {});
 
+// Opens the file at path to append to it ("ab"), made when missing; null
+// when anything but a regular file has the name, a symbolic link included
+// (a link in a shared folder never leads the writes elsewhere).
+FILE* OpenRegularFileForAppend(const std::string& path, WholeFileResult* result);
+
 // The same as a descriptor (read-only, close-on-exec), for readers that map
 // the file: -1 on failure. *size is the file's length when opened.
 int OpenRegularDescriptor(const std::string& path, WholeFileResult* result, uintmax_t* size,

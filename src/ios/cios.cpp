@@ -19,6 +19,7 @@
 #include "ndb/cndb_output.h"
 #include "ndb/store.h"
 #include "platform/child_process.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "platform/surface.h"
@@ -27,6 +28,7 @@
 #include "sim/csenv_output.h"
 #include "sim/csnvadc_output.h"
 #include "snap/csnap_output.h"
+#include "windows/clayout/clayout_output.h"
 #include "windows/cyrd/cyrd.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/memory.h"
@@ -50,6 +52,7 @@ extern ConfigFile OptionsDat;
 namespace {
 
 CIOS* g_instance = nullptr;
+constexpr const char* kSnapshotFilter = "Snapshots";
 
 // The station's panels in the panel library.
 class LibraryPanels final : public IosPanelPort {
@@ -158,7 +161,28 @@ class LibraryPanels final : public IosPanelPort {
   }
   bool StartProgram(const std::string& path) override {
     if (!program) program = std::make_unique<PlatformChildProcess>();
-    return program->Start(path);
+    // Never waited for inside the frame.
+    return program->Launch(path);
+  }
+  bool ProgramStartFailed(std::string* why) override { return program && program->StartFailed(why); }
+  void AskSnapshotFile(bool save, const std::string& folder, const std::string& title) override {
+    PlatformFileQuestion q;
+    q.title = title;
+    q.folder = folder;
+    q.filters = {{kSnapshotFilter, "*.snp"}};
+    q.defaultExtension = "snp";
+    q.save = save;
+    q.confined = true;
+    PlatformChooseFileLater(XEQMainWindow, q, [this](const std::string& path) {
+      fileAnswer = path;
+      fileAnswered = true;
+    });
+  }
+  bool TakeSnapshotFileAnswer(std::string* path) override {
+    if (!fileAnswered) return false;
+    fileAnswered = false;
+    *path = fileAnswer;
+    return true;
   }
   bool ProgramRunning() override { return program && program->Running(); }
   bool RaiseProgram() override { return program && program->Raise(); }
@@ -378,6 +402,9 @@ class LibraryPanels final : public IosPanelPort {
   }
   // Made on the first start, once the application runs.
   std::unique_ptr<PlatformChildProcess> program;
+  // The snapshot file dialog's answer, once it has closed.
+  std::string fileAnswer;
+  bool fileAnswered = false;
   YRDA_LISTITEM lineItems[kIosNamedItems] = {};
   std::vector<std::string> itemLines;
   std::unique_ptr<PlatformSurface> pictures[kFailurePictures];
@@ -455,6 +482,9 @@ void CIOS::ReadInputs() {
     in.panelEventWindow = CYRDmouseWindow();
   }
   in.designScreenWidth = YRDAstate().configSet.designWidth;
+  TextCopy(in.layoutName, TextView(YRDAstate().configSet.currentName));
+  const CLAYOUTOutput* layout = CLAYOUTblock();
+  in.layoutEditorOpen = layout && layout->active ? 1 : 0;
   in.designScreenHeight = YRDAstate().configSet.designHeight;
   if (const auto* eng = ModuleData<kSlotCSENG>()) in.engineFlag = eng->engineRunning;
   const double scale = station.settings.envScale;
@@ -483,6 +513,7 @@ void CIOS::ReadInputs() {
       std::memcpy(&v, reinterpret_cast<const char*>(values) + 4 * i, sizeof v);
       in.fmcReposition[i] = v;
     }
+    in.fmcRotationSpeed = fmc->rotationSpeed;
     TextCopy(in.fmcText1, TextView(fmc->depRunwayName));
     TextCopy(in.fmcRunwayText, TextView(fmc->arrRunwayName));
     TextCopy(in.fmcText3, TextView(fmc->arrAirportIdent));

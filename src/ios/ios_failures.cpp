@@ -24,6 +24,9 @@ constexpr const char* kNoLine = "The failure list has no line %d.";
 constexpr const char* kEmptyThreshold[3] = {"Enter the speed at which the item activates.",
                                             "Enter the altitude at which the item activates.",
                                             "Enter the time after which the item activates."};
+constexpr const char* kNotANumber[3] = {"The speed must be a number: knots, or a Mach number below 2.",
+                                        "The altitude must be a number.", "The time must be a number."};
+constexpr const char* kNegativeTime = "The time must not be negative.";
 constexpr const char* kItemLineFormat = "%s";
 constexpr const char* kEmptyLine = "(no description)";
 constexpr const char* kDroppedTrace = "failure items: %lld records beyond the table's %d dropped";
@@ -111,6 +114,27 @@ void IosFailures::BindControls() {
       {kIosTimeCondition.toggle, &timeCondControl},      {kIosTimeCondition.above, &timeAtLeastControl},
       {kIosTimeCondition.unitA, &timeMinutesControl},    {kIosTimeCondition.unitB, &timeSecondsControl}};
   for (const auto& e : editor) s.Bind(e.hotspot, kIosPulse, e.control, 0);
+}
+
+bool IosFailures::ThresholdTaken(int k, const FailureCondition& c, const std::string& text) const {
+  if (!IosIsNumberText(text) || text.find_first_of("0123456789") == std::string::npos) {
+    Box(kNotANumber[k], kIosBoxError);
+    return false;
+  }
+  const double v = IosLeadingReal(text);
+  const auto within = [&](IosLimit l, double x) {
+    const IosRange& r = s.settings.limits[l];
+    return s.CheckRealRange(x, r.minimum, r.maximum, kIosLimitInfo[l].label) != 0;
+  };
+  // A speed below 2 is a Mach number; knots are held to the speed limits.
+  if (k == 0)
+    return v < 2.0 ? v >= 0.0 || (Box(kNotANumber[k], kIosBoxError), false) : within(kIosLimitSpeed, v);
+  if (k == 1) return within(kIosLimitAltitude, c.altitudeUnit == 0 ? v / kIosFeetToMetres : v);
+  if (v < 0.0) {
+    Box(kNegativeTime, kIosBoxError);
+    return false;
+  }
+  return true;
 }
 
 void IosFailures::Box(const char* text, unsigned style) const {
@@ -293,6 +317,10 @@ int32_t IosFailures::Page(int32_t mode) {
         const std::string text = Trim(p->EditText(kIosFailEditorPanel, names[k]->field, kThresholdText));
         if (text.empty()) {
           Box(kEmptyThreshold[k], kIosBoxError);
+          p->FocusEdit(kIosFailEditorPanel, names[k]->field, true);
+          return 0;
+        }
+        if (!ThresholdTaken(k, c, text)) {
           p->FocusEdit(kIosFailEditorPanel, names[k]->field, true);
           return 0;
         }
@@ -511,7 +539,8 @@ void IosFailures::UpdateArming() {
             Met(value, IosLeadingReal(std::string(TextView(d.altitude.threshold))), d.altitude.direction);
     }
     if (d.time.enabled) {
-      d.time.elapsed += s.frameDt;
+      // Simulated time: a frozen simulation does not count.
+      if (!s.out.freeze) d.time.elapsed += s.frameDt;
       const double threshold =
           IosLeadingReal(std::string(TextView(d.time.threshold))) * (d.time.timeUnit == 1 ? 60.0 : 1.0);
       met = met && Met(d.time.elapsed, threshold, d.time.direction);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ios/cios_output.h"
+#include "ios/failure_record.h"
 #include "ios/ios_control.h"
 #include "ios/named_item_loader.h"
 #include "lib/control_tables.h"
@@ -131,6 +132,9 @@ class IosFailures {
   void ShowEditor();
   void PollEditor();
   bool EditorShown() const;
+  // A condition's typed threshold: a number within its limits (the speed's
+  // and the altitude's settings), else a box and false.
+  bool ThresholdTaken(int k, const FailureCondition& c, const std::string& text) const;
   void Box(const char* text, unsigned style) const;
   IosStation& s;
 };

@@ -96,6 +96,11 @@ constexpr const char* kIosLeverTraineeHotspot = "LEVERS_TRAINEE";
 constexpr const char* kIosLeverAutoHotspot = "LEVERS_AUTO";
 constexpr const char* kIosOptionBOnHotspot = "OPTION_B_ON";
 constexpr const char* kIosOptionBOffHotspot = "OPTION_B_OFF";
+constexpr const char* kIosGroundAHotspot = "GROUND_A";
+constexpr const char* kIosGroundBHotspot = "GROUND_B";
+constexpr const char* kIosGroundCHotspot = "GROUND_C";
+// Page 0's lamps of ground switches B and C.
+constexpr const char* kIosGroundLamps[2] = {"GROUND_B_LAMP", "GROUND_C_LAMP"};
 constexpr const char* kIosGroundDHotspot = "GROUND_D";
 constexpr const char* kIosGroundEHotspot = "GROUND_E";
 constexpr const char* kIosKeypadLamp = "KEYPAD_LAMP";
@@ -141,6 +146,13 @@ constexpr const char* kIosNavaidEditorHotspot = "REPOS_NAVAID";
 constexpr const char* kIosRunwayListHotspot = "REPOS_RUNWAY";
 constexpr const char* kIosRefAirportHotspot = "REF_AIRPORT";
 constexpr const char* kIosPositionPresetHotspot = "POS_PRESET";
+// The ground reset: restores the preset snapshot and resets the modules once
+// (with SNAPSHOT_DIR_SELECT it opens the position preset instead).
+constexpr const char* kIosGroundResetHotspot = "GROUND_RESET";
+// Back to the situation the FMC's waypoint alert kept, and the reposition
+// onto the FMC's active waypoint.
+constexpr const char* kIosWaypointRestoreHotspot = "WPT_RESTORE";
+constexpr const char* kIosFmcRepositionHotspot = "WPT_REPOS";
 
 // The snapshot pages: the file page (restore, save, close) and the slot
 // page (its title line, a button per slot, back to the file page, close).
@@ -281,6 +293,11 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE1", kIosLeverAutoHotspot},
     {"IOSPAGE1", kIosOptionBOnHotspot},
     {"IOSPAGE1", kIosOptionBOffHotspot},
+    {"IOSPAGE1", kIosGroundAHotspot},
+    {"IOSPAGE1", kIosGroundBHotspot},
+    {"IOSPAGE1", kIosGroundCHotspot},
+    {"IOSPAGE0", kIosGroundLamps[0]},
+    {"IOSPAGE0", kIosGroundLamps[1]},
     {"IOSPAGE1", kIosGroundDHotspot},
     {"IOSPAGE1", kIosGroundEHotspot},
     {"IOSPAGE1", kIosOptionsAHotspot},
@@ -298,6 +315,9 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE2", kIosRefAirportHotspot},
     {"IOSPAGE2", kIosPositionPresetHotspot},
     {"IOSPAGE2", kIosSnapshotHotspot},
+    {"IOSPAGE2", kIosGroundResetHotspot},
+    {"IOSPAGE2", kIosWaypointRestoreHotspot},
+    {"IOSPAGE2", kIosFmcRepositionHotspot},
     {kIosSnapFilePanel, kIosSnapRestoreHotspot},
     {kIosSnapFilePanel, kIosSnapSaveHotspot},
     {kIosSnapFilePanel, kIosSnapCloseHotspot},

@@ -64,8 +64,9 @@ std::string Trim(std::string t) {
   return t;
 }
 
-// A number cut toward zero to an int, saturated.
+// A number cut toward zero to an int, saturated; not a number gives 0.
 int32_t Whole(double v) {
+  if (std::isnan(v)) return 0;
   return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
 
@@ -328,10 +329,10 @@ int32_t IosStation::PageSet(int32_t mode) {
       if (panels->PanelExists(PageName(n).c_str())) panelEntries[PageName(n)] = 0;
     const IosFormats& f = settings.formats;
     editTexts.clear();
-    editTexts[kIosMassField1] = IosPrintInt(f.mass, static_cast<int64_t>(in.envMass1));
-    editTexts[kIosMassField2] = IosPrintInt(f.mass, static_cast<int64_t>(in.envMass2));
+    editTexts[kIosMassField1] = IosPrintInt(f.mass, Whole(in.envMass1));
+    editTexts[kIosMassField2] = IosPrintInt(f.mass, Whole(in.envMass2));
     editTexts[kIosMassField3] =
-        in.envMass3 >= kIosFuelShownFrom ? IosPrintInt(f.mass, static_cast<int64_t>(in.envMass3)) : "";
+        in.envMass3 >= kIosFuelShownFrom ? IosPrintInt(f.mass, Whole(in.envMass3)) : "";
     editTexts[kIosLayerAltitudeField] = IosPrintInt(f.integer, out.weatherTableA[1]);
     editTexts[kIosLayerDirectionField] = IosPrintInt(f.integer, out.weatherTableB[1]);
     editTexts[kIosLayerSpeedField] = IosPrintInt(f.integer, out.weatherTableC[1]);
@@ -1241,11 +1242,12 @@ void IosStation::RefreshLiveFields() {
     if (panels->EditFocused(massPage.c_str(), m.field)) continue;
     if (*m.counter != 0 || m.pulse) {
       *m.shown = IosLeadingInt(panels->EditText(massPage.c_str(), m.field, 20));
-    } else if (static_cast<int32_t>(m.value) != *m.shown) {
-      const std::string text = IosPrintInt(settings.formats.mass, static_cast<int64_t>(m.value));
+    } else if (Whole(m.value) != *m.shown) {
+      // The environment's value, held to what the field can show.
+      const std::string text = IosPrintInt(settings.formats.mass, Whole(m.value));
       for (int p : {0, 3}) panels->SetEditText(PageName(p).c_str(), m.field, text.c_str());
       lastFieldTexts[m.field] = text;
-      *m.shown = static_cast<int32_t>(m.value);
+      *m.shown = Whole(m.value);
     }
   }
 }

@@ -3,6 +3,8 @@
 // reposition, navaid reposition, reference airport) and the position preset.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "exec/config_file.h"
 #include "exec/file_write.h"
@@ -75,7 +77,7 @@ int32_t IosStation::LookupNavaid(std::string& ident, NdbVhf* vhf, NdbAdf* adf) {
 int32_t IosStation::LoadRunwayPresets(const std::string& ident) {
   const std::string path = settings.runwayPresetFolder + "/" + kIosRunwayPresetFile;
   std::string text;
-  const WholeFileResult r = ReadWholeFile(path, &text, SIZE_MAX, settings.runwayPresetFolder);
+  const WholeFileResult r = ReadWholeFile(path, &text, kIosRunwayFileMaxBytes, settings.runwayPresetFolder);
   if (r != WholeFileResult::kOk) {
     if (panels)
       panels->MessageBox(TextFormat(kPresetFileMissing, path.c_str(), WholeFileProblem(r)).c_str(), nullptr,
@@ -368,6 +370,10 @@ int32_t IosStation::PositionPreset(int32_t mode) {
   if (mode == 0) {
     currentPage = kIosCmdPositionPreset;
     if (shown) return 1;
+    // Made on first use, so the instructor finds the file to edit.
+    std::error_code e;
+    if (!std::filesystem::exists(std::filesystem::path(folder) / kIosPresetFile, e))
+      WritePresetFile(folder, {});
     ConfigFile file(kIosPresetFile);
     char value[kIosPresetIdent + 1] = {};
     if (file.Load(folder.c_str()) == 0)
@@ -392,20 +398,12 @@ int32_t IosStation::PositionPreset(int32_t mode) {
       panels->MessageBox(TextFormat(kAirportNotFound, ident.c_str()).c_str(), kBoxCaption, kIosBoxError);
       return 1;
     }
-    const std::string path = folder + "/" + kIosPresetFile;
-    const FileWriteResult w = WriteFileReplacing(
-        path, std::string("[") + kIosPresetSection + "]\n" + kIosPresetKey + "=" + ident + "\n");
-    if (w != FileWriteResult::kOk)
-      panels->MessageBox(TextFormat(kPresetNotWritten, path.c_str(), FileWriteProblem(w)).c_str(),
-                         kBoxCaption, kIosBoxWarning);
-    repositionFrames = requestFrames;
-    out.repositionLatitude = airport.latitude;
-    out.repositionLongitude = airport.longitude;
+    WritePresetFile(folder, ident);
+    // Only the move: restoring the run's first situation with it would take
+    // the aircraft back to where the run began, and the flight plans and
+    // modes with it (that is the ground reset's work).
+    RequestReposition(airport.latitude, airport.longitude, airport.elevation, kIosNoPosition, 0.0);
     repositionPending = 1;
-    simSwitch876Control.SetState(1);
-    TextCopy(out.snapFolder, settings.snapshotFolder);
-    TextCopy(out.snapFileName, kIosPresetSnapshot);
-    restoreRequestFrames = kIosSnapshotRequestFrames;
   }
   entryValid = 1;
   currentPage = -1;
@@ -414,13 +412,25 @@ int32_t IosStation::PositionPreset(int32_t mode) {
   return 1;
 }
 
+void IosStation::WritePresetFile(const std::string& folder, const std::string& ident) {
+  const std::string path = folder + "/" + kIosPresetFile;
+  const FileWriteResult w = WriteFileReplacing(
+      path, std::string("[") + kIosPresetSection + "]\n" + kIosPresetKey + "=" + ident + "\n");
+  if (w != FileWriteResult::kOk)
+    panels->MessageBox(TextFormat(kPresetNotWritten, path.c_str(), FileWriteProblem(w)).c_str(), kBoxCaption,
+                       kIosBoxWarning);
+}
+
 std::string IosStation::AirportAtPosition(double latitude, double longitude) {
-  // The stored floats, widened, compared exactly: the default position is
-  // given as the database gives its airports.
+  // The options give the position in decimal degrees, the database in
+  // degrees, minutes and seconds: the same place differs in the last bits of
+  // the stored floats, so "at" is within a metre or so.
+  constexpr double kSamePlace = 1e-5;  // deg
   for (size_t b = 0; b < kNdbBuckets; ++b) {
     const NdbAirport* a = NdbDatabase.Bucket(NdbDatabase.airports, b);
     for (uint32_t i = 0; a && i < NdbDatabase.airports.count[b]; ++i)
-      if (static_cast<double>(a[i].latitude) == latitude && static_cast<double>(a[i].longitude) == longitude)
+      if (std::fabs(a[i].latitude - latitude) <= kSamePlace &&
+          std::fabs(a[i].longitude - longitude) <= kSamePlace)
         return std::string(TextView(a[i].ident));
   }
   return {};

@@ -66,6 +66,8 @@ void IosReadSettings(ConfigReader& c, const IosFolders& folders, IosSettings* s)
   s->guidanceFlash = Flag(c, "GUIDANCE_FLASH", true) ? 1 : 0;
   c.GetInt(kIosSection, "SNAPSHOT_DIR_SELECT", &s->snapshotDirSelect);
   c.GetInt(kIosSection, "SNAPSHOT_SLOTS", &s->snapshotSlotCount);
+  c.GetInt(kIosSection, "START_SNAPSHOT_FRAME", &s->startSnapFrame);
+  s->startSnapFrame = std::max(s->startSnapFrame, 0);
   char program[kIosProgramPathLength + 1] = {};
   c.GetString(kIosSection, "PROGRAM", program, sizeof program);
   s->programPath = program;

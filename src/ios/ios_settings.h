@@ -3,6 +3,7 @@
 // (docs/settings.md, section [INSTRUCTOR]), and its runway presets: the
 // runway positions of one airport, read from the navigation database's
 // runway file.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ constexpr const char* kIosSlotFileFormat = "slot%d.snp";
 constexpr int32_t kIosRunwayPresets = 20;
 // The runway file of the navigation database, in its folder.
 constexpr const char* kIosRunwayPresetFile = "runway.ndb";
+// The largest runway file read, bytes: room for every runway of a world database.
+constexpr size_t kIosRunwayFileMaxBytes = 64u << 20;
 // A latitude or longitude the preset line does not give.
 constexpr float kIosNoPresetPosition = -200.0f;
 
@@ -109,6 +112,8 @@ struct IosSettings {
   int32_t snapshotDirSelect = 0;
   // The snapshot slots the slot page offers (0-kIosSnapshotSlots).
   int32_t snapshotSlotCount = kIosSnapshotSlots;
+  // The frame of the run at which the preset snapshot is saved; 0 never.
+  int32_t startSnapFrame = 5;
   int32_t exitMode = 1;  // 1 exit, 2 exit with the second flag; other values: no exit control
   uint8_t immediateMode = 0;
   uint8_t massUnitOption = 0;  // 1: the pages work in kilograms

@@ -2,6 +2,9 @@
 // page offers up to five fixed snapshot files. Neither takes the snapshot:
 // both write the request (folder, file name, frames) the snapshot module
 // carries out.
+#include <filesystem>
+#include <system_error>
+
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
 #include "ios/ios_station.h"
@@ -10,6 +13,8 @@ namespace {
 
 constexpr const char* kRestoreTitle = "Restore a snapshot";
 constexpr const char* kSaveTitle = "Save a snapshot";
+constexpr const char* kSnapCaption = "Snapshots";
+constexpr const char* kOutsideFolder = "Snapshots are kept in %s: choose a file there.";
 
 }  // namespace
 
@@ -27,8 +32,15 @@ void IosStation::SnapshotFilePage(int32_t mode) {
       break;
     case kIosCmdSnapRestore:
     case kIosCmdSnapSave:
-      // The files are the slots; without slots there is nothing to choose.
-      if (settings.snapshotSlotCount != 0) SnapshotSlotPage(mode);
+      if (settings.snapshotSlotCount != 0) {
+        SnapshotSlotPage(mode);
+      } else if (!fileDialogOpen) {
+        // Without slots the instructor names the file, in the snapshot folder.
+        fileDialogOpen = true;
+        fileDialogSave = mode == kIosCmdSnapSave;
+        panels->AskSnapshotFile(fileDialogSave, settings.snapshotFolder,
+                                fileDialogSave ? kSaveTitle : kRestoreTitle);
+      }
       break;
     case kIosCmdSnapClose:
       SetPanelModal(kIosSnapFilePanel, false);
@@ -38,6 +50,29 @@ void IosStation::SnapshotFilePage(int32_t mode) {
     default:
       break;
   }
+}
+
+void IosStation::SnapshotFileChosen(const std::string& path) {
+  fileDialogOpen = false;
+  if (path.empty()) {
+    if (Shown(kIosSnapFilePanel)) panels->FocusPanel(kIosSnapFilePanel);
+    return;
+  }
+  namespace fs = std::filesystem;
+  std::error_code e;
+  const fs::path chosen(path);
+  const fs::path folder = fs::weakly_canonical(chosen.parent_path(), e);
+  if (e || folder != fs::weakly_canonical(settings.snapshotFolder, e) || chosen.filename().empty()) {
+    panels->MessageBox(TextFormat(kOutsideFolder, settings.snapshotFolder.c_str()).c_str(), kSnapCaption,
+                       kIosBoxWarning);
+    return;
+  }
+  std::string name = chosen.filename().string();
+  if (fileDialogSave && name.find('.') == std::string::npos) name += kIosSnapshotExtension;
+  TextCopy(out.snapFolder, settings.snapshotFolder);
+  TextCopy(out.snapFileName, name);
+  (fileDialogSave ? saveRequestFrames : restoreRequestFrames) = kIosSnapshotRequestFrames;
+  SnapshotFilePage(kIosCmdSnapClose);
 }
 
 int32_t IosStation::SnapshotSlotPage(int32_t code) {

@@ -54,6 +54,14 @@ constexpr const char* kTipFly = "Flying: choose the reference runway";
 constexpr const char* kRunwayListTitle = "Runways of %s";
 constexpr const char* kBoxCaption = "Instructor station";
 constexpr const char* kBindingsFull = "The hotspot %s is not bound: the station binds at most %d hotspots.";
+constexpr const char* kProgramNotStarted = "The program %s could not be started: %s";
+constexpr const char* kProgramNotRaised =
+    "The program runs already. This desktop does not let the trainer bring its window forward: switch to it "
+    "there.";
+constexpr const char* kNoTakeoffSpeeds =
+    "The FMC has no take-off speeds: the aircraft will not rotate by itself. Enter V1, VR and V2 on the "
+    "TAKEOFF REF page, or rotate by hand.";
+constexpr const char* kChooseRunway = "Choose a runway in the list first.";
 constexpr const char* kRestartQuestion = "The aircraft is flying. Restore the start situation?";
 
 }  // namespace
@@ -246,6 +254,11 @@ void IosStation::SetUpBindings() {
   const IosOptionEntry& pairB = fields[kIosFieldSecondPair];
   BindOption(kIosOptionBOnHotspot, kIosPulse, &optionBOnControl, 0, {pairB.enabled, pairB.secondFlag});
   BindOption(kIosOptionBOffHotspot, kIosPulse, &optionBOffControl, 0, {pairB.enabled, pairB.secondFlag});
+  const char* const groundABC[3] = {kIosGroundAHotspot, kIosGroundBHotspot, kIosGroundCHotspot};
+  for (int i = 0; i < 3; ++i) {
+    const IosOptionEntry& def = fields[kIosFieldGroundA + i];
+    BindOption(groundABC[i], kIosPulseCommand, &groundSwitch[i], 0, {def.enabled, def.secondFlag});
+  }
   const IosOptionEntry& groundD = fields[kIosFieldGroundD];
   BindOption(kIosGroundDHotspot, kIosPulseCommand, &groundSwitch[3], 0,
              {groundD.enabled, groundD.secondFlag});
@@ -264,6 +277,14 @@ void IosStation::SetUpBindings() {
   Bind(kIosRunwayListHotspot, kIosCommand, nullptr, kIosCmdRunwayList);
   Bind(kIosRefAirportHotspot, kIosCommand, nullptr, kIosCmdRefAirportEditor);
   Bind(kIosPositionPresetHotspot, kIosCommand, nullptr, kIosCmdPositionPreset);
+  // The ground reset is a pulse; with the second snapshot folder selected
+  // the button opens the position preset.
+  if (settings.snapshotDirSelect != 0)
+    Bind(kIosGroundResetHotspot, kIosCommandButton, &simSwitch876Control, kIosCmdPositionPreset);
+  else
+    Bind(kIosGroundResetHotspot, kIosPulse, &simSwitch876Control, 0);
+  Bind(kIosWaypointRestoreHotspot, kIosPulse, &restoreControl, 0);
+  Bind(kIosFmcRepositionHotspot, kIosPulse, &repositionControl, 0);
   // The snapshot pages.
   Bind(kIosSnapshotHotspot, kIosCommand, nullptr, kIosCmdSnapshotPage);
   // The program, and the lesson-player controls beside it.
@@ -555,15 +576,18 @@ int32_t IosStation::RunwayList(int32_t mode) {
   if (mode == 2) {
     if (!Shown(kIosRunwayPanel)) return runwayListResult;
     std::string line;
-    if (panels->ListSelection(kIosRunwayPanel, kIosRunwayList, &line)) {
-      for (int32_t i = 0; i < runwayPresetCount; ++i) {
-        if (!TextEqualNoCase(std::string(TextView(runwayPresets[i].name)), line)) continue;
-        TakeRunwayPreset(runwayPresets[i], currentPage == 35);
-        if (currentPage != 35 && settings.snapshotDirSelect == 0 && pageMode == 2) pageMode = 3;
-        break;
-      }
-      runwayListResult = 1;
+    // Nothing chosen: the list stays for the instructor to choose.
+    if (!panels->ListSelection(kIosRunwayPanel, kIosRunwayList, &line) || line.empty()) {
+      panels->MessageBox(kChooseRunway, kBoxCaption, kIosBoxWarning);
+      return runwayListResult;
     }
+    for (int32_t i = 0; i < runwayPresetCount; ++i) {
+      if (!TextEqualNoCase(std::string(TextView(runwayPresets[i].name)), line)) continue;
+      TakeRunwayPreset(runwayPresets[i], currentPage == 35);
+      if (currentPage != 35 && settings.snapshotDirSelect == 0 && pageMode == 2) pageMode = 3;
+      break;
+    }
+    runwayListResult = 1;
     panels->SetModal(kIosRunwayPanel, false);
     panels->Close(kIosRunwayPanel);
     if (Shown(kIosMainPagePanel)) SetPagesModal(true);
@@ -627,16 +651,47 @@ void IosStation::AutoHideNavigator() {
 }
 
 void IosStation::FrameStep() {
+  if (settings.immediateMode && panels) {
+    // The pages stay open in immediate mode: opened on the first frame the
+    // toolbar shows, after a ground reset and when the layout changes.
+    if (Shown(kIosToolbarPanel)) {
+      const bool layoutChanged = !TextEqualNoCase(std::string_view(in.layoutName), layoutNameSeen);
+      if (pageSetFirstOpen || simSwitch876Control.IsOn() || layoutChanged) {
+        PageSet(0);
+        pageSetFirstOpen = false;
+        layoutNameSeen = in.layoutName;
+      }
+    }
+    if (in.panelEventKind == kIosPanelPress && in.panelEventButton == kIosRightButton)
+      panels->ShowNavigator(true);
+  }
+  // The tables' function keys write their option lists.
+  if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0, optionPages.folder);
+  if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1, optionPages.folder);
   UpdateTooltips();
   UpdateGuidance();
   UpdateLessonControls();
   UpdateQuickPanel();
   // A restored snapshot starts frozen.
   if (in.snapRestoreDone) freezeControl.SetState(1);
-  // The page set's keys: Enter or Escape of the panel window accepts it; the
-  // Escape latch too, unless a page field has the focus (its edit is undone).
+  // The FMC's waypoint alert keeps the situation before the waypoint; RESTORE
+  // brings it back once.
+  if (in.fmcStartSnapFlag) {
+    RequestSnapshot(kIosWaypointSnapshot, &saveRequestFrames);
+    restoreControl.enabled = 1;
+  }
+  if (restoreControl.IsOn()) {
+    RequestSnapshot(kIosWaypointSnapshot, &restoreRequestFrames);
+    CloseAllPages();
+    restoreControl.enabled = 0;
+  }
+  repositionControl.enabled = in.fmcRepositionValid ? 1 : 0;
+  envLockedControl.enabled = in.envStateFlag ? 0 : 1;
+  GroundSwitchesABC();
+  if (std::string chosen; panels && fileDialogOpen && panels->TakeSnapshotFileAnswer(&chosen))
+    SnapshotFileChosen(chosen);
   // The snapshot file page's keys.
-  if (currentPage == kIosCmdSnapshotPage && panels) {
+  if (currentPage == kIosCmdSnapshotPage && panels && !fileDialogOpen) {
     if (in.panelKeyPending) {
       if (in.panelKeyCode == 13) SnapshotFilePage(kIosCmdSnapSave);
       if (in.panelKeyCode == 27) SnapshotFilePage(kIosCmdSnapClose);
@@ -644,6 +699,8 @@ void IosStation::FrameStep() {
       SnapshotFilePage(kIosCmdSnapClose);
     }
   }
+  // The page set's keys: Enter or Escape of the panel window accepts it; the
+  // Escape latch too, unless a page field has the focus (its edit is undone).
   if (currentPage == kIosPageSetOpen && panels) {
     if (in.panelKeyPending) {
       if (in.panelKeyCode == 13 || in.panelKeyCode == 27) PageSet(2);
@@ -678,6 +735,20 @@ void IosStation::FrameStep() {
     panels->ShowNavigator(true);
     navigatorHiddenByStation = false;
   }
+  // The option pages open over the page set too: they are polled either way.
+  optionPages.PageA(2);
+  optionPages.PageB(2);
+  // The preset snapshot: saved once, early in the run, and restored by the
+  // ground reset (the position preset's and the button's).
+  if (settings.startSnapFrame > 0 && frameCounter <= static_cast<uint32_t>(settings.startSnapFrame)) {
+    ++frameCounter;
+    if (frameCounter == static_cast<uint32_t>(settings.startSnapFrame))
+      RequestSnapshot(kIosPresetSnapshot, &saveRequestFrames);
+  }
+  if (simSwitch876Control.IsOn()) {
+    RequestSnapshot(kIosPresetSnapshot, &restoreRequestFrames);
+    CloseAllPages();
+  }
   UpdateProgramControl();
   failures.UpdatePage();
   failures.UpdateArming();
@@ -687,12 +758,51 @@ void IosStation::FrameStep() {
   } else if (Shown(kIosCursorPopupPanel)) {
     ClosePopupOnControls();
   }
-  optionPages.PageA(2);
-  optionPages.PageB(2);
-  // The tables' function keys write their option lists.
-  if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0, optionPages.folder);
-  if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1, optionPages.folder);
   if (settings.immediateMode) SetPagesModal(false);
+}
+
+void IosStation::GroundSwitchesABC() {
+  const IosOptionEntry& defA = fields[kIosFieldGroundA];
+  const IosOptionEntry& defB = fields[kIosFieldGroundA + 1];
+  const IosOptionEntry& defC = fields[kIosFieldGroundA + 2];
+  uint8_t& flagA = stationBytes[0];
+  // A press toggles; the flag drops by itself once the aircraft moves.
+  const auto follow = [&](IosControl& c, uint8_t& flag) {
+    if (flag && in.aeroAirspeed > 0.0) flag = 0;
+    c.displayValue = flag;
+  };
+  if (defA.enabled && defA.secondFlag) {
+    if (groundSwitch[0].IsOn()) {
+      flagA = flagA ? 0 : 1;
+      groundSwitch[0].displayValue = flagA;
+      if (defB.enabled) stationBytes[1] = flagA;
+      if (defC.enabled) stationBytes[2] = flagA;
+    } else {
+      follow(groundSwitch[0], flagA);
+    }
+  }
+  const IosOptionEntry* defs[2] = {&defB, &defC};
+  for (int k = 0; k < 2; ++k) {
+    if (!defs[k]->enabled || !defs[k]->secondFlag) continue;
+    IosControl& c = groundSwitch[k + 1];
+    uint8_t& flag = stationBytes[k + 1];
+    if (c.IsOn()) {
+      flag = flag ? 0 : 1;
+      c.displayValue = flag;
+      if (!flag) flagA = 0;
+    } else {
+      follow(c, flag);
+    }
+    ShowElement(PageName(0), kIosGroundLamps[k], c.displayValue);
+  }
+  if (defA.enabled && defA.secondFlag && defB.enabled && defC.enabled)
+    flagA = stationBytes[1] && stationBytes[2] ? 1 : 0;
+}
+
+void IosStation::RequestSnapshot(const char* file, int32_t* counter) {
+  TextCopy(out.snapFolder, settings.snapshotFolder);
+  TextCopy(out.snapFileName, file);
+  *counter = kIosSnapshotRequestFrames;
 }
 
 // TRAINEE hands the levers to the trainee and closes; CLOSE only closes.
@@ -731,6 +841,9 @@ void IosStation::UpdateProgramControl() {
   programControl.displayValue = 0;
   programControl.enabled = settings.programFound;
   if (in.keyF1 && !in.layoutEditorOpen) StartOrRaiseProgram();
+  if (std::string why; panels && panels->ProgramStartFailed(&why))
+    panels->MessageBox(TextFormat(kProgramNotStarted, settings.programPath.c_str(), why.c_str()).c_str(),
+                       kBoxCaption, kIosBoxWarning);
 }
 
 void IosStation::StartOrRaiseProgram() {
@@ -739,7 +852,10 @@ void IosStation::StartOrRaiseProgram() {
   // window: it is brought forward where the desktop allows, and no second
   // copy starts. Only once it has exited is it started again.
   if (panels->ProgramRunning()) {
-    panels->RaiseProgram();
+    if (!panels->RaiseProgram() && !programRaiseRefusedShown) {
+      programRaiseRefusedShown = true;
+      panels->MessageBox(kProgramNotRaised, kBoxCaption, kIosBoxWarning);
+    }
     return;
   }
   // The path tested at start-up is the path started.
@@ -803,9 +919,9 @@ void IosStation::UpdateGuidance() {
   } else if (pageMode == 2 && aeroCommandAFlag) {
     pageMode = 3;
   } else if (pageMode == 3 && in.aeroAirspeed > kIosGuidanceRollSpeed) {
-    TextCopy(out.snapFolder, settings.snapshotFolder);
-    TextCopy(out.snapFileName, kIosStartSnapshot);
-    saveRequestFrames = kIosSnapshotRequestFrames;
+    // Only a take-off roll keeps the start: an aircraft moved into the air
+    // here is not the situation to start again from.
+    if (in.envStateFlag) RequestSnapshot(kIosStartSnapshot, &saveRequestFrames);
     pageMode = 4;
   } else if (pageMode == 4 && !in.envStateFlag && in.fccFlag) {
     pageMode = 6;
@@ -880,7 +996,15 @@ void IosStation::UpdateGuidance() {
       break;
     case 3:
       if (dirSelect != 0) break;
-      if (entering) GuidanceLook(2, 100, kTipTakeoff);
+      if (entering) {
+        GuidanceLook(2, 100, kTipTakeoff);
+        takeoffSpeedsTold = false;
+      }
+      // Without take-off speeds the aircraft never rotates by itself.
+      if (in.fmcRotationSpeed < 1 && !takeoffSpeedsTold && panels) {
+        takeoffSpeedsTold = true;
+        panels->MessageBox(kNoTakeoffSpeeds, kBoxCaption, kIosBoxWarning);
+      }
       guidanceControl.displayValue = 3;
       aeroCommandAFlag = 1;
       if (settings.guidanceFlash) guidanceControl.flashValue = 12;
@@ -1053,7 +1177,9 @@ void IosStation::PublishOutput() {
   o.restoreSwitch = On(restoreControl);
   o.fmcRepositionTrigger = On(repositionControl);
   o.simSwitch876 = On(simSwitch876Control);
-  if (settings.snapshotDirSelect == 1) simSwitch876Control.SetState(0);
+  // The modules' reset is never held: a pulse binding ends it itself, any
+  // other use of the switch lasts one frame.
+  if (simSwitch876Control.kind != kIosPulse) simSwitch876Control.SetState(0);
   o.iruCommand = On(iruCommandControl);
   PublishLessonControls();
   o.lessonPulse = lessonPulseFrames > 0 ? 1 : 0;
@@ -1120,11 +1246,16 @@ void IosStation::PublishOutput() {
   o.namedItemFlag1 = stationBytes[1];
   o.namedItemFlag2 = stationBytes[2];
   o.stationFlag366 = stationBytes[3];
-  failures.Publish(o);
+  // Failure items changed on an open page reach the simulation when it closes.
+  if (settings.immediateMode || FindShownPage().empty()) {
+    o.stationPulse1423 = itemPulseFrames > 0 ? 1 : 0;
+    if (itemPulseFrames > 0) --itemPulseFrames;
+    failures.Publish(o);
+  } else {
+    o.stationPulse1423 = 0;
+  }
   optionPages.Publish(o);
   optionValues.Publish(o);
-  o.stationPulse1423 = itemPulseFrames > 0 ? 1 : 0;
-  if (itemPulseFrames > 0) --itemPulseFrames;
   const std::string runway = std::string(TextView(in.fmcRunwayText));
   if (!runway.empty()) {
     TextCopy(o.refRunwayIdent, runway);
@@ -1132,8 +1263,13 @@ void IosStation::PublishOutput() {
   } else if (!o.refAirportIdent[0] && in.nearestAirport) {
     TextCopy(o.refAirportIdent, std::string(TextView(in.nearestAirport->ident)));
   }
-  // A lesson that waits paused holds the simulation.
-  o.freeze = in.lessonFreezeState ? 1 : On(freezeControl);
+  // The simulation stands still while the instructor edits values or picks a
+  // snapshot file, and while a lesson waits paused.
+  if (settings.immediateMode)
+    o.freeze = On(freezeControl);
+  else
+    o.freeze =
+        Shown(kIosMainPagePanel) || Shown(kIosSnapFilePanel) || in.lessonFreezeState ? 1 : On(freezeControl);
   if (exitRequestFrames > 0) {
     o.exitRequest = settings.exitMode == 1 || settings.exitMode == 2 ? 1 : 0;
     o.exitRequestMode2 = settings.exitMode == 2 ? 1 : 0;

@@ -73,7 +73,14 @@ class IosPanelPort : public IosHotspotSink {
   // whether it still runs, and its window brought forward (false when the
   // desktop offers no way); ended at the station's end.
   virtual bool StartProgram(const std::string&) { return false; }
+  // True once when the last start failed after it was asked for, with why.
+  virtual bool ProgramStartFailed(std::string*) { return false; }
   virtual bool ProgramRunning() { return false; }
+  // A snapshot file chosen in the system's file dialog, kept in folder; the
+  // dialog opens once the frame has ended and the answer (the chosen path,
+  // empty when cancelled) is taken in a later frame.
+  virtual void AskSnapshotFile(bool, const std::string&, const std::string&) {}
+  virtual bool TakeSnapshotFileAnswer(std::string*) { return false; }
   virtual bool RaiseProgram() { return false; }
   virtual void EndProgram() {}
   // The library's one tooltip window: made or destroyed, whether it exists;
@@ -151,6 +158,7 @@ struct IosInputs {
   uint8_t keyEsc = 0;
   uint8_t keyF1 = 0;             // starts or raises the external program
   uint8_t layoutEditorOpen = 0;  // F1 then belongs to the layout editor
+  char layoutName[260] = {};     // the panel layout shown
   uint8_t keyBindingALatch = 0, keyBindingBLatch = 0;
   uint8_t panelKeyPending = 0;
   int32_t panelKeyCode = 0;  // 13 Enter, 27 Escape
@@ -168,6 +176,7 @@ struct IosInputs {
   double aeroAirspeed = 0, aeroMach = 0, aeroHeading = 0;
   double fmcReposition[8] = {};  // latitude, longitude, heading, -, altitude, speed, mass, -
   char fmcText1[10] = {}, fmcRunwayText[10] = {}, fmcText3[10] = {};
+  int32_t fmcRotationSpeed = 0;  // kt; below 1 while the FMC has no take-off speeds
   const NdbAirport* nearestAirport = nullptr;
   int32_t ndbState = 0;
   // The last mouse entry the panel host took: the point in its window's
@@ -212,6 +221,14 @@ constexpr int32_t kIosEngineStartFrames = 70;
 constexpr int32_t kIosSnapshotRequestFrames = 2;
 // The start snapshot's file, in the snapshot folder.
 constexpr const char* kIosStartSnapshot = "start.snp";
+// What a snapshot file name typed without an extension is given.
+constexpr const char* kIosSnapshotExtension = ".snp";
+// The snapshot the FMC's waypoint alert saves and RESTORE brings back; its
+// own file, so a flight never overwrites the start snapshot.
+constexpr const char* kIosWaypointSnapshot = "waypoint.snp";
+// The panel host's mouse event: a press, and the right button.
+constexpr int32_t kIosPanelPress = 1;
+constexpr int32_t kIosRightButton = 1;
 // The quick panel: its size, and how long it stays open with the mouse away, s.
 constexpr int32_t kIosQuickPanelWidth = 80;
 constexpr int32_t kIosQuickPanelHeight = 106;
@@ -372,6 +389,8 @@ class IosStation {
   // (2 open, 6 restore, 7 save, 8 close) and the slot page by code (6
   // restore, 7 save, 72-76 a slot, 77 back to the file page, 78 close).
   void SnapshotFilePage(int32_t mode);
+  // The file dialog's answer: the chosen file's path, empty when cancelled.
+  void SnapshotFileChosen(const std::string& path);
   // The external program's control each frame, and command 4 (or F1): starts
   // the configured program, or brings a running one forward.
   void UpdateProgramControl();
@@ -459,6 +478,10 @@ class IosStation {
   IosControl lessonFreezeControl, lessonHoldControl, lessonControlB, lessonControlC, lessonControlD,
       lessonControlE, lessonControlF;
   int32_t lessonPauseTooltipShown = -1;
+  // The desktop refused to bring the program's window forward: said once.
+  bool programRaiseRefusedShown = false;
+  // The missing take-off speeds were told for this take-off step.
+  bool takeoffSpeedsTold = false;
   IosControl groundSwitch[5];  // A-E
   // The option pairs of page 1: each pair's on and off buttons.
   IosControl leverTraineeControl, leverAutoControl, optionBOnControl, optionBOffControl;
@@ -472,6 +495,11 @@ class IosStation {
           mass2SetFrames = 0, mass3SetFrames = 0, repositionFrames = 0, restoreRequestFrames = 0,
           saveRequestFrames = 0, navigatorRequestFrames = 0, itemPulseFrames = 0, exitRequestFrames = 0;
   bool firstFrame = true;
+  // Frames since the start, up to the preset snapshot's frame and one.
+  uint32_t frameCounter = 0;
+  // Immediate mode: the pages open on the first frame and when the layout changes.
+  bool pageSetFirstOpen = true;
+  std::string layoutNameSeen;
 
   // The start-up guidance.
   int32_t pageMode = 0;
@@ -495,6 +523,8 @@ class IosStation {
   uint8_t acceptWaypoints = 1;
   // 1 while the slot page serves a restore, 0 a save.
   int32_t slotMode = 0;
+  // A snapshot file dialog is open; it serves a save (else a restore).
+  bool fileDialogOpen = false, fileDialogSave = false;
 
   // The step pop-ups: their logic, whether the pop-up is being dragged and
   // where it was taken (its corner less the press point).
@@ -562,8 +592,15 @@ class IosStation {
   void IdentEditorClose();
   void IdentEditorCancel();
   std::string OfferedIdent() const;
+  // The preset file with the identifier as its one value.
+  void WritePresetFile(const std::string& folder, const std::string& ident);
   void GuidanceLook(int32_t state, int32_t second, const char* tooltip);
   void GroundSwitches();
+  // Ground switches A-C: their presses and their flags.
+  void GroundSwitchesABC();
+  // Asks the snapshot module to save or restore a file of the snapshot
+  // folder: the file's name and the request's counter.
+  void RequestSnapshot(const char* file, int32_t* counter);
   void PageSelection();
   void FieldWalk(const std::string& page);
   void PopupEntry(const std::string& page);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "exec/fixed_text.h"
+#include "exec/whole_file.h"
 #include "ndb/finders.h"
 #include "ndb/record_refs.h"
 #include "platform/message_box.h"
@@ -267,7 +268,7 @@ void ReportUnresolved(SnapState& s, const NdbRecordKey& k) {
     return;
   }
   if (!s.reportFile) {
-    s.reportFile = std::fopen(s.reportPath.c_str(), "ab");
+    s.reportFile = OpenRegularFileForAppend(s.reportPath, nullptr);
     if (!s.reportFile) {
       PlatformMessageBox(nullptr,
                          TextFormat(kSnapMsgReportOpen, s.reportPath.c_str(), s.path.c_str()).c_str(),

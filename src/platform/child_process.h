@@ -17,6 +17,13 @@ class PlatformChildProcess {
   // *error set when it could not be started or one is still running.
   bool Start(const std::string& program, const std::vector<std::string>& arguments = {},
              const std::string& folder = {}, std::string* error = nullptr);
+  // Starts the program without waiting for it to come up: the caller's frame
+  // goes on at once. False only while one is still running; a start that
+  // fails is reported by StartFailed afterwards.
+  bool Launch(const std::string& program, const std::vector<std::string>& arguments = {},
+              const std::string& folder = {});
+  // True once when the last launch could not start the program, with why.
+  bool StartFailed(std::string* error);
   // True from a start until the program has exited; takes the exit without
   // an event loop, so headless callers see it too.
   bool Running() const;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFont>
@@ -37,6 +38,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -598,6 +600,17 @@ std::string QtChooser(void* owner, const PlatformFileQuestion& q) {
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QString::fromLocal8Bit(q.defaultExtension.c_str()));
   if (!q.file.empty()) dialog.selectFile(QString::fromLocal8Bit(q.file.c_str()));
+  if (q.confined) {
+    // Qt's own dialog, so that its folder can be held: every other folder
+    // entered leads straight back, and the side bar offers only this one.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QString home = QString::fromLocal8Bit(q.folder.c_str());
+    dialog.setSidebarUrls({QUrl::fromLocalFile(home)});
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                     [&dialog, home](const QString& entered) {
+                       if (QDir(entered) != QDir(home)) dialog.setDirectory(home);
+                     });
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toLocal8Bit().toStdString();
 }
@@ -617,6 +630,17 @@ PlatformDialogRunner PlatformSetDialogRunner(PlatformDialogRunner runner) {
 
 std::string PlatformChooseFile(void* owner, const PlatformFileQuestion& question) {
   return (g_chooser ? g_chooser : QtChooser)(owner, question);
+}
+
+void PlatformChooseFileLater(void* owner, const PlatformFileQuestion& question,
+                             std::function<void(const std::string& path)> done) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    done(PlatformChooseFile(owner, question));
+    return;
+  }
+  QTimer::singleShot(
+      0, app, [owner, question, done = std::move(done)] { done(PlatformChooseFile(owner, question)); });
 }
 
 PlatformFileChooser PlatformSetFileChooser(PlatformFileChooser chooser) {

@@ -2,6 +2,7 @@
 // Dialogs built in code and registered by name, run modally or modelessly
 // with a dialog procedure that receives their initialisation and commands.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -186,12 +187,18 @@ struct PlatformFileQuestion {
   std::vector<std::pair<std::string, std::string>> filters;  // {"Snap Files(*.snp)", "*.snp"}
   std::string defaultExtension;                              // "snp": added to a name without one
   bool save = true;
+  bool confined = false;  // the user stays in folder: no other folder can be entered
 };
 // The chosen file's full path; empty when the user cancelled.
 using PlatformFileChooser = std::string (*)(void* owner, const PlatformFileQuestion& question);
 std::string PlatformChooseFile(void* owner, const PlatformFileQuestion& question);
 // Test seam: replaces the question (null restores Qt's); returns the previous one.
 PlatformFileChooser PlatformSetFileChooser(PlatformFileChooser chooser);
+// The same question asked once the current frame has ended (from the event
+// loop), so the frame that asks is never held; done gets the answer. Without
+// an event loop it is asked at once.
+void PlatformChooseFileLater(void* owner, const PlatformFileQuestion& question,
+                             std::function<void(const std::string& path)> done);
 
 inline void PlatformEndDialog(PlatformDialog* d, intptr_t result) {
   if (d) d->End(result);

@@ -276,7 +276,7 @@ int SNAPloadWithReport(const char* name, const char* folder) {
   s.reportPath = SNAPjoinPath(std::filesystem::path(checked).parent_path().string(), kSnapReportFile);
   int r = SNAPloadFile(name, folder);
   if (r == 2) {
-    if (!s.reportFile) s.reportFile = std::fopen(s.reportPath.c_str(), "ab");
+    if (!s.reportFile) s.reportFile = OpenRegularFileForAppend(s.reportPath, nullptr);
     if (!s.reportFile) {
       PlatformMessageBox(nullptr, kSnapMsgNoReportFile, kSnapCaption, MB_OK | MB_ICONERROR);
     } else {

@@ -56,6 +56,39 @@ TEST(WholeFile, OpensOnlyRegularFilesAndSaysWhyNot) {
   }
 }
 
+// Appending (a report beside a lesson's snapshot): made when missing, added
+// to when there, never through a link or into a pipe or folder.
+TEST(WholeFile, AppendingTakesOnlyARegularFileOfItsOwnName) {
+  TempDir dir("whole-file-append");
+  dir.Write("report", "one\n");
+  dir.Write("target", "kept\n");
+  dir.Write("folder/inside", "x");
+  ASSERT_EQ(symlink((dir / "target").c_str(), (dir / "link").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    WholeFileResult result;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"report", WholeFileResult::kOk, "one\ntwo\n"}, {"new", WholeFileResult::kOk, "two\n"},
+      {"link", WholeFileResult::kNotRegular, ""},     {"pipe", WholeFileResult::kNotRegular, ""},
+      {"folder", WholeFileResult::kFolder, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WholeFileResult result = WholeFileResult::kUnreadable;
+    FILE* f = OpenRegularFileForAppend((dir / c.name).string(), &result);
+    EXPECT_EQ(result, c.result);
+    ASSERT_EQ(f != nullptr, c.result == WholeFileResult::kOk);
+    if (!f) continue;
+    std::fputs("two\n", f);
+    std::fclose(f);
+    EXPECT_EQ(dir.Read(c.name), c.after);
+  }
+  EXPECT_EQ(dir.Read("target"), "kept\n");
+}
+
 // Every way of opening takes the same folder rule, and it is tested before the
 // file is: a pipe outside is refused as outside, not waited on.
 TEST(WholeFile, AFolderKeepsEveryWayOfOpeningInsideIt) {

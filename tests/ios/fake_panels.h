@@ -3,6 +3,7 @@
 // panels are open, the runway list's lines and selection, and its boxes.
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +122,26 @@ class FakePanels : public IosPanelPort {
   std::vector<std::string> RootPanels() override { return rootPanels; }
   bool RaiseProgram() override {
     ++raised;
+    return raiseAllowed;
+  }
+  // The snapshot file dialog: the questions asked, and the answer a test gives.
+  void AskSnapshotFile(bool save, const std::string& folder, const std::string&) override {
+    fileQuestions.emplace_back(save, folder);
+  }
+  bool TakeSnapshotFileAnswer(std::string* path) override {
+    if (!fileAnswer) return false;
+    *path = *fileAnswer;
+    fileAnswer.reset();
+    return true;
+  }
+  std::vector<std::pair<bool, std::string>> fileQuestions;
+  std::optional<std::string> fileAnswer;
+  // A start that fails is told a frame later, once.
+  bool ProgramStartFailed(std::string* why) override {
+    if (startFailure.empty()) return false;
+    *why = startFailure;
+    startFailure.clear();
+    programRunning = false;
     return true;
   }
   // The step pop-ups: each shown panel has a window of its own at scale 1.
@@ -287,6 +308,8 @@ class FakePanels : public IosPanelPort {
   bool tooltipWindow = false;
   std::vector<std::string> tooltipLog, rootPanels;
   int raised = 0;
+  bool raiseAllowed = true;
+  std::string startFailure;
   std::map<std::string, int> windows;
   std::map<std::string, std::array<int, 4>> regions;
   std::vector<IosDialPicture> dials;

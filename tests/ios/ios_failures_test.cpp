@@ -187,6 +187,10 @@ class FailurePage : public ::testing::Test {
   bool Active(const FailureItemRow& row) const {
     return NamedItemTable::IsActive(block.get(), NamedItemTable::FindByName(block.get(), row.name));
   }
+  // The station's own table, which an open page changes before the block.
+  int32_t Working(const FailureItemRow& row) const {
+    return station->failures.items[NamedItemTable::FindByName(block.get(), row.name)].state;
+  }
   int32_t State(const FailureItemRow& row) const {
     const int32_t n = NamedItemTable::FindByName(block.get(), row.name);
     return n == kIosNoNamedItem ? -1 : block->itemTable[n].state;
@@ -211,14 +215,20 @@ TEST_F(FailurePage, EveryItemActivatesOnThePageAndRestores) {
     Select(row);
     Click(kIosFailActivateHotspot);
     Frame();
-    EXPECT_EQ(+block->stationPulse1423, 1);
+    // Held back while the page is open, published as it closes.
+    EXPECT_FALSE(Active(row));
+    EXPECT_EQ(+block->stationPulse1423, 0);
     ClosePage();
     EXPECT_TRUE(Active(row));
+    EXPECT_EQ(+block->stationPulse1423, 1);
+    Frame();
     EXPECT_EQ(+block->stationPulse1423, 0);
     OpenPage();
     Select(row);
     Click(kIosFailDeactivateHotspot);
     Frame();
+    EXPECT_TRUE(Active(row));
+    ClosePage();
     EXPECT_FALSE(Active(row));
   }
   EXPECT_TRUE(panels.boxes.empty());
@@ -250,7 +260,7 @@ TEST_F(FailurePage, TheListShowsGroupsWithTheirColoursAndPictures) {
   // Deactivate all: asked first; no keeps everything, yes closes every group.
   panels.answer = 7;
   Click(kIosFailClearHotspot);
-  EXPECT_TRUE(Active(adc) || (Frame(), Active(adc)));
+  EXPECT_EQ(+Working(adc), kItemActive);
   panels.answer = kIosAnswerYes;
   Click(kIosFailClearHotspot);
   Frame();
@@ -311,7 +321,7 @@ TEST_F(FailurePage, ArmedItemsActivateWhenTheirConditionsAreMet) {
     station->in.aeroMach = c.mach;
     station->in.adcAltitude = c.altitude;
     Frame(2);
-    EXPECT_EQ(+Active(row), c.active);
+    EXPECT_EQ(Working(row) == kItemActive, c.active);
     OpenPage();
     Select(row);
     Click(kIosFailDeactivateHotspot);
@@ -336,6 +346,11 @@ TEST_F(FailurePage, TwoMinutesArmedActivateAfter120Seconds) {
   Click(kIosFailEditorOkHotspot);
   step = 0.125;  // s, exact in binary
   ClosePage();
+  // Frozen time does not count: the frame that froze counts, the 99 frozen
+  // ones and the one that lets go do not.
+  Click(kIosFreezeHotspot);
+  Frame(100);
+  Click(kIosFreezeHotspot);
   Frame(958);  // 119.875 s with the frame that closed the page
   EXPECT_EQ(+State(row), kItemArmed);
   Frame();
@@ -376,6 +391,38 @@ TEST_F(FailurePage, ATypedThresholdReplacesWhatTheFieldShows) {
   EXPECT_EQ(std::string(TextView(d.time.threshold)), "5");
 }
 
+// "ab" read as 0 would fire the item at once: a threshold must be a number
+// within the limits of its kind.
+TEST_F(FailurePage, AThresholdThatIsNoNumberOrOutsideItsLimitsIsRefused) {
+  struct Case {
+    const IosConditionNames* names;
+    const char* text;
+    bool taken;
+  };
+  const Case cases[] = {{&kIosSpeedCondition, "ab", false},     {&kIosSpeedCondition, "999", false},
+                        {&kIosSpeedCondition, "0.78", true},    {&kIosSpeedCondition, "250", true},
+                        {&kIosAltitudeCondition, "ab", false},  {&kIosAltitudeCondition, "99999", false},
+                        {&kIosAltitudeCondition, "8000", true}, {&kIosTimeCondition, "-3", false},
+                        {&kIosTimeCondition, "2", true}};
+  const FailureItemRow& row = kFailureItems[static_cast<size_t>(FailureItem::kFmcFail)];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.names->field) + " " + c.text);
+    panels = FakePanels{};
+    Start();
+    OpenPage();
+    Select(row);
+    Click(kIosFailEditorHotspot);
+    Click(c.names->toggle);
+    Frame(2);
+    panels.Type(kIosFailEditorPanel, c.names->field, c.text);
+    Click(kIosFailEditorOkHotspot);
+    const int32_t n = NamedItemTable::FindByName(block.get(), row.name);
+    EXPECT_EQ(+station->failures.items[n].state, c.taken ? kItemArmed : kItemInactive);
+    EXPECT_EQ(panels.boxes.size(), c.taken ? 0u : 1u);
+    EXPECT_EQ(panels.shown.count(kIosFailEditorPanel), c.taken ? 0u : 1u);
+  }
+}
+
 TEST_F(FailurePage, EditorAndDoubleClickRules) {
   Start("[INSTRUCTOR]\nFAILURE_ITEMS = 1\nARMED_DOUBLE_CLICK = 2\nFAILURE_FLASH = 1\n");
   const FailureItemRow& row = kFailureItems[static_cast<size_t>(FailureItem::kDme1Fail)];
@@ -393,7 +440,7 @@ TEST_F(FailurePage, EditorAndDoubleClickRules) {
   Click(kIosSpeedCondition.toggle);
   Frame(2);
   Click(kIosFailEditorOkHotspot);
-  EXPECT_EQ(+State(row), kItemInactive);
+  EXPECT_EQ(+Working(row), kItemInactive);
 
   // An armed item with no condition: active at the next arming check, the
   // lamp only from the frame after.
@@ -419,13 +466,13 @@ TEST_F(FailurePage, EditorAndDoubleClickRules) {
   panels.doubleClick = true;
   Frame();
   EXPECT_TRUE(panels.shown.count(kIosFailEditorPanel));
-  EXPECT_EQ(+State(row), kItemArmed);
+  EXPECT_EQ(+Working(row), kItemArmed);
   Click(kIosFailEditorCancelHotspot);
   // Any other double click toggles.
   station->failures.items[n].state = kItemInactive;
   panels.doubleClick = true;
   Frame(2);
-  EXPECT_EQ(+State(row), kItemActive);
+  EXPECT_EQ(+Working(row), kItemActive);
 }
 
 TEST_F(FailurePage, WithoutTheSettingOrTheFilesTheTableStaysEmpty) {

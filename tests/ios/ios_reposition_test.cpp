@@ -4,8 +4,11 @@
 // the pages, the position preset, and the step dial's press test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exec/config_file.h"
 #include "exec/whole_file.h"
@@ -199,11 +202,11 @@ TEST_F(Reposition, TheNavaidEditorChecksEveryEntryBeforeItMovesTheAircraft) {
       EXPECT_EQ(D(block->repositionAltitude), std::stod(c.altitude));
       EXPECT_EQ(D(block->repositionSpeed), std::stod(c.speed));
       EXPECT_EQ(D(block->repositionHeading), std::stod(c.heading));
-      EXPECT_EQ(block->freeze, 1);
+      EXPECT_TRUE(station->freezeControl.IsOn());
     } else {
       EXPECT_EQ(D(block->repositionLatitude), kIosNoPosition);
       EXPECT_EQ(D(block->repositionAltitude), kIosNoAltitude);
-      EXPECT_EQ(block->freeze, 0);
+      EXPECT_FALSE(station->freezeControl.IsOn());
     }
     TearDown();
   }
@@ -257,8 +260,12 @@ TEST_F(Reposition, ThePositionPresetRemembersTheAirportAndRestoresItsSnapshot) {
   station->settings.defaultLatitude = static_cast<float>(Lat("LSXC"));
   station->settings.defaultLongitude = static_cast<float>(Lon("LSXC"));
   OpenPositionPage();
-  // First open, no file: the airport at the default position is offered.
+  // First open, no file: the file is made, and the airport at the default
+  // position is offered.
   Click(kIosPositionPresetHotspot);
+  std::string made;
+  ASSERT_EQ(ReadWholeFile(dir.Str() + "/" + kIosPresetFile, &made), WholeFileResult::kOk);
+  EXPECT_EQ(made, "[POSITION]\nAIRPORT=\n");
   ASSERT_TRUE(panels.shown.count(kIosPresetPanel));
   EXPECT_EQ(station->currentPage, kIosCmdPositionPreset);
   EXPECT_EQ(panels.Text(kIosPresetPanel, kIosPresetField), "LSXC");
@@ -282,18 +289,99 @@ TEST_F(Reposition, ThePositionPresetRemembersTheAirportAndRestoresItsSnapshot) {
   EXPECT_EQ(block->reposition, 1);
   EXPECT_EQ(D(block->repositionLatitude), Lat("LSXB"));
   EXPECT_EQ(D(block->repositionLongitude), Lon("LSXB"));
-  EXPECT_EQ(block->simSwitch876, 1);
-  EXPECT_EQ(block->snapRestoreRequest, 1);
-  EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
-  Frame();
-  EXPECT_EQ(block->snapRestoreRequest, 1);
-  Frame();
-  EXPECT_EQ(block->snapRestoreRequest, 0);
+  EXPECT_EQ(D(block->repositionAltitude), D(NDBfindAirport("LSXB", nullptr)->elevation));
+  // Only the move: no snapshot brings the run's start back, and the modules'
+  // reset switch stays off.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(block->snapRestoreRequest, 0);
+    EXPECT_EQ(block->simSwitch876, 0);
+    Frame();
+  }
   // Offered again on the next open.
   station->Command(kIosCmdPositionPreset);
   EXPECT_EQ(panels.Text(kIosPresetPanel, kIosPresetField), "LSXB");
   Click(kIosPresetCancelHotspot);
   EXPECT_FALSE(panels.shown.count(kIosPresetPanel));
+}
+
+TEST_F(Reposition, TheDefaultPositionAsTheOptionsGiveItNamesItsAirport) {
+  // DEFAULT_LAT/DEFAULT_LON of the bundled options: LSXA's position in decimals.
+  EXPECT_EQ(station->AirportAtPosition(static_cast<float>(47.4647), static_cast<float>(8.5492)), "LSXA");
+  EXPECT_EQ(station->AirportAtPosition(static_cast<float>(47.4648), static_cast<float>(8.5492)), "");
+}
+
+TEST_F(Reposition, TheSimulationStandsStillWhileThePagesAreOpen) {
+  Frame();
+  EXPECT_EQ(block->freeze, 0);
+  OpenPositionPage();
+  EXPECT_EQ(block->freeze, 1);
+  Click(kIosPagesCancelHotspot);
+  Frame();
+  EXPECT_FALSE(panels.shown.count(kIosMainPagePanel));
+  EXPECT_EQ(block->freeze, 0);
+  // In immediate mode the pages stay open and hold nothing.
+  station->settings.immediateMode = 1;
+  OpenPositionPage();
+  EXPECT_EQ(block->freeze, 0);
+}
+
+TEST_F(Reposition, TheGroundResetRestoresThePresetSnapshotSavedEarlyInTheRun) {
+  station->settings.startSnapFrame = 3;
+  // Saved once, in the third frame, for the two frames of a request.
+  std::vector<int> saves;
+  for (int i = 0; i < 8; ++i) {
+    Frame();
+    saves.push_back(block->snapSaveRequest);
+  }
+  EXPECT_EQ(saves, (std::vector<int>{0, 0, 1, 1, 0, 0, 0, 0}));
+  EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
+  OpenPositionPage();
+  // The button: the reset for one frame, the preset snapshot restored and
+  // the pages closed.
+  Click(kIosGroundResetHotspot);
+  std::vector<int> reset, restore;
+  for (int i = 0; i < 4; ++i) {
+    Frame();
+    reset.push_back(block->simSwitch876);
+    restore.push_back(block->snapRestoreRequest);
+  }
+  EXPECT_EQ(reset, (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(restore, (std::vector<int>{0, 1, 1, 0}));
+  EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
+  EXPECT_FALSE(panels.shown.count(kIosMainPagePanel));
+}
+
+TEST_F(Reposition, TheWaypointSnapshotIsKeptAndRestoredOnceAndTheWaypointRepositionFollowsTheFmc) {
+  Frame();
+  // RESTORE is usable only once the FMC's alert kept a situation.
+  EXPECT_EQ(station->restoreControl.enabled, 0);
+  station->in.fmcStartSnapFlag = 1;
+  Frame();
+  station->in.fmcStartSnapFlag = 0;
+  EXPECT_EQ(block->snapSaveRequest, 1);
+  EXPECT_STREQ(block->snapFileName, kIosWaypointSnapshot);
+  EXPECT_EQ(station->restoreControl.enabled, 1);
+  Frame(2);
+  Click(kIosWaypointRestoreHotspot);
+  Frame();
+  EXPECT_EQ(block->restoreSwitch, 1);
+  Frame();
+  EXPECT_EQ(block->snapRestoreRequest, 1);
+  EXPECT_STREQ(block->snapFileName, kIosWaypointSnapshot);
+  EXPECT_EQ(station->restoreControl.enabled, 0);
+  // The reposition follows the FMC's active waypoint while it has one.
+  EXPECT_EQ(station->repositionControl.enabled, 0);
+  station->in.fmcRepositionValid = 1;
+  const double wpt[8] = {47.1, 8.2, 90.0, 0.0, 12000.0, 250.0, 150000.0, 0.0};
+  std::copy(std::begin(wpt), std::end(wpt), station->in.fmcReposition);
+  Frame();
+  EXPECT_EQ(station->repositionControl.enabled, 1);
+  Click(kIosFmcRepositionHotspot);
+  Frame();
+  EXPECT_EQ(block->fmcRepositionTrigger, 1);
+  EXPECT_EQ(block->reposition, 1);
+  EXPECT_EQ(D(block->repositionLatitude), 47.1);
+  EXPECT_EQ(D(block->repositionAltitude), 12000.0);
 }
 
 TEST(IosRunwayPresetLine, TheExampleLineGivesItsRunway) {

@@ -21,7 +21,8 @@ class SnapshotPages : public ::testing::Test {
     block = std::make_unique<CIOSOutput>();
     station = std::make_unique<IosStation>(*block);
     ConfigFile file("options.dat");
-    file.Parse("[INSTRUCTOR]\n" + options);
+    // No preset snapshot: its save would take the request's file name.
+    file.Parse("[INSTRUCTOR]\nSTART_SNAPSHOT_FRAME = 0\n" + options);
     station->LoadSettings(file, {dir.Str(), dir.Str(), dir.Str()});
     station->Init(panels);
     station->Frame(panels, 0.1);
@@ -99,6 +100,49 @@ TEST_F(SnapshotPages, OneSlotActsAtOnceAndARestoreWithoutItsFileDoesNothing) {
   Click(kIosSnapshotHotspot);
   Click(kIosSnapRestoreHotspot);
   EXPECT_EQ(Requests(2), "01 00 ");
+}
+
+}  // namespace
+
+namespace {
+
+// Without slots RESTORE and SAVE ask for a file in the snapshot folder; the
+// answer comes in a later frame. A file elsewhere is refused, a cancel
+// leaves the page open, a name without extension is given one.
+TEST_F(SnapshotPages, WithoutSlotsAFileOfTheSnapshotFolderIsChosenInTheDialog) {
+  Start("SNAPSHOT_SLOTS = 0\n");
+  struct Case {
+    const char* button;
+    std::string answer;
+    std::string requests;  // save and restore request per frame
+    const char* file;
+    bool pageOpen, refused;
+  };
+  const Case cases[] = {
+      {kIosSnapSaveHotspot, dir.Str() + "/lesson", "10 10 00 ", "lesson.snp", false, false},
+      {kIosSnapRestoreHotspot, dir.Str() + "/lesson.snp", "01 01 00 ", "lesson.snp", false, false},
+      {kIosSnapSaveHotspot, "", "00 00 00 ", "", true, false},
+      {kIosSnapRestoreHotspot, dir.Str() + "/../elsewhere.snp", "00 00 00 ", "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    panels.boxes.clear();
+    block->snapFileName[0] = '\0';
+    if (!panels.shown.count(kIosSnapFilePanel)) Click(kIosSnapshotHotspot);
+    Click(c.button);
+    ASSERT_EQ(panels.fileQuestions.size(), 1u);
+    EXPECT_EQ(panels.fileQuestions[0], std::make_pair(c.button == kIosSnapSaveHotspot, dir.Str()));
+    EXPECT_EQ(Requests(1), "00 ");
+    // One dialog at a time: a second press asks nothing.
+    Click(c.button);
+    EXPECT_EQ(panels.fileQuestions.size(), 1u);
+    panels.fileQuestions.clear();
+    panels.fileAnswer = c.answer;
+    EXPECT_EQ(Requests(3), c.requests);
+    EXPECT_STREQ(block->snapFileName, c.file);
+    EXPECT_EQ(panels.shown.count(kIosSnapFilePanel) != 0, c.pageOpen);
+    EXPECT_EQ(panels.boxes.size(), c.refused ? 1u : 0u);
+  }
 }
 
 }  // namespace

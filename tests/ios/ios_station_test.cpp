@@ -464,6 +464,35 @@ class Guidance : public Station {
   NdbAirport airport{};
 };
 
+TEST_F(Guidance, TheInstructorIsToldWhatTheTakeOffLacksAndAFlightKeepsTheStartSnapshot) {
+  station->in.engineFlag = 1;
+  Frame();
+  ASSERT_EQ(station->pageMode, 2);
+  Click(kIosGuidanceHotspot);
+  Frame(2);
+  ASSERT_TRUE(panels.shown.count(kIosRunwayPanel));
+  // TAKE with nothing chosen: the list stays for the choice.
+  panels.selected = -1;
+  Click(kIosRunwayTakeHotspot);
+  Frame();
+  EXPECT_TRUE(panels.shown.count(kIosRunwayPanel));
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_NE(panels.boxes[0].find("Choose a runway"), std::string::npos);
+  // Taken while the FMC has no take-off speeds: said once.
+  panels.ListSelect(kIosRunwayPanel, kIosRunwayList, "RW32");
+  Click(kIosRunwayTakeHotspot);
+  Frame(3);
+  EXPECT_EQ(station->pageMode, 3);
+  ASSERT_EQ(panels.boxes.size(), 2u);
+  EXPECT_NE(panels.boxes[1].find("no take-off speeds"), std::string::npos);
+  // Moved into the air in the take-off step: no start snapshot of a flight.
+  station->in.envStateFlag = 0;
+  station->in.aeroAirspeed = 250;
+  Frame();
+  EXPECT_EQ(station->pageMode, 4);
+  EXPECT_EQ(+block->snapSaveRequest, 0);
+}
+
 TEST_F(Guidance, StartsTheEnginesThenOffersTheRunwaysAndReleasesTheBrakes) {
   EXPECT_EQ(station->pageMode, 0);
   EXPECT_EQ(panels.states.back(), "IOSBAR.GUIDANCE 0/7");
@@ -658,6 +687,30 @@ TEST_F(Station, TheProgramButtonStartsTheConfiguredProgramOnceAndBringsItForward
     Frame();
     EXPECT_EQ(panels.started.size(), 2u);
   }
+}
+
+// Where the desktop keeps the running program's window where it is, the
+// instructor is told once; a start that fails comes back as a box.
+TEST_F(Station, AProgramThatCannotComeForwardOrCannotStartIsReported) {
+  dir.Write("tool", "#!/bin/sh\n");
+  Start("[INSTRUCTOR]\nPROGRAM = " + dir.Str() + "/tool\n");
+  panels.raiseAllowed = false;
+  Frame();
+  for (int press = 0; press < 3; ++press) {
+    Click(kIosProgramHotspot);
+    Frame();
+  }
+  EXPECT_EQ(panels.started.size(), 1u);
+  EXPECT_EQ(panels.raised, 2);
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_NE(panels.boxes[0].find("does not let the trainer bring its window forward"), std::string::npos);
+  panels.startFailure = "permission denied";
+  Frame(2);
+  ASSERT_EQ(panels.boxes.size(), 2u);
+  EXPECT_NE(panels.boxes[1].find("could not be started: permission denied"), std::string::npos);
+  // Not running any more: the next press starts it again.
+  Click(kIosProgramHotspot);
+  EXPECT_EQ(panels.started.size(), 2u);
 }
 
 // The toolbar's tooltips always; every panel's (but those that register

@@ -112,6 +112,10 @@ bool FlightDeck::Frame() {
   return !failed_;
 }
 
+void FlightDeck::Key(int platformKey) {
+  if (app_) app_->OnKeyDown(platformKey);
+}
+
 bool FlightDeck::Frames(int count) {
   for (int i = 0; i < count; ++i)
     if (!Frame()) return false;

@@ -45,6 +45,10 @@ class FlightDeck {
   long FrameCount() const { return frames_; }
   double Seconds() const { return frames_ * kFrameSeconds; }
 
+  // A key of the keyboard as the main window hands it to the program
+  // (PLATFORM_KEY_...), seen by the next frame.
+  void Key(int platformKey);
+
   // Frames until the left CDU takes keys: the FMC has drawn its first page
   // and finished starting; false when it never does.
   bool AwaitCdu();

@@ -133,6 +133,10 @@ void AddPages(std::vector<Panel>& panels) {
                    {kIosMassField2, "ZERO-FUEL WEIGHT", true},
                    {kIosMassField3, "FUEL", true}});
   weight.buttons.push_back(KeypadLamp());
+  weight.buttons.push_back(
+      {kIosGroundLamps[0], {540, 50, 84, 28}, Lamp("GROUND B"), "Ground switch B is on"});
+  weight.buttons.push_back(
+      {kIosGroundLamps[1], {540, 86, 84, 28}, Lamp("GROUND C"), "Ground switch C is on"});
   weight.lines.push_back({kIosMassUnitLine, 20, 14 + 3 * kRowStep + 4});
   panels.push_back(weight);
   // The options: the lever pair and the second pair side by side, the
@@ -147,7 +151,7 @@ void AddPages(std::vector<Panel>& panels) {
             "ios_page1.bmp",
             "ios_page1_parts.bmp",
             kPageWidth,
-            14 + 3 * 56 + 4,
+            14 + 4 * 56 + 4,
             {
                 option(kIosLeverTraineeHotspot, "LEVERS\nTRAINEE", 0, 0, "The trainee works the levers"),
                 option(kIosLeverAutoHotspot, "LEVERS\nAUTOMATIC", 1, 0, "The levers follow the aircraft"),
@@ -170,6 +174,9 @@ void AddPages(std::vector<Panel>& panels) {
                        Same("FURTHER\nVALUES", 1),
                        "The further option values"},
                 option(kIosTooltipsHotspot, "TOOLTIPS", 2, 2, "Tooltips on every panel"),
+                option(kIosGroundAHotspot, "GROUND\nSWITCH A", 0, 3, "Ground-only switch A"),
+                option(kIosGroundBHotspot, "GROUND\nSWITCH B", 1, 3, "Ground-only switch B"),
+                option(kIosGroundCHotspot, "GROUND\nSWITCH C", 2, 3, "Ground-only switch C"),
             }});
   // The position: the repositions and the reference airport.
   static const std::string page2 = IosPageName(2);
@@ -191,6 +198,18 @@ void AddPages(std::vector<Panel>& panels) {
           move(kIosRefAirportHotspot, "REFERENCE\nAIRPORT", 3, "Choose the reference runway"),
           move(kIosPositionPresetHotspot, "PRESET", 4, "The position preset"),
           Button{kIosSnapshotHotspot, {20, 66, 112, 44}, Same("SNAPSHOTS", 1), "Save or restore a snapshot"},
+          Button{kIosGroundResetHotspot,
+                 {20 + 122, 66, 112, 44},
+                 Same("GROUND\nRESET", 1),
+                 "Back to the start of the run"},
+          Button{kIosWaypointRestoreHotspot,
+                 {20 + 2 * 122, 66, 112, 44},
+                 Same("WAYPOINT\nRESTORE", 1),
+                 "Back to before the last waypoint"},
+          Button{kIosFmcRepositionHotspot,
+                 {20 + 3 * 122, 66, 112, 44},
+                 Same("WAYPOINT\nREPOSITION", 1),
+                 "Move the aircraft to the active waypoint"},
       }});
   Panel masses{page3.c_str(), "ios_page3.yrd",        "Masses", "ios_page3.bmp", "ios_page3_parts.bmp",
                kPageWidth,    14 + 6 * kRowStep + 34, {}};

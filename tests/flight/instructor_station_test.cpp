@@ -1,0 +1,191 @@
+// The instructor station on the running trainer, used through its panels as
+// the instructor uses them: the position preset, the pages holding the
+// simulation while they are open, a snapshot through the file dialog, and
+// F1 starting the external program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "autoflight/csapfcc_output.h"
+#include "deck_settings.h"
+#include "exec/module_data_table.h"
+#include "exec/shell_settings.h"
+#include "flight_deck.h"
+#include "instructor.h"
+#include "ios/cios.h"
+#include "ios/cios_output.h"
+#include "ios/ios_names.h"
+#include "ios/ios_station.h"
+#include "ndb/finders.h"
+#include "ndb/records.h"
+#include "platform/dialog.h"
+#include "platform/main_window.h"
+#include "sim/csenv_output.h"
+#include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/window/edit_fields.h"
+
+namespace {
+
+using flight::FlightDeck;
+
+// Types into a field of a shown panel as the instructor does: a click, the
+// text over what it holds.
+bool TypeInto(FlightDeck& deck, const char* panel, const char* field, const char* text) {
+  auto* edit = static_cast<QWidget*>(YRDAeditGetWindow(panel, field));
+  if (!edit) return false;
+  QApplication::setActiveWindow(edit->window());
+  QTest::mouseClick(edit, Qt::LeftButton);
+  edit->setFocus(Qt::MouseFocusReason);
+  if (!deck.Frames(2)) return false;
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
+  return deck.Frames(2);
+}
+
+bool OpenPage(FlightDeck& deck, int page) {
+  if (!YRDAfindShown(kIosMainPagePanel)) {
+    if (!flight::ClickHotspot(deck, kIosToolbarPanel, kIosPagesHotspot) || !deck.Frames(2)) return false;
+  }
+  return flight::ClickHotspot(deck, kIosMainPagePanel, IosStation::PageButton(page).c_str()) &&
+         deck.Frames(3);
+}
+
+TEST(InstructorStation, APositionPresetMovesTheAircraftAndLeavesTheRouteAndTheModes) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
+  // The preset snapshot is saved early in every run.
+  const std::filesystem::path presetSnapshot =
+      std::filesystem::path(UserPaths.snapshots) / kIosPresetSnapshot;
+  ASSERT_TRUE(std::filesystem::is_regular_file(presetSnapshot)) << presetSnapshot;
+  ASSERT_EQ(flight::KeySamplePreflight(deck), "");
+  ASSERT_TRUE(flight::ClickHotspot(deck, kIosToolbarPanel, kIosIruHotspot));
+  deck.FlightDirectors(true);
+  ASSERT_TRUE(deck.Frames(20));
+  const size_t legs = flight::ActiveRouteImage().size();
+  ASSERT_GT(legs, 2u);
+  ASSERT_EQ(+ModuleData<kSlotCSAPFCC1>()->fdOn, 1);
+
+  ASSERT_TRUE(OpenPage(deck, 2));
+  ASSERT_TRUE(flight::ClickHotspot(deck, IosStation::PageName(2).c_str(), kIosPositionPresetHotspot));
+  ASSERT_TRUE(deck.Frames(2));
+  ASSERT_NE(YRDAfindShown(kIosPresetPanel), nullptr);
+  ASSERT_TRUE(TypeInto(deck, kIosPresetPanel, kIosPresetField, "lsxb"));
+  ASSERT_TRUE(flight::ClickHotspot(deck, kIosPresetPanel, kIosPresetOkHotspot));
+  // The modules' reset switch is never held.
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(deck.Frame());
+    ASSERT_EQ(+ModuleData<kSlotCIOS>()->simSwitch876, 0) << "frame " << i;
+  }
+  EXPECT_EQ(YRDAfindShown(kIosPresetPanel), nullptr);
+  const NdbAirport* lsxb = NDBfindAirport("LSXB", nullptr);
+  ASSERT_NE(lsxb, nullptr);
+  const CSENVOutput* env = ModuleData<kSlotCSENV>();
+  EXPECT_NEAR(env->latitude, lsxb->latitude, 0.01);
+  EXPECT_NEAR(env->longitude, lsxb->longitude, 0.01);
+  EXPECT_EQ(flight::ActiveRouteImage().size(), legs);
+  EXPECT_EQ(+ModuleData<kSlotCSAPFCC1>()->fdOn, 1);
+  EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+}
+
+TEST(InstructorStation, TheWeatherPageHoldsTheSimulationUntilItCloses) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  ASSERT_EQ(flight::PlaceAircraft(deck, 47.45, 8.55, 10000.0, 320.0, 250.0), "");
+  const CSENVOutput* env = ModuleData<kSlotCSENV>();
+  const auto moved = [&](int frames) {
+    const double lat = env->latitude, lon = env->longitude;
+    if (!deck.Frames(frames)) return -1.0;
+    return std::hypot(env->latitude - lat, env->longitude - lon);
+  };
+  ASSERT_GT(moved(10), 1e-4);
+  ASSERT_TRUE(OpenPage(deck, 4));
+  EXPECT_EQ(+ModuleData<kSlotCIOS>()->freeze, 1);
+  EXPECT_EQ(moved(20), 0.0);
+  ASSERT_TRUE(flight::ClickHotspot(deck, kIosMainPagePanel, kIosPagesCancelHotspot));
+  ASSERT_TRUE(deck.Frames(2));
+  EXPECT_EQ(YRDAfindShown(kIosMainPagePanel), nullptr);
+  EXPECT_EQ(+ModuleData<kSlotCIOS>()->freeze, 0);
+  EXPECT_GT(moved(10), 1e-4);
+}
+
+// Frames with the event loop let in between, as the program's timer runs them.
+bool FramesWithEvents(FlightDeck& deck, int count) {
+  for (int i = 0; i < count; ++i) {
+    QCoreApplication::processEvents();
+    if (!deck.Frame()) return false;
+  }
+  return true;
+}
+
+// The file dialog as the instructor answers it: the file named by the test.
+std::string g_chosenFile;
+int g_questions = 0;
+std::string ChooseScripted(void*, const PlatformFileQuestion& q) {
+  ++g_questions;
+  return q.confined ? g_chosenFile : std::string();
+}
+
+TEST(InstructorStation, WithoutSlotsASnapshotIsSavedAndRestoredThroughTheFileDialog) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  CIOS::Instance()->station.settings.snapshotSlotCount = 0;
+  const PlatformFileChooser before = PlatformSetFileChooser(&ChooseScripted);
+  const std::string folder = UserPaths.snapshots;
+  const std::filesystem::path file = std::filesystem::path(folder) / "dialog_round_trip.snp";
+  std::filesystem::remove(file);
+  ASSERT_EQ(flight::PlaceAircraft(deck, 47.45, 8.55, 10000.0, 320.0, 250.0), "");
+  const CSENVOutput* env = ModuleData<kSlotCSENV>();
+  // The button opens the dialog once the frame has ended; named without its
+  // extension, the file gets one.
+  const auto choose = [&](const char* button, const std::string& path) {
+    g_chosenFile = path;
+    g_questions = 0;
+    return OpenPage(deck, 2) &&
+           flight::ClickHotspot(deck, IosStation::PageName(2).c_str(), kIosSnapshotHotspot) &&
+           deck.Frames(2) && flight::ClickHotspot(deck, kIosSnapFilePanel, button) &&
+           FramesWithEvents(deck, 6) && g_questions == 1;
+  };
+  ASSERT_TRUE(choose(kIosSnapSaveHotspot, (std::filesystem::path(folder) / "dialog_round_trip").string()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+  const double savedLat = env->latitude;
+  EXPECT_EQ(YRDAfindShown(kIosSnapFilePanel), nullptr);
+  ASSERT_TRUE(flight::ClickHotspot(deck, kIosMainPagePanel, kIosPagesCancelHotspot));
+  ASSERT_EQ(flight::PlaceAircraft(deck, 47.0, 8.0, 10000.0, 320.0, 250.0), "");
+  ASSERT_GT(std::fabs(env->latitude - savedLat), 0.1);
+  ASSERT_TRUE(choose(kIosSnapRestoreHotspot, file.string()));
+  EXPECT_NEAR(env->latitude, savedLat, 0.01);
+  PlatformSetFileChooser(before);
+  std::filesystem::remove(file);
+  EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+}
+
+TEST(InstructorStation, F1StartsTheProgramWithoutHoldingTheFrames) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarven_f1_program";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path marker = folder / "started";
+  const std::filesystem::path tool = folder / "tool";
+  std::filesystem::remove(marker);
+  // It reads a line first: with the trainer's input it could wait for ever.
+  std::ofstream(tool) << "#!/bin/sh\nread line\necho started >> '" << marker.string() << "'\n";
+  std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+  IosSettings& settings = CIOS::Instance()->station.settings;
+  settings.programPath = tool.string();
+  settings.programFound = 1;
+  const auto started = [&] { return std::filesystem::exists(marker); };
+  deck.Key(PLATFORM_KEY_F1);
+  ASSERT_TRUE(deck.FramesUntil(started, 200));
+  EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
