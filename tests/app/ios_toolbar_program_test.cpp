@@ -6,10 +6,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,8 @@ class Instructor : public CXEQ {
     if (frames == kStart) clicks.Press(frames, kIosToolbarPanel, kIosNavigatorHotspot);
     if (frames == kStart + 10) {
       openedByButton = NavigatorVisible();
+      if (const char* out = std::getenv("TARVEN_TOOLBAR_SCREENSHOT"))
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out);
       clicks.Press(frames, kIosToolbarPanel, kIosNavigatorHotspot);
     }
     if (frames == kStart + 20) {
