@@ -2,6 +2,7 @@
 // clicks and keys synthesised through Qt's test functions.
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -180,7 +181,9 @@ TEST_F(PanelWindowsGui, TheLessonsCursorModeChoosesTheCursorOverPanels) {
   int x = 30;
   for (const auto& c : cases) {
     mode = c.mode;
-    QTest::mouseMove(w, QPoint(x++, 35));
+    const QPointF at(x++, 35);
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
     EXPECT_EQ(w->testAttribute(Qt::WA_SetCursor), c.set) << int{c.mode};
     if (c.set) {
       EXPECT_EQ(w->cursor().shape(), c.shape) << int{c.mode};
