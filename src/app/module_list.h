@@ -77,7 +77,7 @@ struct ModuleDeclaration {
          (Last(kSlotCIOS)),                                                                                  \
          CLPNreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
   MODULE(CYRD, cYRD, (), "CYRD@cYRD", kNoSlot, NoBlock, kExec | kPart,                                       \
-         (Last(kSlotCSNAP)),                                                                                 \
+         (Last(kSlotCIOS), Last(kSlotCSNAP)),                                                                \
          CYRDreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                            \
   MODULE(CLAYOUT, cLAYOUT, (), "CLAYOUT@cLAYOUT", kNoSlot, NoBlock, kExec,                                   \
          (),                                                                                                 \

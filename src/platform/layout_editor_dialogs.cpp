@@ -326,6 +326,8 @@ class PanelDialog : public QDialog {
     static const char* const labels[] = {"X:", "Y:", "Width:", "Height:", "Viewport X:", "Viewport Y:"};
     for (int f = 0; f < kPanelFields; ++f) {
       m_edits[f] = NumberEdit(this);
+      // A place or size is a whole number: other text is not taken.
+      m_edits[f]->setValidator(new QIntValidator(-99999999, 999999999, m_edits[f]));
       m_edits[f]->setText(QString::number(form.values[f]));
       QObject::connect(m_edits[f], &QLineEdit::textEdited, this, [this, f](const QString& text) {
         if (m_events) m_events->OnPanelField(f, Number(text), true);

@@ -399,12 +399,23 @@ unsigned Bits(Qt::KeyboardModifiers m) {
   return ((m & Qt::ShiftModifier) ? kPlatformShift : 0u) | ((m & Qt::ControlModifier) ? kPlatformCtrl : 0u);
 }
 
-// Notes the modifiers of every key press of the application.
+// Notes the modifiers of every key event of the application: those held
+// now, and those that came with a key pressed since the last take. Asking the
+// window system instead would wait for its answer inside the frame.
 class ModifierTracker : public QObject {
  public:
-  unsigned seen = 0;
+  unsigned seen = 0, held = 0;
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) seen |= Bits(static_cast<QKeyEvent*>(event)->modifiers());
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    held = Bits(key->modifiers());
+    // A modifier's own release may still report it as held.
+    if (event->type() == QEvent::KeyRelease) {
+      if (key->key() == Qt::Key_Shift) held &= ~kPlatformShift;
+      if (key->key() == Qt::Key_Control) held &= ~kPlatformCtrl;
+    } else {
+      seen |= held;
+    }
     return false;
   }
 };
@@ -422,7 +433,7 @@ unsigned PlatformTakeKeyModifiers() {
     tracker->setParent(app);
     app->installEventFilter(tracker);
   }
-  const unsigned bits = tracker->seen | Bits(QGuiApplication::queryKeyboardModifiers());
+  const unsigned bits = tracker->seen | tracker->held;
   tracker->seen = 0;
   return bits;
 }

@@ -290,10 +290,18 @@ class PlatformPanelWindows {
     if (x) *x = 0;
     if (y) *y = 0;
   }
+  // The cursor a panel window shows: the window system's own, the arrow, or
+  // the lesson's pointing hand.
+  virtual void SetPanelCursor(void* window, int32_t look) { (void)window, (void)look; }
   // The system has a wheel mouse; the double-click time, ms.
   virtual bool HasWheelMouse() { return true; }
   virtual int32_t DoubleClickTime() { return 500; }
 };
+
+// Looks of SetPanelCursor.
+constexpr int32_t kPlatformCursorDefault = 0;
+constexpr int32_t kPlatformCursorArrow = 1;
+constexpr int32_t kPlatformCursorLesson = 2;
 
 // The implementation in use: Qt's, unless a test has put its own in place.
 PlatformPanelWindows& PlatformPanels();

@@ -48,8 +48,11 @@ class PanelWidget : public QWidget {
   // the scroll bars.
   QRect ClientArea() const;
   QPoint ClientOrigin() const { return QPoint(m_border, m_border); }
-  void Invalidate(const QRect& r) {
+  // Erasing fills the rectangle with the window's background colour before
+  // the library paints it.
+  void Invalidate(const QRect& r, bool erase) {
     m_invalid |= r;
+    if (erase) m_erase |= r;
     update(r.translated(ClientOrigin()));
   }
   // Runs the library's paint of what is marked into the backing image.
@@ -80,7 +83,7 @@ class PanelWidget : public QWidget {
   void Scrolled(bool vertical, int action);
 
   int m_border;
-  QRegion m_invalid;
+  QRegion m_invalid, m_erase;
   QScrollBar* m_hbar;
   QScrollBar* m_vbar;
   bool m_dragging = false;
@@ -393,7 +396,19 @@ class QtPanelWindows : public PlatformPanelWindows {
     if (QWidget* w = Widget(window)) w->setWindowTitle(QtPanelText(text));
   }
 
-  void Invalidate(void* window, const PlatformRect* rect, bool) override {
+  void SetPanelCursor(void* window, int32_t look) override {
+    QWidget* w = Widget(window);
+    if (!w) return;
+    if (look == kPlatformCursorLesson) {
+      w->setCursor(Qt::PointingHandCursor);
+    } else if (look == kPlatformCursorArrow) {
+      w->setCursor(Qt::ArrowCursor);
+    } else {
+      w->unsetCursor();
+    }
+  }
+
+  void Invalidate(void* window, const PlatformRect* rect, bool erase) override {
     QWidget* w = Widget(window);
     if (!w) return;
     const QRect c = ClientOf(w);
@@ -402,7 +417,7 @@ class QtPanelWindows : public PlatformPanelWindows {
              : QRect(QPoint(), c.size());
     if (r.isEmpty()) return;
     if (auto* p = dynamic_cast<PanelWidget*>(w)) {
-      p->Invalidate(r);
+      p->Invalidate(r, erase);
     } else {
       // The main window: the top panel draws into it.
       m_mainInvalid[window] |= r;
@@ -685,6 +700,11 @@ void PanelWidget::PaintInvalid() {
   if (m_invalid.isEmpty()) return;
   const QRect r = m_invalid.boundingRect();
   m_invalid = QRegion();
+  if (QImage* image = QtPanels().ImageOf(this); image && !m_erase.isEmpty()) {
+    QPainter painter(image);
+    for (const QRect& e : m_erase) painter.fillRect(e, palette().color(QPalette::Window));
+  }
+  m_erase = QRegion();
   QtPanels().SendPaint(this, r);
 }
 
@@ -762,6 +782,7 @@ void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
     move(e->globalPosition().toPoint() - m_dragOffset);
     return;
   }
+  Send(PANEL_MSG_SET_CURSOR, 0, 0);
   SendMouse(PANEL_MSG_MOUSE_MOVE, e->position().toPoint());
 }
 

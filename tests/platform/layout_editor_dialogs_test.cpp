@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -117,6 +119,62 @@ TEST_F(LayoutEditorDialogsTest, TheModifierWatchBelongsToEachApplication) {
   EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
   PlatformShutdownGui();
   ASSERT_TRUE(TestGui());
+  EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
+}
+
+// Panel Properties takes whole numbers only: letters typed into X reach no
+// one, digits do.
+TEST_F(LayoutEditorDialogsTest, PanelPropertiesTakeWholeNumbersOnly) {
+  struct Events : PlatformPanelPropertiesEvents {
+    std::vector<std::pair<int, int>> fields;
+    void OnPanelField(int field, int value, bool) override { fields.emplace_back(field, value); }
+    void OnPanelSize(const std::string&) override {}
+    void OnPanelKeepAspect(bool) override {}
+    void OnPanelVirtual(bool) override {}
+    void OnPanelScale(bool) override {}
+    void OnPanelClosed(bool) override {}
+  } events;
+  PlatformPanelPropertiesForm form;
+  form.name = "MCP";
+  form.values[kPanelX] = 40;
+  auto view = PlatformOpenPanelProperties(nullptr, form, &events, nullptr);
+  ASSERT_TRUE(view);
+  auto* dialog = static_cast<QWidget*>(view->Handle());
+  QLineEdit* x = nullptr;
+  for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+    if (e->text() == "40") x = e;
+  ASSERT_NE(x, nullptr);
+  x->selectAll();
+  QTest::keyClicks(x, "abc");
+  EXPECT_EQ(x->text(), "40");
+  EXPECT_TRUE(events.fields.empty());
+  x->selectAll();
+  QTest::keyClicks(x, "12");
+  ASSERT_FALSE(events.fields.empty());
+  EXPECT_EQ(events.fields.back(), std::make_pair(int{kPanelX}, 12));
+}
+
+// The modifiers come with the key events: one held with a key counts until
+// its own release, one that came with a press counts once.
+TEST_F(LayoutEditorDialogsTest, ModifiersComeWithTheKeyEvents) {
+  QWidget w;
+  // Each event as the window system reports it: the modifiers held before it.
+  const auto key = [&w](QEvent::Type type, int code, Qt::KeyboardModifiers held) {
+    QKeyEvent e(type, code, held);
+    QApplication::sendEvent(&w, &e);
+  };
+  EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+  key(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  key(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(PlatformTakeKeyModifiers(), kPlatformCtrl);
+  EXPECT_EQ(PlatformTakeKeyModifiers(), kPlatformCtrl);  // still held
+  key(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
+  key(QEvent::KeyPress, Qt::Key_F11, Qt::ShiftModifier);
+  key(QEvent::KeyRelease, Qt::Key_F11, Qt::ShiftModifier);
+  key(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_EQ(PlatformTakeKeyModifiers(), kPlatformShift);  // came with F11
   EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
 }
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <map>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "exec/file_write.h"
 #include "exec/fixed_text.h"
@@ -77,7 +79,90 @@ bool MayWrite(const std::string& path) {
   return ::access(folder.c_str(), W_OK) == 0;
 }
 
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// What a comment block stands before: a layout's line ("L" and its name,
+// which becomes the current layout) or a placement ("P", the current
+// layout's name and the panel's), in capitals; false for any other line.
+bool CommentKey(std::string_view line, std::string* layout, std::string* key) {
+  auto between = [&](char open, char close) {
+    const size_t a = line.find(open);
+    const size_t b = a == std::string_view::npos ? a : line.find(close, a + 1);
+    return b == std::string_view::npos ? std::string() : std::string(line.substr(a + 1, b - a - 1));
+  };
+  const auto numbered = [&](std::string_view tag) {
+    return line.size() > tag.size() && YrdaStartsNoCase(line, tag) && line[tag.size()] >= '0' &&
+           line[tag.size()] <= '9';
+  };
+  if (numbered("@CONFIG")) {
+    *layout = between('{', '}');
+    *key = "L" + *layout;
+  } else if (numbered("@YRDA")) {
+    *key = "P" + *layout + "/" + between(':', ',');
+  } else {
+    return false;
+  }
+  for (char& c : *key) c = TextUpper(c);
+  return true;
+}
+
 }  // namespace
+
+std::string LayoutKeepComments(const std::string& before, const std::string& composed) {
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      out.emplace_back(text.data() + start, end - start);
+      start = end + 1;
+    }
+    return out;
+  };
+  // Each block of comments of the file before, by what follows it.
+  std::map<std::string, std::string> blocks;
+  std::string pending, header, end, layout, key;
+  bool layoutSeen = false;
+  for (std::string_view raw : lines(before)) {
+    const std::string_view t = Trimmed(raw);
+    if (t.empty() || YrdaStartsNoCase(t, kYrdaFileHeader)) continue;
+    if (t.substr(0, 2) == "//") {
+      // The writer's own form of a set without a default is no comment.
+      if (!YrdaStartsNoCase(t, "//@DEFAULT_CONFIG")) pending.append(raw).append("\n");
+      continue;
+    }
+    if (CommentKey(t, &layout, &key)) {
+      blocks[key] += pending;
+      layoutSeen = true;
+    } else {
+      (layoutSeen ? end : header) += pending;
+    }
+    pending.clear();
+  }
+  end += pending;
+  std::string out;
+  layout.clear();
+  bool first = true;
+  for (std::string_view line : lines(composed)) {
+    if (CommentKey(line, &layout, &key)) {
+      if (auto it = blocks.find(key); it != blocks.end()) {
+        out += it->second;
+        blocks.erase(it);
+      }
+    }
+    out.append(line).append("\n");
+    if (first) out += header;
+    first = false;
+  }
+  // The comments of layouts and placements gone are kept at the end.
+  for (const auto& [gone, text] : blocks) end += text;
+  return out + end;
+}
 
 std::string LayoutComposeConfiguration(const YRDA_CFGSET& set, const LayoutFullSize& fullSize) {
   const int32_t count = set.configs ? std::clamp(set.count, 0, set.capacity) : 0;
@@ -116,8 +201,10 @@ LayoutWriteResult LayoutWriteConfiguration(char* path, const char* folder, const
   } else if (read != WholeFileResult::kMissing) {
     return LayoutWriteResult::kWriteFailed;
   }
-  if (WriteFileReplacing(target, LayoutComposeConfiguration(set, fullSize)) != FileWriteResult::kOk)
-    return LayoutWriteResult::kWriteFailed;
+  // The comments of the file before stay where they were.
+  const std::string text = LayoutKeepComments(read == WholeFileResult::kOk ? before : std::string(),
+                                              LayoutComposeConfiguration(set, fullSize));
+  if (WriteFileReplacing(target, text) != FileWriteResult::kOk) return LayoutWriteResult::kWriteFailed;
   return LayoutWriteResult::kOk;
 }
 

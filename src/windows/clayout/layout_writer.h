@@ -16,6 +16,12 @@ using LayoutFullSize = std::function<bool(const char* panel, int32_t* width, int
 // line. Numbers are written in the C locale whatever the desktop's.
 std::string LayoutComposeConfiguration(const YRDA_CFGSET& set, const LayoutFullSize& fullSize);
 
+// composed with the comment lines of the file before (before) where they
+// stood: those at the top after the first line, those before a layout or a
+// placement before the same layout or placement (names without regard to
+// case), the rest (and those of layouts and placements gone) at the end.
+std::string LayoutKeepComments(const std::string& before, const std::string& composed);
+
 enum class LayoutWriteResult {
   kOk = 0,
   kNoPath,       // the path is empty

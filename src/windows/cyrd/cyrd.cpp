@@ -13,8 +13,10 @@
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "exec/text_format.h"
+#include "ios/cios_output.h"
 #include "lesson/clpn.h"
 #include "lesson/keystroke_filter.h"
+#include "lesson/keystroke_playback.h"
 #include "lesson/keystroke_recorder.h"
 #include "lesson/lesson_panel_requests.h"
 #include "platform/message_box.h"
@@ -137,6 +139,7 @@ void CYRD::ReadInputs() {
     r.editorActive = e->active;
     r.editMode = e->active;
     r.floating = e->active;
+    r.keepAspect = e->keepAspect;
     r.showEditorLayout = e->layoutPulse;
     if (e->layoutPulse) Copy(r.layoutName, e->layoutName);
     r.readLayoutFile = e->configurationPulse;
@@ -158,6 +161,11 @@ void CYRD::ReadInputs() {
   if (const CSNAPOutput* snap = ModuleData<kSlotCSNAP>()) {
     snapRestored = snap->restored;
     snapKeepPanels = snap->keepPanels;
+  }
+  // The station runs after the host: last frame's switch and request.
+  if (const CIOSOutput* station = ModuleData<kSlotCIOS>()) {
+    filterSuspended = station->lessonHoldSwitch;
+    navigatorRequest = station->navigatorRequest;
   }
 }
 
@@ -215,7 +223,7 @@ int CYRD::Init() {
       s.configSet = s.configLoad;
     }
   }
-  s.cursorMode = nullptr;
+  s.cursorMode = &lesson.cursorMode;
   s.seqRunning = &lesson.sequenceRunning;
   YRDAsetNavigatorStyle(kYrdaNavListOnly);
   s.seqTraineeTurn = &lesson.traineeTurn;
@@ -263,6 +271,8 @@ int CYRD::Frame() {
   if (snapRestored) {
     YRDAsnapTakeRestored(SNAPglobals());
     if (!snapKeepPanels) YRDArestoreShownPanels();
+    // The restored panels may cover an open navigator.
+    YRDAshowNavigator(2);
   }
   Step();
   Publish();
@@ -276,6 +286,7 @@ void CYRDtakeLessonBlock(const LessonPlayerBlock& b, CYRD_REQUESTS* r, CYRD_LESS
   // The keystroke sequence: played, waited for, or recorded.
   l->sequenceRunning = QLPE_Keyseq.playing;
   l->traineeTurn = b.awaitingKeystrokes;
+  l->cursorMode = static_cast<uint8_t>(QLPE_KeyseqPlay.cursorMode);
   r->inputFilter = b.awaitingKeystrokes;
   l->filterPanelInput = [](int32_t action, int32_t x, int32_t y) -> int32_t {
     return QLPE_FilterPanelInput(action, x, y);
@@ -305,6 +316,7 @@ void CYRDtakeLessonBlock(const LessonPlayerBlock& b, CYRD_REQUESTS* r, CYRD_LESS
   }
   // The editor's placement: the panel floats for the author to move and size.
   r->floating = b.panelTest;
+  r->keepAspect = b.panelKeepAspect;
   r->placedByLayout = 0;
 }
 
@@ -391,6 +403,7 @@ void CYRD::Step() {
       output.floatingGone = 1;
       output.floatingName[0] = 0;
     }
+    if (YRDA_PANEL* p = YRDAfindPanel(s.topPanel, name)) p->keepAspect = r.keepAspect;
   }
   YRDAsetEditMode(r.editMode);
   YRDA_PANEL* selected = YRDAgetSelectedPanel();

@@ -29,6 +29,7 @@ struct CYRD_REQUESTS {
   int32_t x, y, width, height, viewX, viewY;
   double xFactor, yFactor;
   uint8_t floating, typeFlag, placedByLayout;
+  uint8_t keepAspect;  // a floating panel resized by hand keeps its proportions
   uint8_t editMode;
   uint8_t editorActive;
   YRDA_CFGSET* editorConfig;  // the layout editor's configuration, or null
@@ -43,6 +44,7 @@ struct CYRD_LESSON {
   uint8_t cockpitFreed;     // the lesson lets the trainee use every panel
   uint8_t sequenceRunning;  // a keystroke sequence plays
   uint8_t traineeTurn;      // it waits for the trainee's keystrokes: the panels take the mouse
+  uint8_t cursorMode;       // over panels: 1 the lesson's cursor, 2 the arrow, 0 no override
   YRDA_LTRB panRect;
   uint8_t panRequest;
   // 0 refuses the press (1) or release (2) at the screen point; action 3

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <sys/stat.h>
 
 #include <clocale>
@@ -129,6 +132,29 @@ TEST_F(LayoutWriterTest, TheBundledPanelSetIsWrittenAndReadBackUnchangedUnderACo
   EXPECT_EQ(dir.Read("again.cfg"), text);
   for (const char* panel : kBundledPanels)
     EXPECT_NE(text.find(std::string(":") + panel + ","), std::string::npos);
+}
+
+// Saved over itself, the bundled panel set keeps its comments where they
+// were: it reads back byte for byte. Comments of a layout gone stay, at the end.
+TEST_F(LayoutWriterTest, SavingKeepsTheCommentsOfTheFileBefore) {
+  std::ifstream in(std::string(TARVEN_FIXTURES) + "/../../data/panels/panelset.cfg", std::ios::binary);
+  const std::string bundled((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(bundled.find("\n// "), std::string::npos);
+  dir.Write("panelset.cfg", bundled);
+  const std::string path = (dir / "panelset.cfg").string();
+  ASSERT_EQ(YRDAcfgLoad(path.c_str(), &set, 1), 0);
+  Write("panelset.cfg");
+  EXPECT_EQ(dir.Read("panelset.cfg"), bundled);
+
+  const std::string before =
+      "@VKTYRDAv1.0\n// top\n@CONFIG:@CONFIG_002\n//@DEFAULT_CONFIG=\n\n// of A\n@CONFIG000:{A},1,0\n"
+      "// of the MCP\n@YRDA000:MCP,0,0,10,10\n\n// of B\n@CONFIG001:{B},0,0\n// last\n";
+  const std::string composed =
+      "@VKTYRDAv1.0\n@CONFIG:@CONFIG_001\n//@DEFAULT_CONFIG=\n\n"
+      "@CONFIG000:{a},1,0\n@YRDA000:mcp,0,0,20,20\n\n";
+  EXPECT_EQ(LayoutKeepComments(before, composed),
+            "@VKTYRDAv1.0\n// top\n@CONFIG:@CONFIG_001\n//@DEFAULT_CONFIG=\n\n// of A\n@CONFIG000:{a},1,0\n"
+            "// of the MCP\n@YRDA000:mcp,0,0,20,20\n\n// last\n// of B\n");
 }
 
 TEST_F(LayoutWriterTest, LinesOfTheFormat) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "../yrda/panel_screen_fixture.h"
 #include "exec/text_format.h"
 #include "lesson/keystroke_filter.h"
+#include "lesson/keystroke_playback.h"
 #include "lesson/lesson_player.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
@@ -468,6 +470,38 @@ TEST_F(PanelHost, NavigatorRequestsOpenTheNavigatorUnlessAPanelFloats) {
   }
   host->requests.floating = host->requests.editorActive = 0;
   host->navigatorRequest = 0;
+}
+
+// A restored snapshot's panels come up over a shown navigator, which the
+// host then raises; a hidden one stays hidden.
+TEST_F(PanelHost, ARestoreRaisesAShownNavigator) {
+  host->navigatorRequest = 1;
+  host->Run(XEQ_RUN, 0.1);
+  host->navigatorRequest = 0;
+  YRDA_NAVIGATOR& n = YRDAstate().navigator;
+  ASSERT_NE(n.window, nullptr);
+  windows.raised.clear();
+  host->snapRestored = 1;
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_EQ(std::count(windows.raised.begin(), windows.raised.end(), n.window), 1);
+  windows.ShowWindow(n.window, false);
+  windows.raised.clear();
+  host->Run(XEQ_RUN, 0.1);
+  host->snapRestored = 0;
+  EXPECT_EQ(std::count(windows.raised.begin(), windows.raised.end(), n.window), 0);
+  EXPECT_FALSE(windows.IsVisible(n.window));
+}
+
+// The lesson's cursor mode is copied with its block every frame.
+TEST(PanelHostLesson, TheCursorModeComesWithTheLessonsBlock) {
+  LessonPlayerBlock b{};
+  CYRD_REQUESTS r{};
+  CYRD_LESSON l{};
+  for (int32_t mode : {1, 2}) {
+    QLPE_KeyseqPlay.cursorMode = mode;
+    CYRDtakeLessonBlock(b, &r, &l);
+    EXPECT_EQ(l.cursorMode, mode);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstring>
+#include <string>
 
 #include "fake_panel_windows.h"
 #include "panel_screen_fixture.h"
+#include "support/pixel_compare.h"
 #include "windows/yrda/core/panel_ops.h"
 #include "windows/yrda/hotspots/hit_test.h"
 #include "windows/yrda/layout/panel_open.h"
@@ -125,6 +129,51 @@ TEST_F(HighlightTest, ModesAndStyles) {
   YRDAhotspotHighlightRect(Key(), &r);
   EXPECT_EQ(r.left, 18);
   EXPECT_EQ(r.bottom, 62);
+}
+
+// The half-circle arrows of styles 12 to 15 inside their frames: left or
+// right half, head at the foot or the top, against their reference pictures.
+TEST_F(HighlightTest, HalfCircleArrowsMatchTheirPictures) {
+  YRDA_HOTSPOT& h = Power();
+  h.rectCurrent = {100, 90, 148, 126};
+  h.highlightOriginCurrent = {100, 90};
+  h.highlightMode = kYrdaHighlightAlways;
+  const PlatformPixels px = windows.WindowSurface(cdu->window)->Pixels();
+  for (int32_t style : {12, 13, 14, 15}) {
+    for (int32_t y = 86; y < 130; ++y)
+      for (int32_t x = 96; x < 152; ++x) px.bits[y * px.stride + x] = Px(kCduBackground);
+    h.highlightStyle = style;
+    YRDAhotspotHighlight(&h, cdu, 1);
+    const QImage picture = QImage(reinterpret_cast<const uchar*>(px.bits), px.width, px.height, px.stride * 4,
+                                  QImage::Format_ARGB32)
+                               .copy(96, 86, 56, 44);
+    const std::string name = "arrow_" + std::to_string(style);
+    EXPECT_TRUE(MatchesPicture(picture, std::string(TARVEN_FIXTURES) + "/yrda/highlights/" + name + ".png",
+                               "highlight_" + name, PixelTolerance{0, 0.0}));
+  }
+}
+
+// A frame of style 1 or 16 over a hotspot whose first look is a picture
+// reaches 5 pixels below the picture; other styles keep the hotspot's height.
+TEST_F(HighlightTest, AFrameOverAPictureReachesBelowIt) {
+  Key().actions[0] = kYrdaActBitmap;
+  Key().actionObjects[0] = &cdu->bitmapSets[0];  // 150 high
+  Key().bitmapPosCurrent = {20, 52};
+  const struct {
+    int32_t style, bottom;
+  } cases[] = {{0, 61}, {1, 52 + 150 + 5 + 1}, {16, 52 + 150 + 5 + 1}, {3, 61}};
+  for (const auto& c : cases) {
+    Key().highlightStyle = c.style;
+    YRDA_LTRB r;
+    YRDAhotspotHighlightRect(Key(), &r);
+    EXPECT_EQ(r.bottom, c.bottom) << c.style;
+    EXPECT_EQ(r.top, 49) << c.style;
+  }
+  Key().actions[0] = kYrdaActRect;  // not a picture
+  Key().highlightStyle = 1;
+  YRDA_LTRB r;
+  YRDAhotspotHighlightRect(Key(), &r);
+  EXPECT_EQ(r.bottom, 61);
 }
 
 TEST_F(HighlightTest, ALabelThatNeverFitsStopsAtTheSmallestFontAndIsCut) {

@@ -213,6 +213,7 @@ TEST_F(HotspotActionsTest, ASpannedHotspotGetsItsOwnSizeBack) {
   YRDAhotspotSpan("MCP", "AP", "LNAV", "HDG", "FD", 0);
   EXPECT_EQ(H(0).rectCurrent.right, 190);
   EXPECT_EQ(H(0).rectCurrent.bottom, 120);
+  EXPECT_EQ(H(0).hidden, 1) << "its highlight would cover the hotspots it spans";
   for (int i = 1; i < 4; ++i) {
     EXPECT_EQ(H(i).disabled, 1) << i;
     EXPECT_EQ(H(i).hidden, 1) << i;

@@ -156,14 +156,18 @@ TEST_F(HotspotGeometryTest, SliderValueAtAHotspotIsTheValueDrawnThere) {
   EXPECT_EQ(YRDAsliderValueAtHotspot("LEVERS", "none", 0, 0, 0, &v, 0), 0);
 }
 
-TEST_F(HotspotGeometryTest, InvalidateRepaintsTheHighlightBox) {
+// What the highlight covers, its pen included: a pen of 3 reaches 2 pixels
+// beyond the hotspot's rectangle drawn at the highlight's origin.
+TEST_F(HotspotGeometryTest, InvalidateRepaintsWhatTheHighlightCovers) {
   EXPECT_EQ(YRDAhotspotInvalidate("LEVERS", "FLAP"), 0);  // no window
   panel->window = FakeWindow(1);
   windows.Create(panel->window, {0, 0, 300, 300});
+  Flap().highlightOriginCurrent = {12, 14};
+  Flap().highlightPenWidth = 3;
   EXPECT_EQ(YRDAhotspotInvalidate("LEVERS", "FLAP"), 1);
   ASSERT_EQ(windows.repaints.size(), 1u);
-  EXPECT_EQ(windows.repaints[0].rect.left, 10);
-  EXPECT_EQ(windows.repaints[0].rect.right, 30);
+  const PlatformRect& r = windows.repaints[0].rect;
+  EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}), (std::vector<int32_t>{10, 12, 34, 26}));
   EXPECT_FALSE(windows.repaints[0].erase);
 }
 

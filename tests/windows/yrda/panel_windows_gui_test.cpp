@@ -2,17 +2,22 @@
 // clicks and keys synthesised through Qt's test functions.
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <cstdlib>
 
 #include "platform/main_window.h"
 #include "platform/qt_panel_windows.h"
 #include "real_windows_fixture.h"
 #include "windows/yrda/hotspots/hit_test.h"
 #include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/layout/panel_place.h"
 #include "windows/yrda/window/mouse_queue.h"
 #include "windows/yrda/window/panel_window.h"
+#include "windows/yrda/window/window_state.h"
 
 namespace {
 
@@ -131,6 +136,60 @@ TEST_F(PanelWindowsGui, AFloatingPanelIsDraggedByItsBodyAndClosedByARightClick) 
   EXPECT_FALSE(cdu->shown);
   EXPECT_EQ(cdu->window, nullptr);
   EXPECT_FALSE(w->isVisible());
+}
+
+// Sized by the user to a larger window, a floating panel that keeps its
+// proportions grows as far as they fit; the rest of the window is erased.
+TEST_F(PanelWindowsGui, AFloatingPanelResizedKeepsItsAspectAndErasesTheRest) {
+  YRDAinstallPlacementOps();
+  cdu->floating = 1;
+  cdu->keepAspect = 1;
+  cdu->design = {0, 0, 200, 150};
+  ASSERT_EQ(YRDAnew(cdu, 100, 60, 0, 0), 1);
+  QWidget* w = Window(cdu);
+  QTest::qWait(20);
+  YRDAwindowState().sizing = 1;  // a border is being dragged
+  w->resize(400, 400);
+  QTest::qWait(50);
+  YRDAwindowState().sizing = 0;
+  EXPECT_DOUBLE_EQ(cdu->xScale, 2.0);
+  EXPECT_DOUBLE_EQ(cdu->yScale, 2.0);
+  EXPECT_EQ(cdu->placed.right - cdu->placed.left, 400);
+  EXPECT_EQ(cdu->placed.bottom - cdu->placed.top, 300);
+  const QImage image = Image(cdu);
+  const QRgb erased = w->palette().color(QPalette::Window).rgb();
+  // The background drawn at twice its size, within a step of its colour.
+  EXPECT_LE(std::abs(qBlue(image.pixel(5, 295)) - 0x40), 4);
+  EXPECT_LE(std::abs(qRed(image.pixel(395, 295)) - 0x20), 4);
+  EXPECT_EQ(image.pixel(5, 305), erased) << "a stale strip below the panel";
+  EXPECT_EQ(image.pixel(395, 395), erased);
+  if (const char* out = std::getenv("TARVEN_PANEL_SCREENSHOT")) main->grab().save(out);
+}
+
+// The lesson's cursor mode: its pointing hand over the panels, the arrow, or
+// the window system's own.
+TEST_F(PanelWindowsGui, TheLessonsCursorModeChoosesTheCursorOverPanels) {
+  ASSERT_EQ(YRDAnew(cdu, 100, 60, 0, 0), 1);
+  QWidget* w = Window(cdu);
+  uint8_t mode = 0;
+  YRDAstate().cursorMode = &mode;
+  const struct {
+    uint8_t mode;
+    bool set;
+    Qt::CursorShape shape;
+  } cases[] = {{1, true, Qt::PointingHandCursor}, {2, true, Qt::ArrowCursor}, {0, false, Qt::ArrowCursor}};
+  int x = 30;
+  for (const auto& c : cases) {
+    mode = c.mode;
+    const QPointF at(x++, 35);
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    EXPECT_EQ(w->testAttribute(Qt::WA_SetCursor), c.set) << int{c.mode};
+    if (c.set) {
+      EXPECT_EQ(w->cursor().shape(), c.shape) << int{c.mode};
+    }
+  }
+  YRDAstate().cursorMode = nullptr;
 }
 
 TEST(PanelKeyCodes, QtKeysMapToTheCodesPanelFilesUse) {

@@ -8,6 +8,7 @@
 
 #include "fake_panel_windows.h"
 #include "panel_screen_fixture.h"
+#include "windows/yrda/hotspots/hotspot_geometry.h"
 #include "windows/yrda/layout/panel_open.h"
 
 namespace {
@@ -74,6 +75,21 @@ TEST_F(TooltipTest, RegisteringAgainReplacesTextsWithoutAddingTools) {
   YRDAtooltipDestroy();
   EXPECT_EQ(YRDAtooltipAddTool(cdu->window, 0, 0, 0, 1, 1, "x"), 0);
   EXPECT_EQ(Tip(cdu->window, 30, 35), "(none)");
+}
+
+// A hotspot's tooltip set while its panel is on screen is the tip shown at
+// once, on a hotspot that had none too; an unchanged text registers nothing.
+TEST_F(TooltipTest, ATooltipSetAtRunTimeIsShownAtOnce) {
+  ASSERT_EQ(YRDAtooltipAddPanel("CDUL", nullptr), 1);
+  ASSERT_EQ(YRDAhotspotSetTooltip("CDUL", "LSK01L", "Runway"), 1);
+  EXPECT_EQ(Tip(cdu->window, 30, 35), "Runway");
+  ASSERT_EQ(YRDAhotspotSetTooltip("CDUL", "LSK02L", "Take off"), 1);
+  EXPECT_EQ(Tip(cdu->window, 30, 55), "Take off");
+  YRDAtooltipDestroy();
+  ASSERT_EQ(YRDAtooltipCreate(FakeWindow(1)), 1);
+  EXPECT_EQ(YRDAhotspotSetTooltip("CDUL", "LSK01L", "Runway"), 1);
+  EXPECT_EQ(Tip(cdu->window, 30, 35), "(none)");
+  EXPECT_EQ(YRDAhotspotSetTooltip("CDUL", "NONE", "x"), 0);
 }
 
 TEST_F(TooltipTest, TheChildrenOfAVirtualPanelKeepTheirToolsApart) {

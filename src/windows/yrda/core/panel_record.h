@@ -112,6 +112,8 @@ struct YRDA_PANEL {
   int32_t dimLevel;  // 0-100
   // Source.
   char fileName[kYrdaPathSize];  // the panel file as named, relative to the panel folder; written back
+  // Window: a resize by the user keeps the design's width to height.
+  uint8_t keepAspect;
 };
 
 // The child panel of action i of a hotspot, or null.

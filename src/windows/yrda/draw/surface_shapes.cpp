@@ -88,7 +88,12 @@ void YRDAshapeLine(PlatformSurface* dc, int32_t x0, int32_t y0, int32_t x1, int3
   Touch(dc, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1);
 }
 
-void YRDAshapeEllipse(PlatformSurface* dc, const PlatformRect& r, const uint32_t* pen, const uint32_t* fill) {
+namespace {
+
+// The ellipse inscribed in r, its outline only in the columns from xMin to
+// xMax - 1.
+void Ellipse(PlatformSurface* dc, const PlatformRect& r, const uint32_t* pen, const uint32_t* fill,
+             int64_t xMin, int64_t xMax) {
   Target t;
   if (!Open(dc, &t)) return;
   const double w = static_cast<double>(r.right) - r.left, h = static_cast<double>(r.bottom) - r.top;
@@ -102,6 +107,9 @@ void YRDAshapeEllipse(PlatformSurface* dc, const PlatformRect& r, const uint32_t
     const double v = (y + 0.5 - cy) / b;
     return v * v >= 1 ? -1.0 : a * std::sqrt(1 - v * v);
   };
+  const auto outline = [&](int64_t from, int64_t to, int64_t y) {
+    t.Span(std::max(from, xMin), std::min(to, xMax), y, *pen);
+  };
   for (int64_t y = y0; y < y1; ++y) {
     const double hw = half(y);
     if (hw < 0) continue;
@@ -113,9 +121,24 @@ void YRDAshapeEllipse(PlatformSurface* dc, const PlatformRect& r, const uint32_t
       const double inner = std::min(std::max(half(y - 1), 0.0), std::max(half(y + 1), 0.0));
       const int64_t i0 = static_cast<int64_t>(std::ceil(cx - inner - 0.5)),
                     i1 = static_cast<int64_t>(std::floor(cx + inner - 0.5)) + 1;
-      t.Span(x0, std::max(x0 + 1, std::min(i0, x1)), y, *pen);
-      t.Span(std::min(x1 - 1, std::max(i1, x0)), x1, y, *pen);
+      outline(x0, std::max(x0 + 1, std::min(i0, x1)), y);
+      outline(std::min(x1 - 1, std::max(i1, x0)), x1, y);
     }
   }
   Touch(dc, r.left, r.top, r.right, r.bottom);
+}
+
+}  // namespace
+
+void YRDAshapeEllipse(PlatformSurface* dc, const PlatformRect& r, const uint32_t* pen, const uint32_t* fill) {
+  Ellipse(dc, r, pen, fill, INT64_MIN / 2, INT64_MAX / 2);
+}
+
+void YRDAshapeHalfEllipse(PlatformSurface* dc, const PlatformRect& r, uint32_t pen, int side) {
+  const int64_t middle = (int64_t{r.left} + r.right) / 2;
+  if (side < 0) {
+    Ellipse(dc, r, &pen, nullptr, INT64_MIN / 2, middle + 1);
+  } else {
+    Ellipse(dc, r, &pen, nullptr, middle, INT64_MAX / 2);
+  }
 }

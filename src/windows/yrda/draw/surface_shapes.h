@@ -15,3 +15,6 @@ void YRDAshapeRect(PlatformSurface* dc, const PlatformRect& r, const uint32_t* p
 void YRDAshapeLine(PlatformSurface* dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t pen);
 // The ellipse inscribed in r.
 void YRDAshapeEllipse(PlatformSurface* dc, const PlatformRect& r, const uint32_t* pen, const uint32_t* fill);
+// One half of the outline of the ellipse inscribed in r: the left half (side
+// < 0) or the right half (side > 0), each with the middle column.
+void YRDAshapeHalfEllipse(PlatformSurface* dc, const PlatformRect& r, uint32_t pen, int side);

@@ -68,6 +68,26 @@ void DrawLabel(PlatformSurface* dc, const PlatformRect& r, const char* text, Pla
   if (font) w.ReleaseFont(font);
 }
 
+// A half-circle arrow: 12 and 14 turn on the left half, 13 and 15 on the
+// right; 12 and 13 end at the bottom, 14 and 15 at the top, where the head is.
+void DrawArrow(PlatformSurface* dc, const PlatformRect& r, int32_t style, uint32_t pen) {
+  const int32_t w = r.Width(), h = r.Height();
+  const bool leftHalf = style == 12 || style == 14, atBottom = style == 12 || style == 13;
+  const PlatformRect arc{leftHalf ? r.left + w / 3 : r.left, r.top + h / 6,
+                         leftHalf ? r.right : r.right - w / 3, r.bottom - h / 6};
+  const int32_t a = arc.Width(), b = arc.Height(), mx = arc.left + a / 2;
+  YRDAshapeHalfEllipse(dc, arc, pen, leftHalf ? -1 : 1);
+  // The head's two strokes meet at the arc's end, pointing along it.
+  const int32_t tipY = atBottom ? arc.bottom : arc.top, dir = atBottom ? 1 : -1;
+  const int32_t side = leftHalf ? -1 : 1;
+  const auto stroke = [&](int32_t x, int32_t y) {  // from the tip, both ends drawn
+    YRDAshapeLine(dc, mx, tipY, x, y, pen);
+    YRDAshapeLine(dc, x, y, x + 1, y, pen);
+  };
+  stroke(mx + side * a / 4, tipY + dir * b / 8);
+  stroke(mx + side * a / 8, tipY - dir * b / 4);
+}
+
 void DrawShape(const YRDA_HOTSPOT& h, YRDA_PANEL* panel) {
   void* window = panel->window;
   if (!YRDAdrawsInParent(panel, window) && !(panel->shown && window)) return;
@@ -97,6 +117,7 @@ void DrawShape(const YRDA_HOTSPOT& h, YRDA_PANEL* panel) {
   if (h.highlightStyle == 3 || h.highlightStyle == 4)
     YRDAshapeLine(d.dc, r.left + ix, my, r.right - ix, my, pen);
   if (h.highlightStyle == 3) YRDAshapeLine(d.dc, mx, r.top + iy, mx, r.bottom - iy, pen);
+  if (h.highlightStyle >= 12 && h.highlightStyle <= 15) DrawArrow(d.dc, r, h.highlightStyle, pen);
   DrawLabel(d.dc, r, Label(h), colour);
   YRDApanelDCDone(d);
 }
@@ -201,7 +222,14 @@ void YRDAhotspotHighlightRect(const YRDA_HOTSPOT& h, YRDA_LTRB* out) {
   out->left = h.highlightOriginCurrent.x - grow;
   out->top = h.highlightOriginCurrent.y - grow;
   out->right = h.highlightOriginCurrent.x + (h.rectCurrent.right - h.rectCurrent.left) + grow;
-  out->bottom = h.highlightOriginCurrent.y + (h.rectCurrent.bottom - h.rectCurrent.top) + grow;
+  out->bottom = h.highlightOriginCurrent.y + (h.rectCurrent.bottom - h.rectCurrent.top);
+  // A frame whose hotspot draws a picture reaches down to the picture's foot.
+  if ((h.highlightStyle == 1 || h.highlightStyle == 16) && h.actions[0] == kYrdaActBitmap &&
+      h.actionObjects[0]) {
+    const auto* set = static_cast<const YRDA_BITMAPSET*>(h.actionObjects[0]);
+    out->bottom = h.bitmapPosCurrent.y + set->sizeDesign.height + kYrdaHighlightPictureMargin;
+  }
+  out->bottom += grow;
 }
 
 void YRDAhotspotHighlight(YRDA_HOTSPOT* h, YRDA_PANEL* panel, uint8_t on) {

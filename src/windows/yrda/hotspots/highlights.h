@@ -22,6 +22,9 @@ constexpr double kYrdaSignInset = 0.25;
 // Labels start in an Arial cell of this size (px) and shrink to fit, down to 1.
 constexpr int32_t kYrdaLabelHeight = 12;
 constexpr int32_t kYrdaLabelWidth = 6;
+// A style 1 or 16 highlight over a hotspot whose first look is a picture
+// covers the picture and this much below it (px).
+constexpr int32_t kYrdaHighlightPictureMargin = 5;
 
 // Draws (on) or removes (off) the hotspot's highlight.
 void YRDAhotspotHighlight(YRDA_HOTSPOT* hotspot, YRDA_PANEL* panel, uint8_t on);

@@ -8,7 +8,9 @@
 #include "windows/yrda/core/panel_record.h"
 #include "windows/yrda/draw/bitmap_fit.h"
 #include "windows/yrda/draw/panel_draw.h"
+#include "windows/yrda/hotspots/highlights.h"
 #include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/window/window_state.h"
 
 namespace {
 
@@ -34,6 +36,34 @@ void FitToPanel(YRDA_BITMAPSET* set, const YRDA_HOTSPOT& h, const YRDA_PANEL& pa
   } else if (set->resampledValid) {
     Fit(set, panel, 1);
   }
+}
+
+constexpr int32_t kStyleStateSwitch = 11;  // highlight style that changes the hotspot's state
+constexpr int32_t kModeAlways = 1;
+
+// Set while highlights are drawn again after an action: a style-16
+// highlight runs an action itself, which must not draw them once more.
+bool g_redrawingHighlights = false;
+
+struct HighlightRedraw {
+  HighlightRedraw() { g_redrawingHighlights = true; }
+  ~HighlightRedraw() { g_redrawingHighlights = false; }
+};
+
+// What an action drew may cover highlights: those meeting the rectangle,
+// the panel's hover highlights and the hotspot's own are drawn again on top.
+void RedrawHighlights(YRDA_HOTSPOT* h, YRDA_PANEL* panel, const YRDA_LTRB& covered) {
+  if (g_redrawingHighlights) return;
+  const HighlightRedraw guard;
+  if (h->highlightStyle != kStyleDrawnOnly &&
+      (h->highlightMode == kModeAlways || h->highlightMode == kModeOverPanel))
+    YRDAhighlightInRect(covered, panel);
+  const YRDA_WINDOWSTATE& ws = YRDAwindowState();
+  for (int32_t i = 0; i < ws.hoverCount; ++i) {
+    if (ws.hover[i].panel != panel || ws.hover[i].hotspot->highlightStyle == kStyleStateSwitch) continue;
+    YRDAhotspotHighlight(ws.hover[i].hotspot, panel, 1);
+  }
+  if (h->highlightMode == kModeAlways) YRDAhotspotHighlight(h, panel, 1);
 }
 
 void Erase(YRDA_PANEL* panel, const YRDA_LTRB& r) {
@@ -109,6 +139,7 @@ int32_t YRDAhotspotRunAction(YRDA_HOTSPOT* h, YRDA_PANEL* panel, int32_t index) 
   if (h->highlightStyle != kStyleDrawnOnly) {
     YRDAelementRedrawInRect(panel, covered.left, covered.top, covered.right, covered.bottom);
   }
+  if (h->highlightStyle != kStyleStateSwitch) RedrawHighlights(h, panel, covered);
   return 1;
 }
 
@@ -143,28 +174,50 @@ int32_t YRDAhotspotErase(YRDA_HOTSPOT* h, YRDA_PANEL* panel) {
 
 int32_t YRDAelementRunState(YRDA_ELEMENT* e, YRDA_PANEL* panel, int32_t state) {
   if (!e || !panel || state < 0 || state >= kYrdaElementActions) return 0;
+  YRDA_LTRB covered = kNoRect;
   if (panel->shown) {
     e->dimDrawn = panel->dimLevel;
     void* object = e->actionObjects[state];
+    const YRDA_POINT at = e->posCurrent;
     switch (e->actions[state]) {
       case kYrdaActBitmap:
         if (state != e->state) YRDAelementErase(e, panel);
         if (auto* set = static_cast<YRDA_BITMAPSET*>(object)) {
-          YRDAbmap(panel->window, e->posCurrent.x, e->posCurrent.y, set, panel, 0);
+          YRDAbmap(panel->window, at.x, at.y, set, panel, 0);
+          const YRDA_SIZE size = SetSize(*set);
+          covered = {at.x, at.y, at.x + size.width, at.y + size.height};
         }
         break;
       case kYrdaActErase:
+        // What is erased is the look shown until now.
+        if (e->state < kYrdaElementActions && e->actionObjects[e->state]) {
+          const void* shown = e->actionObjects[e->state];
+          if (e->actions[e->state] == kYrdaActBitmap) {
+            const YRDA_SIZE size = SetSize(*static_cast<const YRDA_BITMAPSET*>(shown));
+            covered = {at.x, at.y, at.x + size.width, at.y + size.height};
+          } else if (e->actions[e->state] == kYrdaActRect) {
+            const YRDA_LTRB& r = static_cast<const YRDA_RECT*>(shown)->current;
+            covered = {at.x, at.y, r.right, r.bottom};
+          }
+        }
         YRDAelementErase(e, panel);
         break;
       case kYrdaActRect:
-        if (auto* rect = static_cast<YRDA_RECT*>(object))
+        if (auto* rect = static_cast<YRDA_RECT*>(object)) {
           YRDAfillRect(panel, panel->window, rect->current, 0, rect->colour2);
+          covered = {at.x, at.y, rect->current.right, rect->current.bottom};
+        }
         break;
       default:
         break;
     }
   }
   e->state = static_cast<uint8_t>(state);
+  // A highlight under the element's new look is drawn again on top.
+  if (!g_redrawingHighlights) {
+    const HighlightRedraw guard;
+    YRDAhighlightInRect(covered, panel);
+  }
   return 1;
 }
 

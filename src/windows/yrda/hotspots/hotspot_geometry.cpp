@@ -9,6 +9,8 @@
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/hotspots/highlights.h"
+#include "windows/yrda/window/tooltips.h"
 
 namespace {
 
@@ -297,10 +299,9 @@ int32_t YRDAhotspotInvalidate(const char* panelName, const char* hotspotName) {
   YRDA_PANEL* p = nullptr;
   YRDA_HOTSPOT* h = Hotspot(panelName, hotspotName, &p);
   if (!h) return 0;
-  // The highlight box, or the hotspot's rectangle while it has none.
-  const YRDA_XYWH& b = h->highlightBoxCurrent;
-  YRDA_LTRB r =
-      (b.width > 0 && b.height > 0) ? YRDA_LTRB{b.x, b.y, b.x + b.width, b.y + b.height} : h->rectCurrent;
+  // What the highlight covers, its pen's margin included.
+  YRDA_LTRB r;
+  YRDAhotspotHighlightRect(*h, &r);
   void* window = p->window;
   const YRDA_PANEL* parent = p->parent;
   if (p->shown && parent && parent->shown && parent != Top() && YRDAdrawsInParent(p, parent->window)) {
@@ -318,7 +319,12 @@ int32_t YRDAhotspotInvalidate(const char* panelName, const char* hotspotName) {
 int32_t YRDAhotspotSetTooltip(const char* panelName, const char* hotspotName, const char* text) {
   YRDA_HOTSPOT* h = Hotspot(panelName, hotspotName);
   if (!h) return 0;
-  TextCopy(h->tooltip, text ? text : "");
+  decltype(h->tooltip) cut{};
+  TextCopy(cut, text ? text : "");
+  if (std::strcmp(cut, h->tooltip) == 0) return 1;
+  TextCopy(h->tooltip, cut);
+  // The panel's tools take the new text.
+  YRDAtooltipAddPanel(panelName, nullptr);
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/core/panel_record.h"
+#include "windows/yrda/hotspots/highlights.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
 #include "windows/yrda/hotspots/hotspot_geometry.h"
 
@@ -22,6 +23,8 @@ void YRDAhotspotSpan(const char* panelName, const char* hotspotName, const char*
     h->rectDesign.bottom = hb->rectDesign.bottom;
     h->highlightBoxCurrent.width = YRDAscaleValue(h->highlightBoxDesign.width, p->xScale);
     h->highlightBoxCurrent.height = YRDAscaleValue(h->highlightBoxDesign.height, p->yScale);
+    // A highlight of the stretched hotspot would cover the ones it spans.
+    YRDAhotspotSetVisible(top, panelName, hotspotName, 0);
     for (const char* name : {a, b, c}) YRDAhotspotDisableHide(top, panelName, name);
   } else {
     // The span replaced the design right and bottom: its own size is its

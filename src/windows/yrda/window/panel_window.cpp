@@ -10,6 +10,7 @@
 #include "windows/yrda/core/settings.h"
 #include "windows/yrda/draw/panel_draw.h"
 #include "windows/yrda/draw/text_lines.h"
+#include "windows/yrda/draw/window_geometry.h"
 #include "windows/yrda/window/edit_fields.h"
 #include "windows/yrda/window/list_draw.h"
 #include "windows/yrda/window/mouse_queue.h"
@@ -346,12 +347,18 @@ void YRDAwindowMoved(void* window, uint32_t, uintptr_t, intptr_t, uint8_t sizing
     const bool changed = lastScreen.left != c.left || lastScreen.top != c.top ||
                          lastScreen.right != c.right || lastScreen.bottom != c.bottom;
     if (sizing && changed) {
-      // The panel is rescaled to its new client area.
-      if (YRDApanelOps().setSize) {
-        const YRDA_LTRB r{c.left - main.left, c.top - main.top, c.right - main.left, c.bottom - main.top};
-        YRDApanelOps().setSize(p, &r);
-      }
+      // The panel is rescaled to its new client area, or to as much of it as
+      // its design's proportions fill.
+      YRDA_LTRB r{c.left - main.left, c.top - main.top, c.right - main.left, c.bottom - main.top};
+      if (p->keepAspect) YRDAfitAspect(&r, p->design);
+      if (YRDApanelOps().setSize) YRDApanelOps().setSize(p, &r);
       InvalidateAndUpdate(window);
+      // What the window shows right of and below the content is erased.
+      const int32_t contentW = r.right - r.left, contentH = r.bottom - r.top;
+      const PlatformRect right{contentW, 0, c.Width(), c.Height()}, below{0, contentH, c.Width(), c.Height()};
+      if (right.Width() > 0) w.Invalidate(window, &right, true);
+      if (below.Height() > 0) w.Invalidate(window, &below, true);
+      w.UpdateWindow(window);
     }
   }
   p->windowRect = {c.left - main.left, c.top - main.top, c.Width(), c.Height()};
@@ -399,8 +406,16 @@ intptr_t YRDAwindowProc(void* window, uint32_t message, uintptr_t wparam, intptr
       const YRDA_PANEL* p = PanelOf(window);
       return p && p->floating ? 0 : 1;
     }
-    case PANEL_MSG_SET_CURSOR:
+    case PANEL_MSG_SET_CURSOR: {
+      // The lesson shows its own cursor over the panels, or the arrow.
+      const uint8_t* mode = YRDAstate().cursorMode;
+      const int32_t look = !mode        ? kPlatformCursorDefault
+                           : *mode == 1 ? kPlatformCursorLesson
+                           : *mode == 2 ? kPlatformCursorArrow
+                                        : kPlatformCursorDefault;
+      PlatformPanels().SetPanelCursor(window, look);
       return 0;
+    }
     case PANEL_MSG_NC_HIT_TEST: {
       const YRDA_PANEL* p = PanelOf(window);
       return p && p->floating ? PANEL_HIT_CAPTION : PANEL_HIT_CLIENT;
