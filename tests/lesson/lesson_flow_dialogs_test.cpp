@@ -465,7 +465,11 @@ TEST_F(LessonFlowDialogsTest, TerminateListsTheSegmentsEventsOrItsHelp) {
 namespace {
 
 TEST_F(LessonFlowDialogsTest, TheSnapshotCheckReportsInvalidSnapshotsAndVisitsEachLessonOnce) {
-  EXPECT_EQ(LessonSnapReportName("/les/v1.2/intro.lesson.lpn"), "/les/v1.2/intro.lesson.err");
+  // Beside the lesson, named up to the file name's first point; an untitled
+  // lesson's in the editor's lesson folder.
+  EXPECT_EQ(LessonSnapReportName("/les/v1.2/intro.lesson.lpn"), "/les/v1.2/intro.err");
+  QLPE_Engine.currentFolder = Path("les");
+  EXPECT_EQ(LessonSnapReportName(kLessonUntitledName), Path("les/Untitled.err"));
   // The other lesson: one Snap Shot event without a valid snapshot.
   NewLesson(&lesson_, "les/other.lpn");
   QLPE_SegmentAppendEvent(LessonPtr(lesson_.firstSegment), QLPE_EventAlloc(kKindSnapShot));
@@ -526,7 +530,7 @@ TEST_F(LessonFlowDialogsTest, CheckSnapshotsWritesTheReportWithTheModulesDetails
   QLPE_Event* snap = QLPE_EventAlloc(kKindSnapShot);
   QLPE_Part(snap)->snap.snapshot = 3;
   QLPE_SegmentAppendEvent(s, snap);
-  const std::string reportName = Path("les/checked.lesson.err");
+  const std::string reportName = Path("les/checked.err");
   ASSERT_TRUE(QLPE_SnapCheckLesson(&lesson_));
   EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"All snapshots are valid"}));
   messages_.Clear();
