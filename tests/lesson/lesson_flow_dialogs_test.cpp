@@ -132,9 +132,11 @@ TEST_F(LessonFlowDialogsTest, ATestQuestionKeepsItsAnswersRightAnswerAndJumps) {
     d.texts[106] = "5";
     d.texts[107] = "10";
     d.texts[114] = std::string(1500, 'x');  // cut to the field
-    d.Check(108, true);                     // C is right
-    d.Press(122);                           // B's jump: kept
-    d.Press(124);                           // C's jump: cancelled
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "no right answer: the question would never be asked";
+    d.Check(108, true);  // C is right
+    d.Press(122);        // B's jump: kept
+    d.Press(124);        // C's jump: cancelled
     EXPECT_TRUE(d.IsChecked(121));
     EXPECT_FALSE(d.IsChecked(123));
     d.Press(1);
@@ -153,6 +155,7 @@ TEST_F(LessonFlowDialogsTest, ATestQuestionKeepsItsAnswersRightAnswerAndJumps) {
   ASSERT_NE(LessonPtr(t.jumps[1]), nullptr);
   EXPECT_EQ(TextView(QLPE_Part(LessonPtr(t.jumps[1]))->jump.label), "Retry");
   EXPECT_EQ(LessonPtr(t.jumps[2]), nullptr);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"No answer was defined"});
   QLPE_EventFree(e);
 }
 
