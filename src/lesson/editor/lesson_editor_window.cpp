@@ -237,7 +237,7 @@ class EditorWindow : public PlatformLessonEditorEvents {
           break;
         case kCmdPrint:
           if (!running && NeedsLesson())
-            Print(LessonPrintLines(&editor.lesson), LessonPrintTitle(&editor.lesson));
+            Print(LessonPrintLines(&editor.lesson), LessonPrintDocumentName(&editor.lesson));
           break;
         case kCmdExit:
           if (!running && view) view->Close();
@@ -268,7 +268,8 @@ class EditorWindow : public PlatformLessonEditorEvents {
         case kCmdResources:
           if (NeedsLesson())
             LessonResourcesDialog(&editor.lesson, Owner(), [this] {
-              Print(LessonResourcesPrintLines(&editor.lesson), LessonResourcesTitle(&editor.lesson));
+              Print(LessonResourcesPrintLines(&editor.lesson),
+                    LessonPrintDocumentName(&editor.lesson, " resources"));
             });
           break;
         case kCmdTestSegment:
