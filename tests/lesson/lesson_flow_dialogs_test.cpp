@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "exec/whole_file.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_monitor_dialog.h"
@@ -21,8 +23,11 @@
 #include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
+#include "lesson/lesson_player.h"
+#include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_test_files.h"
 #include "scripted_dialog.h"
+#include "snap/snap_format.h"
 
 namespace {
 
@@ -580,6 +585,37 @@ TEST_F(LessonFlowDialogsTest, ASnapShotNeedsASnapshotAndTakesTheCurrentState) {
   std::snprintf(name, sizeof name, "snap.%03d", number);
   EXPECT_EQ(TextView(player.block.snapFileName), name);
   EXPECT_GT(+player.block.snapSave, 0);
+  QLPE_EventFree(e);
+}
+
+std::string g_chosen;
+std::string ChooseChosen(void*, const PlatformFileQuestion&) { return g_chosen; }
+
+TEST_F(LessonFlowDialogsTest, LoadFromDiskKeepsOnlyASnapshotFile) {
+  LessonPlayer player;
+  context_.player = &player;
+  const PlatformFileChooser previous = PlatformSetFileChooser(&ChooseChosen);
+  std::ofstream(Path("notes.snp")) << "a text file, no snapshot\n";
+  std::ofstream(Path("good.snp"), std::ios::binary) << std::string(kSnapMagic) + std::string(200, '\0');
+  QLPE_Event* e = QLPE_EventAlloc(kKindSnapShot);
+  g_script.push_back([this](ScriptedDialog& d) {
+    g_chosen = Path("notes.snp");
+    d.Press(106);
+    EXPECT_FALSE(d.ended) << "the dialog stays for another choice";
+    g_chosen = Path("good.snp");
+    d.Press(106);
+    EXPECT_TRUE(d.ended);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Invalid Snap File> " + Path("notes.snp")});
+  const int32_t number = QLPE_Part(e)->snap.snapshot;
+  ASSERT_GT(number, 0);
+  std::string kept;
+  ASSERT_EQ(ReadWholeFile(QLPE_SnapFileName(number), &kept), WholeFileResult::kOk);
+  EXPECT_EQ(kept.substr(0, 8), std::string(kSnapMagic).substr(0, 8)) << "the snapshot, not the text";
+  player.Step();  // only the good file's restore goes out
+  EXPECT_EQ(TextView(player.block.snapFileName), "good.snp");
+  PlatformSetFileChooser(previous);
   QLPE_EventFree(e);
 }
 
