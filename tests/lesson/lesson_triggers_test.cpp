@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "autoflight/csapfcc_output.h"
 #include "exec/fixed_text.h"
+#include "fms/fmc_output.h"
 #include "io/cio_levers.h"
+#include "io/cshwgear_output.h"
 #include "io/cshwlevers.h"
+#include "io/cshwmcp_output.h"
 #include "io/csplevers.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_monitor_dialog.h"
@@ -17,6 +24,8 @@
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
 #include "scripted_dialog.h"
+#include "sim/cseng_output.h"
+#include "sim/csnvlrra_output.h"
 #include "support/executive_harness.h"
 #include "windows/cyrd/cyrdcont.h"
 
@@ -329,6 +338,50 @@ TEST_F(LessonTriggers, ATriggerAuthoredOnTheFlapLeverHoldsUntilTheLeverReachesFi
     EXPECT_EQ(player_.CurrentRun()->event == trigger, step.holds) << (step.hotspot ? step.hotspot : "FLAP_1");
   }
   EXPECT_EQ(player_.CurrentRun()->event, after);
+}
+
+TEST_F(LessonTriggers, EveryIdReadsItsCockpitValue) {
+  ExecutiveHarness harness;
+  auto mcp = std::make_unique<CSHWMCPOutput>();
+  mcp->selectedSpeed = 150, mcp->selectedHeading = 320, mcp->selectedAltitude = 12000;
+  mcp->selectedVerticalSpeed = -700, mcp->atArmSwitch = 1, mcp->fdSwitchA = 1;
+  auto fcc = std::make_unique<CSAPFCCOutput>();
+  fcc->pitchMode = 7, fcc->rollMode = 3, fcc->apEngaged = 1;
+  auto fmc = std::make_unique<FmcOutputBlock>();
+  fmc->vnavPhaseOut = 2;
+  std::memcpy(fmc->activeWaypointName, "ARVOS", 5);
+  CSHWGEAROutput gear{};
+  gear.leverPosition = 2, gear.gearUp = 1;
+  CSENGOutput engines{};
+  engines.fanSpeed[0] = 88.5, engines.fanSpeed[1] = 87.5;
+  CSNVLRRAOutput radio{};
+  radio.radioAltitude = 420;
+  harness.SetSlot<kSlotCSHWMCP>(mcp.get());
+  harness.SetSlot<kSlotCSAPFCC1>(fcc.get());
+  harness.SetSlot<kSlotCSFMFMC>(fmc.get());
+  harness.SetSlot<kSlotCSHWGEAR>(&gear);
+  harness.SetSlot<kSlotCSENG>(&engines);
+  harness.SetSlot<kSlotCSNVLRRA1>(&radio);
+  const double expected[] = {150, 320, 12000, -700, 1, 1, 7, 3, 1, 2, 0, 2, 1, 88.5, 87.5, 420};
+  for (int32_t id = 5; id <= 20; ++id) {
+    double value = -1;
+    std::string text;
+    if (id == 15) {
+      EXPECT_FALSE(LessonTriggerValue(id, &value));
+      ASSERT_TRUE(LessonTriggerText(id, &text));
+      EXPECT_EQ(text, "ARVOS");
+      continue;
+    }
+    ASSERT_TRUE(LessonTriggerValue(id, &value)) << id;
+    EXPECT_EQ(value, expected[id - 5]) << id;
+  }
+  // The shipped configuration names them all, and a text compares as a text.
+  std::filesystem::copy_file(std::string(TARVEN_FIXTURES) + "/../../data/lpe_trig.cfg", Path("lpe_trig.cfg"));
+  ASSERT_EQ(QLPE_TrigCompListLoad(Path("lpe_trig.cfg")), 0);
+  ASSERT_EQ(QLPE_TrigCompList.size(), 20u);
+  for (const QLPE_TrigDef& d : QLPE_TrigCompList) EXPECT_TRUE(d.known) << d.name;
+  EXPECT_EQ(LessonTriggerComponent(Comp(14, "", "ARVOS", 0), nullptr, 0), 1.0);
+  EXPECT_EQ(LessonTriggerComponent(Comp(14, "", "TABIR", 0), nullptr, 0), 0.0);
 }
 
 TEST_F(LessonTriggers, TheConfigurationNamesTheValuesAndRefusesBadTypesAndLengths) {

@@ -78,7 +78,7 @@ QLPE_Event* NewJump(const char* fname, const char* label) {
 // Component indexes of the values in data/lpe_trig.cfg.
 constexpr int32_t kSampleAirspeed = 0;
 constexpr int32_t kSampleFlapLever = 3;
-constexpr int32_t kSampleTriggerValues = 4;
+constexpr int32_t kSampleTriggerValues = 20;
 
 // A Trigger or Monitor testing one value (expression "A").
 QLPE_Event* AddCondition(QLPE_Segment* segment, int kind, const char* description, int32_t index,

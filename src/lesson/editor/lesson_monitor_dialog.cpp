@@ -175,11 +175,16 @@ void AddComponent(PlatformDialog* d) {
   } else {
     c.index = selected - 1;
     double value = 0;
-    if (c.index < static_cast<int32_t>(QLPE_TrigCompList.size()) &&
-        LessonTriggerValue(QLPE_TrigCompList[c.index].id, &value)) {
-      char text[64];
-      std::snprintf(text, sizeof text, "%g", value);
-      TextCopy(c.value, text);
+    std::string now;
+    if (c.index < static_cast<int32_t>(QLPE_TrigCompList.size())) {
+      const int32_t id = QLPE_TrigCompList[c.index].id;
+      if (LessonTriggerText(id, &now)) {
+        TextCopy(c.value, now);
+      } else if (LessonTriggerValue(id, &value)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", value);
+        TextCopy(c.value, text);
+      }
     }
   }
   if (!ComponentDialog(&c, s.context->lesson, s.context->owner)) return;
