@@ -40,6 +40,9 @@ class CLPN : public CXEQ, public CSnapParticipant {
   // The running player's block, or null: found by the module's name.
   static const LessonPlayerBlock* Block();
   static CLPN* Instance();
+  // Held while the player's run is read or changed: the frame step, the web
+  // prefetch thread and the editor's test start.
+  std::mutex& PlayerLock() { return m_lock; }
 
   LessonPlayer player;
   // A lesson of the lesson folder played once, when the start state is saved.

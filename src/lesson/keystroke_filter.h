@@ -18,6 +18,10 @@ struct LessonPanelServices {
   void* (*getHotspotScreenRect)(const char* panel, const char* hotspot, LessonRect* out) = nullptr;
   void* (*getPanelRect)(const char* panel, LessonRect* out) = nullptr;
   int32_t (*getPanelOrigin)(const char* panel, int32_t* x, int32_t* y, float* sx, float* sy) = nullptr;
+  // The names of the panels' tree by index (0 the top panel, n its n-th
+  // child), as files older than the panel names kept them; empty when none.
+  const char* (*panelNameByIndex)(int32_t index) = nullptr;
+  const char* (*hotspotNameByIndex)(int32_t panelIndex, int32_t hotspotIndex) = nullptr;
   // A recorded click replayed on the window under the screen point (the
   // message, its wParam and lParam as recorded).
   void (*windowClick)(int32_t x, int32_t y, int32_t message, int32_t wParam, int32_t lParam) = nullptr;

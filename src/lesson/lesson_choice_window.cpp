@@ -15,6 +15,7 @@
 #include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
+#include "lesson/lesson_picture.h"
 #include "lesson/lesson_text_window.h"
 #include "platform/dialog.h"
 #include "platform/picture_decode.h"
@@ -25,7 +26,7 @@ void (*LessonChoiceTestEnded)() = nullptr;
 
 namespace {
 
-constexpr size_t kPictureMaxBytes = size_t{32} << 20;
+constexpr size_t kReportMaxBytes = size_t{32} << 20;
 
 void* g_host = nullptr;
 LessonPlayer* g_player = nullptr;
@@ -134,11 +135,8 @@ LessonMenuFontMetrics LessonMenuMeasureFont(const QLPE_LogFont& font) { return M
 
 bool LessonMenuLoadPicture(const char* name, LessonMenuImage* out) {
   *out = LessonMenuImage();
-  std::string bytes;
   PlatformPicture picture;
-  if (LessonReadFile(name, &bytes, kPictureMaxBytes) != WholeFileResult::kOk ||
-      !PlatformDecodePicture(bytes, &picture))
-    return false;
+  if (!LessonDecodePicture(name ? name : "", &picture)) return false;
   out->width = picture.width, out->height = picture.height;
   out->pixels.resize(picture.pixels.size());
   for (size_t i = 0; i < picture.pixels.size(); ++i) out->pixels[i] = picture.pixels[i] & 0xFFFFFF;
@@ -315,7 +313,9 @@ intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
 
 PlatformDialogTemplate QuestionTemplate(const QLPE_TestQuestionPart& test) {
   PlatformDialogTemplate t = BuiltInDialog("test-question");
-  if (test.dx > 0 && test.dy > 0) t.width = test.dx, t.height = test.dy;
+  // A smaller size than the question's own would hide its OK button.
+  if (test.dx > 0 && test.dy > 0)
+    t.width = std::max(t.width, test.dx), t.height = std::max(t.height, test.dy);
   return t;
 }
 
@@ -409,7 +409,7 @@ intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     g_report = d;
     if (g_reportPlace.Width() > 0) d->Move(g_reportPlace.left, g_reportPlace.top);
     std::string text;
-    if (LessonReadFile(g_reportFile, &text, kPictureMaxBytes) != WholeFileResult::kOk) {
+    if (LessonReadFile(g_reportFile, &text, kReportMaxBytes) != WholeFileResult::kOk) {
       g_report = nullptr;
       d->End(0);
       return 1;
@@ -426,7 +426,7 @@ intptr_t ReportProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     const std::string path = PlatformChooseFile(g_host, q);
     std::string text;
     // The copy fails aloud whether the report cannot be read or not written.
-    if (!path.empty() && (LessonReadFile(g_reportFile, &text, kPictureMaxBytes) != WholeFileResult::kOk ||
+    if (!path.empty() && (LessonReadFile(g_reportFile, &text, kReportMaxBytes) != WholeFileResult::kOk ||
                           WriteFileReplacing(path, text) != FileWriteResult::kOk))
       QLPE_MessageBoxF(kMsgReportNotSaved, path.c_str());
     return 1;

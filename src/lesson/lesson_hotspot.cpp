@@ -155,6 +155,21 @@ void QLPE_HotspotEvRemoveAll(Ref32<QLPE_HotspotNode>* list) {
   }
 }
 
+bool QLPE_HotspotEvCopyAll(Ref32<QLPE_HotspotNode>* list, const QLPE_HotspotNode* from) {
+  Ref32<QLPE_HotspotNode>* link = list;
+  while (QLPE_HotspotNode* n = LessonPtr(*link)) link = &n->next;
+  for (const QLPE_HotspotNode* n = from; n; n = LessonPtr(n->next)) {
+    auto* node = LessonNew<QLPE_HotspotNode>();
+    if (!node) return false;
+    node->active = n->active;
+    node->eventNumber = n->eventNumber;
+    node->event = n->event;
+    *link = LessonRef(node);
+    link = &node->next;
+  }
+  return true;
+}
+
 QLPE_Event* QLPE_HotspotEvHitTest(const QLPE_HotspotNode* first, int32_t x, int32_t y) {
   for (const QLPE_HotspotNode* n = first; n; n = LessonPtr(n->next)) {
     QLPE_Event* e = LessonPtr(n->event);

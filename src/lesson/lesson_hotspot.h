@@ -40,6 +40,10 @@ extern LessonHotspotIndicators QLPE_HotspotHooks;
 int32_t QLPE_HotspotEvAdd(Ref32<QLPE_HotspotNode>* list, QLPE_Event* event);
 void QLPE_HotspotEvRemove(Ref32<QLPE_HotspotNode>* list, const QLPE_Event* event);
 void QLPE_HotspotEvRemoveAll(Ref32<QLPE_HotspotNode>* list);
+// Appends a node for each node of from to the list, as active as it was (a
+// same-place jump's run answers its caller's hotspots). False when the
+// lesson heap is full (the nodes made stay).
+bool QLPE_HotspotEvCopyAll(Ref32<QLPE_HotspotNode>* list, const QLPE_HotspotNode* from);
 QLPE_Event* QLPE_HotspotEvHitTest(const QLPE_HotspotNode* first, int32_t x, int32_t y);
 void QLPE_IndicatorsShow(QLPE_HotspotNode* first, QLPE_Event* event, bool show);
 // The smallest rectangle holding the points, inflated by the highlight

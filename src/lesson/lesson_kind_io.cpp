@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "lesson/keystroke_filter.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file_io.h"
 #include "lesson/lesson_messages.h"
@@ -735,6 +736,15 @@ QLPE_Keystroke* ReadKeystroke(LessonReader& r, int64_t offset, int32_t* right, i
   TerminateField(s.text);
   TerminateField(s.panelName);
   TerminateField(s.hotspotName);
+  if (v < 104 && s.kind == 0 && s.source == 0) {
+    // These files name a keystroke's panel and hotspot by their indices only.
+    const LessonPanelServices& sv = QLPE_Keyseq.services;
+    const char* panel = sv.panelNameByIndex ? sv.panelNameByIndex(s.panelIndex) : nullptr;
+    TextCopy(s.panelName, panel ? panel : "");
+    const char* hotspot =
+        sv.hotspotNameByIndex ? sv.hotspotNameByIndex(s.panelIndex, s.hotspotIndex) : nullptr;
+    TextCopy(s.hotspotName, hotspot ? hotspot : "");
+  }
   *right = links[0];
   *next = links[2];
   if (s.source == 1) {

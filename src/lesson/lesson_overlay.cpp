@@ -12,6 +12,7 @@
 #include "lesson/lesson_media.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
+#include "lesson/lesson_picture.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_text_window.h"
 #include "lesson/lesson_timer.h"
@@ -19,8 +20,6 @@
 #include "platform/overlay_window.h"
 
 namespace {
-
-constexpr size_t kPictureMaxBytes = size_t{32} << 20;
 
 constexpr const char* kPointerMissing[kPointerDirections] = {
     "North pointer bitmap has not been found",     "South pointer bitmap has not been found",
@@ -47,13 +46,6 @@ void* WindowOf(const QLPE_Event* e) {
   return it->second;
 }
 
-bool ReadPicture(const std::string& path, std::vector<unsigned char>* bytes) {
-  std::string data;
-  if (path.empty() || LessonReadFile(path, &data, kPictureMaxBytes) != WholeFileResult::kOk) return false;
-  bytes->assign(data.begin(), data.end());
-  return PlatformPictureSize(*bytes, nullptr, nullptr);
-}
-
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 PlatformRect RectOf(const LessonPlace& p) { return {p.x, p.y, p.x + p.dx, p.y + p.dy}; }
@@ -72,7 +64,7 @@ bool SpecOf(int kind, QLPE_EventUnion* u, bool editing, PlatformOverlaySpec* spe
         return false;
       }
       int32_t w = 0, h = 0;
-      if (!ReadPicture(file, &spec->picture) || !PlatformPictureSize(spec->picture, &w, &h)) {
+      if (!LessonReadPicture(file, &spec->picture, &w, &h)) {
         QLPE_MessageBoxF(kMsgCantLoadBitmap, file.c_str());
         return false;
       }
@@ -86,7 +78,7 @@ bool SpecOf(int kind, QLPE_EventUnion* u, bool editing, PlatformOverlaySpec* spe
       QLPE_PointerPart& p = u->pointer;
       int32_t w = 0, h = 0;
       const std::string file = LessonPointerPicture(p.style);
-      if (!file.empty() && ReadPicture(file, &spec->picture)) PlatformPictureSize(spec->picture, &w, &h);
+      LessonReadPicture(file, &spec->picture, &w, &h);
       if (w == 0 || h == 0) {
         spec->picture.clear();
         spec->message = LessonPointerMissingText(p.style);
@@ -139,7 +131,7 @@ bool SpecOf(int kind, QLPE_EventUnion* u, bool editing, PlatformOverlaySpec* spe
         return false;
       }
       std::string data;
-      if (LessonReadFile(file, &data, kPictureMaxBytes) != WholeFileResult::kOk) {
+      if (LessonReadFile(file, &data, kLessonPictureMaxBytes) != WholeFileResult::kOk) {
         QLPE_MessageBoxF(kMsgCantOpenImage, file.c_str());
         return false;
       }

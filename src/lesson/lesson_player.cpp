@@ -432,7 +432,9 @@ void LessonPlayer::Step() {
   LessonRun* run = m_run;
   block.audioActive = run->audioActive;
   const bool waitsForUser = run->event && run->event->kind == kKindPause && block.paused;
-  block.nextAllowed = !waitsForUser;
+  const bool demonstrates =
+      run->event && run->event->kind == kKindKeySequence && !QLPE_Part(run->event)->keys.interactive;
+  block.nextAllowed = !waitsForUser && !demonstrates && !segmentTest;
   const QLPE_Event* first = run->segment ? LessonPtr(run->segment->firstEvent) : nullptr;
   block.helpAvailable = first && first->kind == kKindHelp && LessonPtr(first->firstChild);
   block.segmentHasEvents = first != nullptr;
@@ -447,7 +449,11 @@ void LessonPlayer::Step() {
     if (run->event) AddScore(run, run->event);
     if (!run->event || !Next(run->event) || next || run->segmentEnded) {
       run->audioActive = false;
-      if (run->segmentEnded) {
+      if (segmentTest && !run->caller) {
+        // A segment test ends with its segment, not in the next one.
+        stopRequest = true;
+        run->segmentEnded = true;
+      } else if (run->segmentEnded) {
         NextSegment(run);
       } else {
         SegmentEnded(run);
@@ -840,7 +846,12 @@ int LessonPlayer::ExecuteEvent() {
       return 1;
     case kKindLayout:
     case kKindPanel:
-      if (first) ApplyPanelEvent(e->kind, m_work);
+      if (first) {
+        // A panel the cockpit already shows stays when the event stops.
+        if (e->kind == kKindPanel && m_work.panel.action == 0 && PanelShown(m_work.panel.name))
+          m_shownBefore.insert(e);
+        ApplyPanelEvent(e->kind, m_work);
+      }
       run->started = true;
       run->done = true;
       return 1;
@@ -1060,6 +1071,12 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
     if (named.is_relative() && !LessonIsWebLocation(j.fname))
       named = std::filesystem::path(run->lesson.fileName).parent_path() / named;
     path = named.string();
+    // The lesson open in the editor plays as the editor has it: its test copy.
+    const QLPE_Lesson* edited = QLPE_Engine.editorLesson;
+    if (QLPE_Engine.lessonOpen && edited && !removeAtEnd.empty() &&
+        strcasecmp(std::filesystem::path(j.fname).stem().c_str(),
+                   std::filesystem::path(edited->fileName).stem().c_str()) == 0)
+      path = removeAtEnd;
   }
   LessonRun* holder = nullptr;
   for (LessonRun* r = run; r; r = r->caller)
@@ -1070,6 +1087,8 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
   if (holder) {
     to->lesson = holder->lesson;  // shares the segments
     to->ownsLesson = false;
+    // In the same place the caller's hotspots keep answering.
+    if (samePlace) QLPE_HotspotEvCopyAll(&to->hotspots, LessonPtr(run->hotspots));
   } else if (QLPE_LessonLoad(path.c_str(), &to->lesson, 0)) {
     to->ownsLesson = true;
     QLPE_LessonPrependLinkedSegment(&to->lesson);
@@ -1348,7 +1367,8 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
       }
       break;
     case kKindPanel:
-      if (part->panel.action == 0 && part->panel.removeAtEnd) HidePanel(part->panel.name);
+      if (m_shownBefore.erase(event) == 0 && part->panel.action == 0 && part->panel.removeAtEnd)
+        HidePanel(part->panel.name);
       break;
     default:
       break;
@@ -1422,12 +1442,14 @@ void LessonPlayer::EndLesson() {
   }
   StopPlayback();
   m_frozenHotspots.clear();
+  m_shownBefore.clear();
   m_running = false;
   block.running = 0;
   block.freePlay = 0;
   block.awaitingKeystrokes = 0;
   m_menuShown = false;
   stopRequest = false;
+  segmentTest = false;
   block.dimAll = 1;
   block.dimPercent = 0;
   block.dimNames = {};
@@ -1683,6 +1705,15 @@ bool LessonPlayer::ShareLesson(LessonRun* caller, LessonRun* run) {
 void LessonPlayer::ApplyPanelEvent(int32_t kind, const QLPE_EventUnion& part) {
   m_panels.push_back({kind, part});
   IssuePanel();
+}
+
+bool LessonPlayer::PanelShown(const char* name) const {
+  if (!QLPE_PanelHost.nextShownPanel || !name[0]) return false;
+  char shown[kPlayerPanelText];
+  for (int32_t i = QLPE_PanelHost.nextShownPanel(0, shown, sizeof shown); i >= 0;
+       i = QLPE_PanelHost.nextShownPanel(i + 1, shown, sizeof shown))
+    if (strcasecmp(shown, name) == 0) return true;
+  return false;
 }
 
 void LessonPlayer::HidePanel(const char* name) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,9 @@ class LessonPlayer {
   int32_t menuChoice = -1;
   bool correctPick = false;
   bool stopRequest = false;
+  // The run is the editor's segment test: it ends with its segment, and the
+  // instructor's next segment is not offered. Cleared when the run ends.
+  bool segmentTest = false;
   // A test run's temporary lesson file, removed when the run ends.
   std::string removeAtEnd;
   // Called once a run has ended (the editor shows itself again).
@@ -285,6 +289,10 @@ class LessonPlayer {
   // (whose restore brings its own panels back first).
   void ApplyPanelEvent(int32_t kind, const QLPE_EventUnion& part);
   void HidePanel(const char* name);
+  // The panel host shows the panel now (letter case ignored).
+  bool PanelShown(const char* name) const;
+  // Panel events that showed a panel already shown: their stop leaves it.
+  std::set<const QLPE_Event*> m_shownBefore;
   void IssuePanel();
   void FreeRun(LessonRun* run);
   void AddScore(LessonRun* run, const QLPE_Event* event);

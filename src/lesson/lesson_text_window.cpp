@@ -10,11 +10,11 @@
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
+#include "lesson/lesson_picture.h"
 #include "platform/text_window.h"
 
 namespace {
 
-constexpr size_t kPictureMaxBytes = size_t{32} << 20;
 constexpr int32_t kNoteMargin = 40;  // px from the host's client corner
 
 void* g_host = nullptr;
@@ -71,10 +71,7 @@ bool TextSpec(const QLPE_TextPart* t, const QLPE_Lesson* lesson, PlatformTextWin
   spec.alignment = t->alignment;
   const std::string picture(t->backBitmap, strnlen(t->backBitmap, sizeof t->backBitmap));
   if (!picture.empty()) {
-    std::string bytes;
-    if (LessonReadFile(picture, &bytes, kPictureMaxBytes) == WholeFileResult::kOk)
-      spec.picture.assign(bytes.begin(), bytes.end());
-    if (!PlatformIsPicture(spec.picture)) {
+    if (!LessonReadPicture(picture, &spec.picture)) {
       QLPE_MessageBoxF(kMsgCantLoad, picture.c_str());
       return false;
     }

@@ -5,13 +5,19 @@
 #include <cstring>
 #include <string_view>
 
+#include "autoflight/csapfcc_output.h"
 #include "exec/module_data_table.h"
+#include "fms/fmc_output.h"
 #include "io/cshwflp_output.h"
+#include "io/cshwgear_output.h"
+#include "io/cshwmcp_output.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_paths.h"
 #include "platform/message_box.h"
+#include "sim/cseng_output.h"
 #include "sim/csnvadc_output.h"
+#include "sim/csnvlrra_output.h"
 
 std::vector<QLPE_TrigDef> QLPE_TrigCompList;
 
@@ -19,22 +25,63 @@ namespace {
 
 constexpr size_t kConfigMaxBytes = size_t{1} << 20;
 
-// The values of this system, by id.
+// The values of this system, by id: a number, or a text (then read is null).
 struct TriggerValue {
   int32_t id;
   double (*read)();
+  std::string (*text)() = nullptr;
 };
 const CSNVADCOutput* Adc1() { return ModuleData<kSlotCSNVADC1>(); }
-// Packed blocks: each field is read by name, never through an address.
+const CSHWMCPOutput* Mcp() { return ModuleData<kSlotCSHWMCP>(); }
+const CSAPFCCOutput* Fcc1() { return ModuleData<kSlotCSAPFCC1>(); }
+const FmcOutputBlock* Fmc() { return ModuleData<kSlotCSFMFMC>(); }
+const CSENGOutput* Engines() { return ModuleData<kSlotCSENG>(); }
+const CSHWGEAROutput* Gear() { return ModuleData<kSlotCSHWGEAR>(); }
+// A field of a block, 0 without the block.
+template <typename Block, typename Field>
+double Of(const Block* b, Field f) {
+  return b ? static_cast<double>(f(*b)) : 0.0;
+}
+// Packed blocks: each field is read by name (copied out), never through an address.
 const TriggerValue kValues[] = {
-    {1, [] { return Adc1() ? double{Adc1()->calibratedAirspeed} : 0.0; }},  // kt
-    {2, [] { return Adc1() ? double{Adc1()->pressureAltitude} : 0.0; }},    // ft
-    {3, [] { return Adc1() ? double{Adc1()->baroAltitude} : 0.0; }},        // ft
+    {1,
+     [] { return Of(Adc1(), [](const CSNVADCOutput& a) { return double{a.calibratedAirspeed}; }); }},   // kt
+    {2, [] { return Of(Adc1(), [](const CSNVADCOutput& a) { return double{a.pressureAltitude}; }); }},  // ft
+    {3, [] { return Of(Adc1(), [](const CSNVADCOutput& a) { return double{a.baroAltitude}; }); }},      // ft
     {4,
      [] {
        const CSHWFLPOutput* f = ModuleData<kSlotCSHWFLP>();
        return f ? static_cast<double>(int32_t{f->handle}) : 0.0;
      }},  // deg, the flap lever's detent
+    {5, [] { return Of(Mcp(), [](const CSHWMCPOutput& m) { return int32_t{m.selectedSpeed}; }); }},     // kt
+    {6, [] { return Of(Mcp(), [](const CSHWMCPOutput& m) { return int32_t{m.selectedHeading}; }); }},   // deg
+    {7, [] { return Of(Mcp(), [](const CSHWMCPOutput& m) { return int32_t{m.selectedAltitude}; }); }},  // ft
+    {8, [] { return Of(Mcp(), [](const CSHWMCPOutput& m) { return int32_t{m.selectedVerticalSpeed}; }); }},
+    {9, [] { return Of(Mcp(), [](const CSHWMCPOutput& m) { return m.atArmSwitch; }); }},  // 1 ARM
+    {10, [] { return Of(Mcp(), [](const CSHWMCPOutput& m) { return m.fdSwitchA; }); }},   // 1 ON
+    {11, [] { return Of(Fcc1(), [](const CSAPFCCOutput& f) { return int16_t{f.pitchMode}; }); }},
+    {12, [] { return Of(Fcc1(), [](const CSAPFCCOutput& f) { return int16_t{f.rollMode}; }); }},
+    {13, [] { return Of(Fcc1(), [](const CSAPFCCOutput& f) { return f.apEngaged; }); }},  // 1 CMD A
+    {14, [] { return Of(Fmc(), [](const FmcOutputBlock& f) { return f.vnavPhaseOut; }); }},
+    {15, nullptr,
+     [] {
+       const FmcOutputBlock* f = Fmc();
+       return f ? std::string(f->activeWaypointName,
+                              strnlen(f->activeWaypointName, sizeof f->activeWaypointName))
+                : std::string();
+     }},
+    {16,
+     [] {
+       return Of(Gear(), [](const CSHWGEAROutput& g) { return int32_t{g.leverPosition}; });
+     }},  // 0 DN 1 OFF 2 UP
+    {17, [] { return Of(Gear(), [](const CSHWGEAROutput& g) { return g.gearUp; }); }},
+    {18, [] { return Of(Engines(), [](const CSENGOutput& e) { return double{e.fanSpeed[0]}; }); }},  // % N1
+    {19, [] { return Of(Engines(), [](const CSENGOutput& e) { return double{e.fanSpeed[1]}; }); }},
+    {20,
+     [] {
+       return Of(ModuleData<kSlotCSNVLRRA1>(),
+                 [](const CSNVLRRAOutput& r) { return double{r.radioAltitude}; });
+     }},  // ft
 };
 const TriggerValue* Find(int32_t id) {
   for (const TriggerValue& v : kValues)
@@ -117,8 +164,15 @@ void QLPE_TrigCompListFree() {
 
 bool LessonTriggerValue(int32_t id, double* value) {
   const TriggerValue* v = Find(id);
-  if (!v) return false;
+  if (!v || !v->read) return false;
   *value = v->read();
+  return true;
+}
+
+bool LessonTriggerText(int32_t id, std::string* text) {
+  const TriggerValue* v = Find(id);
+  if (!v || !v->text) return false;
+  *text = v->text();
   return true;
 }
 
@@ -158,8 +212,11 @@ double LessonTriggerComponent(const QLPE_TrigComp& c, const QLPE_Lesson* lesson,
   const int32_t index = c.index;
   if (index >= 0) {
     if (index >= static_cast<int32_t>(QLPE_TrigCompList.size())) return 0.0;
+    const int32_t id = QLPE_TrigCompList[static_cast<size_t>(index)].id;
+    std::string text;
+    if (LessonTriggerText(id, &text)) return CompareText(text, c);
     double value = 0;
-    if (!LessonTriggerValue(QLPE_TrigCompList[static_cast<size_t>(index)].id, &value)) return 0.0;
+    if (!LessonTriggerValue(id, &value)) return 0.0;
     return Compare(value, c);
   }
   const std::string name(c.name, strnlen(c.name, sizeof c.name));

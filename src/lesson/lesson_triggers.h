@@ -30,6 +30,8 @@ void QLPE_TrigCompListFree();
 // The value an id names, read from its published block now; false for an id
 // this system does not know or a block not present.
 bool LessonTriggerValue(int32_t id, double* value);
+// The text an id names (the FMC's active waypoint); false for an id of a number.
+bool LessonTriggerText(int32_t id, std::string* text);
 
 // 1.0 when the component's test holds, else 0.0. elapsed: seconds since the
 // condition started (the time-out component).

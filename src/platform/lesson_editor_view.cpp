@@ -30,7 +30,8 @@ QString Latin(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 // changes by a drop.
 class TreeModel : public QStandardItemModel {
  public:
-  explicit TreeModel(PlatformLessonEditorEvents* events) : m_events(events) {}
+  TreeModel(PlatformLessonEditorEvents* events, QObject* owner)
+      : QStandardItemModel(owner), m_events(events) {}
   Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
   QStringList mimeTypes() const override { return {QString::fromLatin1(kMime)}; }
   QMimeData* mimeData(const QModelIndexList& indexes) const override {
@@ -80,7 +81,7 @@ class EditorWindow : public QMainWindow, public PlatformLessonEditorView {
     setAttribute(Qt::WA_DeleteOnClose, false);
     BuildMenu(menu);
     BuildToolBar(tools);
-    m_model = new TreeModel(events);
+    m_model = new TreeModel(events, this);  // its items go with the window
     m_tree = new Tree(this, events);
     m_tree->setModel(m_model);
     m_tree->header()->hide();

@@ -14,7 +14,10 @@
 #include "lesson/editor/lesson_editor.h"
 #include "lesson/editor/lesson_editor_commands.h"
 #include "lesson/editor/lesson_editor_window.h"
+#include "lesson/editor/lesson_tree.h"
+#include "lesson/lesson_database.h"
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_model.h"
 #include "lesson/lesson_test_files.h"
 #include "platform/dialog.h"
 #include "support/test_gui.h"
@@ -120,6 +123,103 @@ TEST_F(LessonEditorWindowTest, F3OpensTheEditorWhichBuildsSavesTestsAndComesBack
   EXPECT_FALSE(LessonEditorShown());
   LessonEditorToggle();
   EXPECT_TRUE(LessonEditorShown());
+}
+
+// Three segments of two Flight Action events each (they finish at once),
+// made through the editor's commands; the segment numbered n is selected.
+void ThreeSegments(LessonEditor* editor, int32_t selected) {
+  LessonEditorCommand(kCmdNew);
+  QLPE_Segment* s = LessonPtr(editor->lesson.firstSegment);
+  for (int n = 0; n < 3; ++n) {
+    if (n > 0) {
+      editor->selected = {s, nullptr};
+      ASSERT_TRUE(editor->InsertSegment(true));
+      s = LessonPtr(s->next);
+    }
+    for (int k = 0; k < 2; ++k) QLPE_SegmentAppendEvent(s, QLPE_EventAlloc(kKindFlightAction));
+  }
+  editor->selected = {QLPE_SegmentFindByNumber(&editor->lesson, selected), nullptr};
+  editor->modified = false;  // closed without the save question
+}
+
+TEST_F(LessonEditorWindowTest, ASegmentTestEndsWithItsSegmentAndNeverOffersTheNext) {
+  CXEQ registry;
+  CLPN clpn(kClpnName, nullptr, 0, 0);
+  LessonEditorToggle();
+  LessonEditor* editor = LessonEditorModel();
+  ASSERT_NE(editor, nullptr);
+  ThreeSegments(editor, 2);
+  struct Case {
+    int command;
+    bool segmentTest;
+    std::vector<int32_t> segments;  // those the run plays, in order
+  } const cases[] = {
+      {kCmdTestSegment, true, {2}},
+      {kCmdTestLessonFrom, false, {2, 3}},
+  };
+  for (const Case& c : cases) {
+    LessonEditorCommand(c.command);
+    ASSERT_TRUE(clpn.player.Running()) << c.command;
+    EXPECT_EQ(clpn.player.segmentTest, c.segmentTest) << c.command;
+    std::vector<int32_t> played;
+    for (int frame = 0; frame < 20 && clpn.player.Running(); ++frame) {
+      const int32_t n = clpn.player.CurrentRun()->segmentNumber;
+      if (played.empty() || played.back() != n) played.push_back(n);
+      clpn.player.Step();
+      if (clpn.player.Running() && c.segmentTest) EXPECT_EQ(+clpn.player.block.nextAllowed, 0);
+    }
+    EXPECT_FALSE(clpn.player.Running()) << c.command;
+    EXPECT_EQ(played, c.segments) << c.command;
+    EXPECT_FALSE(clpn.player.segmentTest);
+    EXPECT_TRUE(LessonEditorShown());
+  }
+}
+
+int g_switchedTo = 0;
+std::string g_switchFolder;
+int FakeSwitch(const char* folder) {
+  ++g_switchedTo;
+  g_switchFolder = folder;
+  return 1;
+}
+
+TEST_F(LessonEditorWindowTest, ClosingAfterALessonSwitchedTheDatabaseOffersTheOriginalBack) {
+  CXEQ registry;
+  CLPN clpn(kClpnName, nullptr, 0, 0);
+  clpn.player.switchDatabase = &FakeSwitch;
+  for (const char* folder : {"ndb/first", "ndb/other"}) std::filesystem::create_directories(Path(folder));
+  auto switchFrames = [&] {
+    for (int n = 0; n < 30; ++n) clpn.player.Step();
+  };
+  for (int answer : {IDNO, IDYES}) {
+    QLPE_Engine.databaseFolder = Path("ndb/first");
+    QLPE_Engine.firstDatabaseKnown = false;
+    g_switchedTo = 0;
+    LessonEditorToggle();
+    LessonEditor* editor = LessonEditorModel();
+    ASSERT_NE(editor, nullptr);
+    ThreeSegments(editor, 1);
+    TextCopy(editor->lesson.databasePath, Path("ndb/other"));
+    // The test's end asks for the edited lesson's database again.
+    LessonEditorCommand(kCmdTestSegment);
+    ASSERT_TRUE(clpn.player.Running());
+    switchFrames();
+    ASSERT_FALSE(clpn.player.Running());
+    ASSERT_EQ(QLPE_Engine.databaseFolder, Path("ndb/other"));
+    messages_.Clear();
+    messages_.SetAnswer(answer);
+    LessonEditorClose();
+    EXPECT_FALSE(LessonEditorShown());
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Do you want to reload the original database?"});
+    switchFrames();
+    EXPECT_EQ(QLPE_Engine.databaseFolder, Path(answer == IDYES ? "ndb/first" : "ndb/other")) << answer;
+    EXPECT_EQ(g_switchedTo, answer == IDYES ? 2 : 1) << answer;
+  }
+  // With the start-up database in use there is nothing to ask.
+  LessonEditorToggle();
+  messages_.Clear();
+  LessonEditorClose();
+  EXPECT_TRUE(messages_.Texts().empty());
 }
 
 }  // namespace

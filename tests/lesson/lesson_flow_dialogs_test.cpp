@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "exec/whole_file.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_monitor_dialog.h"
@@ -21,8 +23,11 @@
 #include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_paths.h"
+#include "lesson/lesson_player.h"
+#include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_test_files.h"
 #include "scripted_dialog.h"
+#include "snap/snap_format.h"
 
 namespace {
 
@@ -132,9 +137,11 @@ TEST_F(LessonFlowDialogsTest, ATestQuestionKeepsItsAnswersRightAnswerAndJumps) {
     d.texts[106] = "5";
     d.texts[107] = "10";
     d.texts[114] = std::string(1500, 'x');  // cut to the field
-    d.Check(108, true);                     // C is right
-    d.Press(122);                           // B's jump: kept
-    d.Press(124);                           // C's jump: cancelled
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "no right answer: the question would never be asked";
+    d.Check(108, true);  // C is right
+    d.Press(122);        // B's jump: kept
+    d.Press(124);        // C's jump: cancelled
     EXPECT_TRUE(d.IsChecked(121));
     EXPECT_FALSE(d.IsChecked(123));
     d.Press(1);
@@ -153,6 +160,7 @@ TEST_F(LessonFlowDialogsTest, ATestQuestionKeepsItsAnswersRightAnswerAndJumps) {
   ASSERT_NE(LessonPtr(t.jumps[1]), nullptr);
   EXPECT_EQ(TextView(QLPE_Part(LessonPtr(t.jumps[1]))->jump.label), "Retry");
   EXPECT_EQ(LessonPtr(t.jumps[2]), nullptr);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"No answer was defined"});
   QLPE_EventFree(e);
 }
 
@@ -465,7 +473,11 @@ TEST_F(LessonFlowDialogsTest, TerminateListsTheSegmentsEventsOrItsHelp) {
 namespace {
 
 TEST_F(LessonFlowDialogsTest, TheSnapshotCheckReportsInvalidSnapshotsAndVisitsEachLessonOnce) {
-  EXPECT_EQ(LessonSnapReportName("/les/v1.2/intro.lesson.lpn"), "/les/v1.2/intro.lesson.err");
+  // Beside the lesson, named up to the file name's first point; an untitled
+  // lesson's in the editor's lesson folder.
+  EXPECT_EQ(LessonSnapReportName("/les/v1.2/intro.lesson.lpn"), "/les/v1.2/intro.err");
+  QLPE_Engine.currentFolder = Path("les");
+  EXPECT_EQ(LessonSnapReportName(kLessonUntitledName), Path("les/Untitled.err"));
   // The other lesson: one Snap Shot event without a valid snapshot.
   NewLesson(&lesson_, "les/other.lpn");
   QLPE_SegmentAppendEvent(LessonPtr(lesson_.firstSegment), QLPE_EventAlloc(kKindSnapShot));
@@ -526,7 +538,7 @@ TEST_F(LessonFlowDialogsTest, CheckSnapshotsWritesTheReportWithTheModulesDetails
   QLPE_Event* snap = QLPE_EventAlloc(kKindSnapShot);
   QLPE_Part(snap)->snap.snapshot = 3;
   QLPE_SegmentAppendEvent(s, snap);
-  const std::string reportName = Path("les/checked.lesson.err");
+  const std::string reportName = Path("les/checked.err");
   ASSERT_TRUE(QLPE_SnapCheckLesson(&lesson_));
   EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"All snapshots are valid"}));
   messages_.Clear();
@@ -573,6 +585,37 @@ TEST_F(LessonFlowDialogsTest, ASnapShotNeedsASnapshotAndTakesTheCurrentState) {
   std::snprintf(name, sizeof name, "snap.%03d", number);
   EXPECT_EQ(TextView(player.block.snapFileName), name);
   EXPECT_GT(+player.block.snapSave, 0);
+  QLPE_EventFree(e);
+}
+
+std::string g_chosen;
+std::string ChooseChosen(void*, const PlatformFileQuestion&) { return g_chosen; }
+
+TEST_F(LessonFlowDialogsTest, LoadFromDiskKeepsOnlyASnapshotFile) {
+  LessonPlayer player;
+  context_.player = &player;
+  const PlatformFileChooser previous = PlatformSetFileChooser(&ChooseChosen);
+  std::ofstream(Path("notes.snp")) << "a text file, no snapshot\n";
+  std::ofstream(Path("good.snp"), std::ios::binary) << std::string(kSnapMagic) + std::string(200, '\0');
+  QLPE_Event* e = QLPE_EventAlloc(kKindSnapShot);
+  g_script.push_back([this](ScriptedDialog& d) {
+    g_chosen = Path("notes.snp");
+    d.Press(106);
+    EXPECT_FALSE(d.ended) << "the dialog stays for another choice";
+    g_chosen = Path("good.snp");
+    d.Press(106);
+    EXPECT_TRUE(d.ended);
+  });
+  ASSERT_TRUE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Invalid Snap File> " + Path("notes.snp")});
+  const int32_t number = QLPE_Part(e)->snap.snapshot;
+  ASSERT_GT(number, 0);
+  std::string kept;
+  ASSERT_EQ(ReadWholeFile(QLPE_SnapFileName(number), &kept), WholeFileResult::kOk);
+  EXPECT_EQ(kept.substr(0, 8), std::string(kSnapMagic).substr(0, 8)) << "the snapshot, not the text";
+  player.Step();  // only the good file's restore goes out
+  EXPECT_EQ(TextView(player.block.snapFileName), "good.snp");
+  PlatformSetFileChooser(previous);
   QLPE_EventFree(e);
 }
 

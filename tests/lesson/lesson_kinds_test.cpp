@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "exec/fixed_text.h"
+#include "lesson/keystroke_filter.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_test_files.h"
@@ -212,34 +214,62 @@ namespace {
 
 using LessonOldKeysTest = LessonTest;
 
-// A version-109 key sequence: a shorter header and keystrokes with the older
-// 92-byte block for the panel and hotspot.
-TEST_F(LessonOldKeysTest, AVersion109KeystrokeTakesItsNamesFromTheOlderBlock) {
-  std::string header = std::string(1, 3) + I32(0) + std::string(1, 1) + I32(2) + I32(0) + I32(0);  // 18 bytes
-  std::string old(92, '\0');
-  old[0] = 4, old[2] = 9;  // panel and hotspot index
-  std::memcpy(&old[9], "CDU", 3);
-  std::memcpy(&old[26], "EXEC", 4);
-  std::string key = std::string(1, 0) + std::string(1, 0) + std::string("EXEC") + std::string(251, '\0') +
-                    I32(0) + I32(-1) + old + I32(0) + I32(0) + I32(0) + I32(0);
-  std::string file = OldLessonFile(109, kKindKeySequence, header + key);
-  const size_t partStart = file.size() - header.size() - key.size();
-  PutI32(&file, partStart + 10, static_cast<int32_t>(partStart + header.size()));  // the first keystroke
-  QLPE_Lesson back;
-  ASSERT_EQ(LessonReadBytes(file, Path("old.lpn").c_str(), &back), 1)
-      << ::testing::PrintToString(messages_.Texts());
-  const QLPE_Event* e = LessonPtr(LessonPtr(back.firstSegment)->firstEvent);
-  const QLPE_KeySequence& keys = QLPE_Part(e)->keys;
-  EXPECT_EQ(+keys.attempts, 2);
-  const QLPE_Keystroke* k = LessonPtr(keys.first);
-  ASSERT_NE(k, nullptr);
-  EXPECT_STREQ(k->text, "EXEC");
-  EXPECT_EQ(+k->panelIndex, 4);
-  EXPECT_EQ(+k->hotspotIndex, 9);
-  EXPECT_STREQ(k->panelName, "CDU");
-  EXPECT_STREQ(k->hotspotName, "EXEC");
-  EXPECT_EQ(LessonPtr(k->next), nullptr);
-  QLPE_LessonFree(&back);
+// An old key sequence: a shorter header and keystrokes with the older
+// 92-byte block for the panel and hotspot. From version 104 the block names
+// them; before, the panel library names them by their indices.
+TEST_F(LessonOldKeysTest, OldKeystrokesTakeTheirNamesFromTheBlockOrFromTheirIndices) {
+  struct Case {
+    int version;
+    bool services;
+    const char *panel, *hotspot;
+  } const cases[] = {
+      {109, true, "CDU", "EXEC"},
+      {103, true, "PANEL4", "KEY4.9"},
+      {103, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    LessonPanelServices& sv = QLPE_Keyseq.services;
+    const LessonPanelServices kept = sv;
+    if (c.services) {
+      sv.panelNameByIndex = [](int32_t i) {
+        static std::string name;
+        name = "PANEL" + std::to_string(i);
+        return name.c_str();
+      };
+      sv.hotspotNameByIndex = [](int32_t panel, int32_t hotspot) {
+        static std::string name;
+        name = "KEY" + std::to_string(panel) + "." + std::to_string(hotspot);
+        return name.c_str();
+      };
+    }
+    std::string header =
+        std::string(1, 3) + I32(0) + std::string(1, 1) + I32(2) + I32(0) + I32(0);  // 18 bytes
+    std::string old(92, '\0');
+    old[0] = 4, old[2] = 9;  // panel and hotspot index
+    std::memcpy(&old[9], "CDU", 3);
+    std::memcpy(&old[26], "EXEC", 4);
+    std::string key = std::string(1, 0) + std::string(1, 0) + std::string("EXEC") + std::string(251, '\0') +
+                      I32(0) + I32(-1) + old + I32(0) + I32(0) + I32(0) + I32(0);
+    std::string file = OldLessonFile(c.version, kKindKeySequence, header + key);
+    const size_t partStart = file.size() - header.size() - key.size();
+    PutI32(&file, partStart + 10, static_cast<int32_t>(partStart + header.size()));  // the first keystroke
+    QLPE_Lesson back;
+    const int read = LessonReadBytes(file, Path("old.lpn").c_str(), &back);
+    sv = kept;
+    ASSERT_EQ(read, 1) << c.version << ::testing::PrintToString(messages_.Texts());
+    const QLPE_Event* e = LessonPtr(LessonPtr(back.firstSegment)->firstEvent);
+    const QLPE_KeySequence& keys = QLPE_Part(e)->keys;
+    EXPECT_EQ(+keys.attempts, 2);
+    const QLPE_Keystroke* k = LessonPtr(keys.first);
+    ASSERT_NE(k, nullptr);
+    EXPECT_STREQ(k->text, "EXEC");
+    EXPECT_EQ(+k->panelIndex, 4);
+    EXPECT_EQ(+k->hotspotIndex, 9);
+    EXPECT_STREQ(k->panelName, c.panel) << c.version;
+    EXPECT_STREQ(k->hotspotName, c.hotspot) << c.version;
+    EXPECT_EQ(LessonPtr(k->next), nullptr);
+    QLPE_LessonFree(&back);
+  }
 }
 
 }  // namespace

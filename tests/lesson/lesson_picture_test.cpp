@@ -1,4 +1,5 @@
-// Lesson pictures: BMP files read by the engine, JPEG through the system.
+// Lesson pictures: every window reads a picture file through one reader,
+// the system's, whatever its kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,10 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "lesson/lesson_heap.h"
+#include <QBuffer>
+#include <QImage>
+
 #include "lesson/lesson_picture.h"
-#include "lesson/lesson_startup.h"
 #include "lesson/lesson_test_files.h"
+#include "platform/media_support.h"
+#include "platform/picture_decode.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ std::string Bmp(int width, int height, int bits, uint32_t headerSize = 40, uint3
   std::memcpy(&b[26], &planes, 2);
   std::memcpy(&b[28], &bitCount, 2);
   std::memcpy(&b[46], &used, 4);
-  for (uint32_t i = 0; i < colours; ++i) {  // blue, green, red
+  for (uint32_t i = 0; i < colours; ++i) {  // blue, green, red: entry i is (i + 2, i + 1, i)
     b[14 + headerSize + 4 * i] = static_cast<char>(i);
     b[14 + headerSize + 4 * i + 1] = static_cast<char>(i + 1);
     b[14 + headerSize + 4 * i + 2] = static_cast<char>(i + 2);
@@ -46,58 +50,59 @@ class LessonPictureTest : public LessonTest {
     std::ofstream(Path(name), std::ios::binary) << bytes;
     return Path(name);
   }
-  ~LessonPictureTest() override { QLPE_Start = LessonStartState{}; }
 };
 
-TEST_F(LessonPictureTest, BmpFilesLoadUpToTwentyFourBitsWithTheirPalette) {
+TEST_F(LessonPictureTest, PicturesOfEveryDepthReadWithTheirSizeAndColours) {
   struct Case {
     const char* what;
     std::string bytes;
-    bool loads;
-    int bitCount;
-    uint32_t colours;
+    bool reads;
+    int width, height;
   } const cases[] = {
-      {"24 bits", Bmp(3, 2, 24), true, 24, 0},
-      {"8 bits, 16 colours used", Bmp(4, 4, 8, 40, 16), true, 8, 16},
-      {"4 bits", Bmp(5, 1, 4), true, 4, 16},
-      {"32 bits", Bmp(2, 2, 32), false, 0, 0},
-      {"core header", Bmp(2, 2, 24, 12), false, 0, 0},
-      {"not a BMP", std::string("GIF89a and more bytes than a header"), false, 0, 0},
-      {"colour table cut short", Bmp(2, 2, 8).substr(0, 60), false, 0, 0},
+      {"24 bits", Bmp(3, 2, 24), true, 3, 2},
+      {"8 bits, 16 colours used", Bmp(4, 4, 8, 40, 16), true, 4, 4},
+      {"4 bits", Bmp(5, 1, 4), true, 5, 1},
+      {"1 bit", Bmp(9, 3, 1), true, 9, 3},
+      {"not a picture", std::string("GIF89a and more bytes than a header"), false, 0, 0},
+      {"cut short", Bmp(40, 40, 24).substr(0, 30), false, 0, 0},
+      {"empty", std::string(), false, 0, 0},
   };
   for (const Case& c : cases) {
-    std::string path = Write("pic.bmp", c.bytes);
-    QLPE_Dib dib{};
-    EXPECT_EQ(QLPE_LoadBitmap(path.data(), &dib), c.loads) << c.what;
-    if (c.loads) {
-      EXPECT_NE(LessonPtr(dib.bits), nullptr) << c.what;
-      EXPECT_EQ(LessonBlockSize(LessonPtr(dib.bits)), c.bytes.size() - 14) << c.what;
-      EXPECT_EQ(+dib.bitCount, c.bitCount) << c.what;
-      EXPECT_EQ(+dib.colourCount, c.colours) << c.what;
-      EXPECT_STREQ(dib.name, "pic.BMP") << c.what;
-      if (c.colours) {
-        EXPECT_EQ(dib.palette[3][0], 5) << c.what << ": red comes from the third byte";
-        EXPECT_EQ(dib.palette[3][2], 3) << c.what;
-      }
-    } else {
-      EXPECT_EQ(LessonPtr(dib.bits), nullptr) << c.what;
-    }
-    QLPE_DibFree(&dib);
+    const std::string path = Write("pic.bmp", c.bytes);
+    std::vector<unsigned char> bytes;
+    int32_t w = -1, h = -1;
+    EXPECT_EQ(LessonReadPicture(path, &bytes, &w, &h), c.reads) << c.what;
+    EXPECT_EQ(bytes.empty(), !c.reads) << c.what;
+    PlatformPicture picture;
+    EXPECT_EQ(LessonDecodePicture(path, &picture), c.reads) << c.what;
+    if (!c.reads) continue;
+    EXPECT_EQ(w, c.width) << c.what;
+    EXPECT_EQ(h, c.height) << c.what;
+    EXPECT_EQ(picture.width, c.width) << c.what;
+    EXPECT_EQ(picture.height, c.height) << c.what;
+    // Every pixel is colour index 0: red 2, green 1, blue 0 from the table.
+    if (std::string(c.what) != "24 bits") EXPECT_EQ(picture.pixels.at(0) & 0xFFFFFF, 0x020100u) << c.what;
   }
+  std::vector<unsigned char> bytes;
+  EXPECT_FALSE(LessonReadPicture(Path("absent.bmp"), &bytes));
+  EXPECT_FALSE(LessonReadPicture("", &bytes));
 }
 
-TEST_F(LessonPictureTest, JpegNamesInAnyCaseNeedTheSystemsReader) {
-  const std::string path = Write("Photo.JPG", Bmp(3, 2, 24));
-  QLPE_Dib dib{};
-  QLPE_Start.caps.jpeg = false;
-  EXPECT_FALSE(QLPE_LoadBitmap(path.c_str(), &dib)) << "no JPEG reader: refused";
-  QLPE_Start.caps.jpeg = true;
-  ASSERT_TRUE(QLPE_LoadBitmap(path.c_str(), &dib));  // the system's reader takes any picture
-  EXPECT_EQ(+dib.width, 3);
-  EXPECT_EQ(+dib.height, 2);
-  EXPECT_EQ(+dib.bitCount, 24);
-  EXPECT_STREQ(dib.name, "Photo.BMP");
-  QLPE_DibFree(&dib);
+TEST_F(LessonPictureTest, AJpegReadsWhereTheSystemReadsJpeg) {
+  if (!PlatformImageFormatReadable("jpeg")) GTEST_SKIP() << "this system reads no JPEG";
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(qRgb(200, 10, 10));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "JPEG"));
+  const std::string path =
+      Write("Photo.JPG", std::string(jpeg.constData(), static_cast<size_t>(jpeg.size())));
+  std::vector<unsigned char> bytes;
+  int32_t w = 0, h = 0;
+  ASSERT_TRUE(LessonReadPicture(path, &bytes, &w, &h));
+  EXPECT_EQ(w, 6);
+  EXPECT_EQ(h, 4);
 }
 
 }  // namespace

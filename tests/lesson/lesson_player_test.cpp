@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "exec/fixed_text.h"
 #include "lesson/lesson_file.h"
+#include "lesson/lesson_panel_requests.h"
 #include "lesson/lesson_test_files.h"
 
 namespace {
@@ -391,16 +393,18 @@ TEST_F(LessonPlayerTest, TheInstructorsStopPlaysTheDefaultLessonOrAsksToExit) {
   player_.defaultLesson = fallback;
   Start();
   player_.Step();
-  const LessonRun* first = player_.CurrentRun();
+  // The stopped run is freed: what tells the runs apart is what they hold,
+  // never an address the allocator may hand out again.
+  const uint64_t first = player_.CurrentRun()->serial;
   player_.inputs.stopLesson = 1;
   for (int n = 0; n < 3; ++n) player_.Step();
   ASSERT_TRUE(player_.Running());
-  EXPECT_NE(player_.CurrentRun(), first);
+  EXPECT_NE(player_.CurrentRun()->serial, first);
   EXPECT_STREQ(player_.CurrentRun()->lesson.fileName, fallback.c_str());
-  const LessonRun* second = player_.CurrentRun();
+  const uint64_t second = player_.CurrentRun()->serial;
   player_.inputs.stopLesson = 0;
   player_.Step();
-  EXPECT_EQ(player_.CurrentRun(), second);
+  EXPECT_EQ(player_.CurrentRun()->serial, second) << "a held stop starts the default lesson once";
   EXPECT_EQ(player_.block.exitRequest, 0);
 
   player_.defaultLesson = Path("les/a/absent.lpn");
@@ -601,6 +605,67 @@ TEST_F(LessonPlayerTest, AHotspotShowsItsIndicatorsUnderTheCursorAndAPressTakesI
   // Not kept: the pressed hotspot left the run's list.
   EXPECT_EQ(LessonPtr(player_.CurrentRun()->hotspots), nullptr);
   QLPE_HotspotHooks = LessonHotspotIndicators();
+}
+
+TEST_F(LessonPlayerTest, APanelTheCockpitAlreadyShowsStaysWhenItsSegmentEnds) {
+  // The cockpit shows the CDU; the lesson shows it and the radar panel, both
+  // to be removed at the segment's end.
+  Build({{kKindPanel, kKindPanel}, {kKindPause}});
+  QLPE_Part(Event(1, 0))->pause.milliseconds = 1000000;
+  const char* names[] = {"cdul", "WXR"};
+  for (int i = 0; i < 2; ++i) {
+    QLPE_PanelPart& p = QLPE_Part(Event(0, i))->panel;
+    TextCopy(p.name, names[i]);
+    p.removeAtEnd = 1;
+  }
+  QLPE_PanelHost.nextShownPanel = [](int32_t start, char* name, size_t size) {
+    if (start > 0) return -1;
+    std::snprintf(name, size, "CDUL");
+    return 0;
+  };
+  Start();
+  std::vector<std::string> hidden;
+  for (int n = 0; n < 12; ++n) {
+    player_.Step();
+    if (player_.block.hidePanel) hidden.emplace_back(player_.block.panelName);
+    if (player_.block.hidePanels) hidden.emplace_back("all");
+  }
+  EXPECT_EQ(player_.CurrentRun()->event, Event(1, 0));
+  EXPECT_EQ(hidden, std::vector<std::string>{"WXR"});
+  player_.EndLesson();
+  EXPECT_FALSE(player_.block.hidePanel) << "the lesson's end leaves the cockpit's panels too";
+  QLPE_PanelHost = LessonPanelHostReport{};
+}
+
+TEST_F(LessonPlayerTest, ASamePlaceJumpFromAMaintainedHotspotKeepsItAnswering) {
+  // The hotspot jumps, to come back, to the Flight Action of its own segment.
+  Build({{kKindHotspot, kKindPause, kKindFlightAction, kKindReturn}});
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+  QLPE_Event* hotspot = Event(0, 0);
+  QLPE_HotspotPart& h = QLPE_Part(hotspot)->hotspot;  // 10,10 - 60,60
+  h.maintain = 1;
+  QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+  QLPE_Part(jump)->jump.eventId = Event(0, 2)->eventNumber;
+  QLPE_Part(jump)->jump.isReturn = 1;
+  h.jump = LessonRef(jump);
+  Start();
+  ASSERT_GE(FramesUntil(Event(0, 1)), 0);
+  LessonRun* caller = player_.CurrentRun();
+  player_.inputs.cursorX = player_.inputs.cursorY = 30;
+  for (int click = 0; click < 2; ++click) {
+    player_.inputs.buttonDown = 1;
+    player_.Step();
+    player_.inputs.buttonDown = 0;
+    LessonRun* run = player_.CurrentRun();
+    ASSERT_EQ(run->caller, caller) << "click " << click;
+    ASSERT_TRUE(run->samePlace);
+    EXPECT_EQ(run->event, Event(0, 2));
+    EXPECT_EQ(QLPE_HotspotEvHitTest(LessonPtr(run->hotspots), 30, 30), hotspot)
+        << "the caller's hotspots answer in the same place";
+    ASSERT_GE(FramesUntil(Event(0, 1)), 0) << "back in the caller, still waiting";
+    EXPECT_EQ(player_.CurrentRun(), caller);
+    EXPECT_EQ(QLPE_HotspotEvHitTest(LessonPtr(caller->hotspots), 30, 30), hotspot);
+  }
 }
 
 }  // namespace

@@ -115,6 +115,9 @@ TEST_F(LessonPrintTest, EachSegmentEndsAPageAndAHelpComesFirstWithItsContent) {
   EXPECT_EQ(pageEnds, (std::vector<size_t>{8, 9, 10}));
   EXPECT_EQ(lines[0].style, LessonPrintStyle::kTitle);
   EXPECT_EQ(lines[1].style, LessonPrintStyle::kSegment);
+  // The document (and a PDF file made of it) is named without blanks or folder.
+  EXPECT_EQ(LessonPrintDocumentName(&lesson), "p");
+  EXPECT_EQ(LessonPrintDocumentName(&lesson, " resources"), "p resources");
   QLPE_LessonFree(&lesson);
 }
 

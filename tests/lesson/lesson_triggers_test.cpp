@@ -4,13 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "autoflight/csapfcc_output.h"
 #include "exec/fixed_text.h"
+#include "fms/fmc_output.h"
+#include "io/cio_levers.h"
+#include "io/cshwgear_output.h"
+#include "io/cshwlevers.h"
+#include "io/cshwmcp_output.h"
+#include "io/csplevers.h"
+#include "lesson/editor/lesson_dialogs.h"
+#include "lesson/editor/lesson_monitor_dialog.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
+#include "scripted_dialog.h"
+#include "sim/cseng_output.h"
+#include "sim/csnvlrra_output.h"
+#include "support/executive_harness.h"
+#include "windows/cyrd/cyrdcont.h"
 
 namespace {
 
@@ -250,6 +267,121 @@ TEST_F(LessonTriggers, AMonitorIsDisarmedByTheEndOfItsSegmentUnlessMaintained) {
     player_.EndLesson();
     lesson_ = {};
   }
+}
+
+TEST_F(LessonTriggers, ATriggerAuthoredOnTheFlapLeverHoldsUntilTheLeverReachesFive) {
+  // The flap lever panel and its model publish the detent the trigger reads.
+  ExecutiveHarness harness;
+  CYRDCONT clients;
+  CIO_FLP flp{"CIO_FLP@cioFLP"};
+  CSHWFLP model{&flp, "CSHWFLP@cSHWFLP", CSHWFLPreadInputs, XEQ_RATE_EVERY_FRAME, 0};
+  CSPFLP lever{&flp, kFlapPanelName, XEQ_RATE_EVERY_FRAME, 0};
+  harness.SetSlot<kSlotCSHWFLP>(&model.output);
+  ASSERT_EQ(harness.Initialise(), 1);
+  auto frame = [&] {
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    player_.Step();
+  };
+  std::ofstream(Path("lpe_trig.cfg")) << "@1, ADC1, double, 1, kt, Indicated airspeed\n"
+                                         "@4, FLAP, int, 1, deg, Flap lever detent\n";
+  ASSERT_EQ(QLPE_TrigCompListLoad(Path("lpe_trig.cfg")), 0);
+  lever.OnHotspotDown("FLAP_1");
+  lever.OnHotspotUp("FLAP_1");
+  ASSERT_EQ(harness.RunFrames(1), 1);
+
+  ScriptedDialogs dialogs;
+  LessonDialogContext context;
+  context.lesson = &lesson_;
+  QLPE_Event* trigger = QLPE_EventAlloc(kKindTrigger);
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(g_captions.back(), "Trigger Event");
+    EXPECT_EQ(d.lists[101],
+              (std::vector<std::string>{"Time Out", "Indicated airspeed", "Flap lever detent"}));
+    d.Press(104);  // nothing chosen
+    d.selection[101] = 2;
+    d.Press(104);
+    EXPECT_EQ(d.ItemText(102), "A");
+    ASSERT_EQ(d.lists[103].size(), 1u);
+    EXPECT_EQ(d.lists[103][0], "A: Flap lever detent = 5 (deg)");
+    d.texts[102] = "A &";
+    d.Press(1);
+    EXPECT_FALSE(d.ended) << "a condition that does not evaluate is refused";
+    d.texts[102] = "A";
+    d.Press(1);
+  });
+  g_script.push_back([](ScriptedDialog& d) {
+    EXPECT_EQ(g_captions.back(), "Trigger Component Parameters");
+    EXPECT_EQ(d.ItemText(1002), "Flap lever detent");
+    EXPECT_EQ(d.ItemText(1003), "deg");
+    EXPECT_EQ(d.ItemText(1005), "1") << "preset to the lever's detent now";
+    d.texts[1005] = "5";
+    d.Press(1);
+  });
+  ASSERT_TRUE(LessonEventDialog(trigger, &context, false));
+  EXPECT_EQ(messages_.Texts().size(), 2u);
+  EXPECT_EQ(messages_.Texts().front(), kMsgTriggerNoParameter);
+  EXPECT_EQ(TextView(QLPE_Part(trigger)->trigger.expression), "A");
+
+  QLPE_SegmentAppendEvent(Segment(0), trigger);
+  QLPE_Event* after = AddHold(Segment(0));
+  ASSERT_TRUE(player_.StartLesson(&lesson_));
+  struct Step {
+    const char* hotspot;
+    bool holds;
+  } const steps[] = {{nullptr, true}, {"FLAP_2", true}, {"FLAP_10", true}, {"FLAP_5", false}};
+  for (const Step& step : steps) {
+    if (step.hotspot) {
+      lever.OnHotspotDown(step.hotspot);
+      lever.OnHotspotUp(step.hotspot);
+    }
+    for (int n = 0; n < 3; ++n) frame();
+    EXPECT_EQ(player_.CurrentRun()->event == trigger, step.holds) << (step.hotspot ? step.hotspot : "FLAP_1");
+  }
+  EXPECT_EQ(player_.CurrentRun()->event, after);
+}
+
+TEST_F(LessonTriggers, EveryIdReadsItsCockpitValue) {
+  ExecutiveHarness harness;
+  auto mcp = std::make_unique<CSHWMCPOutput>();
+  mcp->selectedSpeed = 150, mcp->selectedHeading = 320, mcp->selectedAltitude = 12000;
+  mcp->selectedVerticalSpeed = -700, mcp->atArmSwitch = 1, mcp->fdSwitchA = 1;
+  auto fcc = std::make_unique<CSAPFCCOutput>();
+  fcc->pitchMode = 7, fcc->rollMode = 3, fcc->apEngaged = 1;
+  auto fmc = std::make_unique<FmcOutputBlock>();
+  fmc->vnavPhaseOut = 2;
+  std::memcpy(fmc->activeWaypointName, "ARVOS", 5);
+  CSHWGEAROutput gear{};
+  gear.leverPosition = 2, gear.gearUp = 1;
+  CSENGOutput engines{};
+  engines.fanSpeed[0] = 88.5, engines.fanSpeed[1] = 87.5;
+  CSNVLRRAOutput radio{};
+  radio.radioAltitude = 420;
+  harness.SetSlot<kSlotCSHWMCP>(mcp.get());
+  harness.SetSlot<kSlotCSAPFCC1>(fcc.get());
+  harness.SetSlot<kSlotCSFMFMC>(fmc.get());
+  harness.SetSlot<kSlotCSHWGEAR>(&gear);
+  harness.SetSlot<kSlotCSENG>(&engines);
+  harness.SetSlot<kSlotCSNVLRRA1>(&radio);
+  const double expected[] = {150, 320, 12000, -700, 1, 1, 7, 3, 1, 2, 0, 2, 1, 88.5, 87.5, 420};
+  for (int32_t id = 5; id <= 20; ++id) {
+    double value = -1;
+    std::string text;
+    if (id == 15) {
+      EXPECT_FALSE(LessonTriggerValue(id, &value));
+      ASSERT_TRUE(LessonTriggerText(id, &text));
+      EXPECT_EQ(text, "ARVOS");
+      continue;
+    }
+    ASSERT_TRUE(LessonTriggerValue(id, &value)) << id;
+    EXPECT_EQ(value, expected[id - 5]) << id;
+  }
+  // The shipped configuration names them all, and a text compares as a text.
+  std::filesystem::copy_file(std::string(TARVEN_FIXTURES) + "/../../data/lpe_trig.cfg", Path("lpe_trig.cfg"));
+  ASSERT_EQ(QLPE_TrigCompListLoad(Path("lpe_trig.cfg")), 0);
+  ASSERT_EQ(QLPE_TrigCompList.size(), 20u);
+  for (const QLPE_TrigDef& d : QLPE_TrigCompList) EXPECT_TRUE(d.known) << d.name;
+  EXPECT_EQ(LessonTriggerComponent(Comp(14, "", "ARVOS", 0), nullptr, 0), 1.0);
+  EXPECT_EQ(LessonTriggerComponent(Comp(14, "", "TABIR", 0), nullptr, 0), 0.0);
 }
 
 TEST_F(LessonTriggers, TheConfigurationNamesTheValuesAndRefusesBadTypesAndLengths) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "exec/whole_file.h"
 #include "lesson/lesson_file.h"
+#include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
 #include "sample_lessons.h"
 
@@ -61,6 +65,50 @@ TEST_F(SampleLessonsTest, TheCommittedLessonsAreTheGeneratorsAndReadBack) {
     }
     QLPE_LessonFree(&back);
   }
+}
+
+int64_t g_sampleNow = 0;
+int64_t SampleClock() { return g_sampleNow; }
+
+TEST_F(SampleLessonsTest, TheEveryKindLessonPlaysToItsEndWithEveryFileItNames) {
+  // The sample folder copied into the lesson folder: the run writes nothing into data/.
+  std::filesystem::copy(kSampleFolder, Path("samples"));
+  const std::string path = Path("samples/every-kind.lpn");
+  QLPE_Lesson lesson;
+  ASSERT_EQ(QLPE_LessonLoad(path.c_str(), &lesson, 0), 1) << ::testing::PrintToString(messages_.Texts());
+  for (const QLPE_Segment* s = LessonPtr(lesson.firstSegment); s; s = LessonPtr(s->next)) {
+    for (const QLPE_Event* e = LessonPtr(s->firstEvent); e; e = LessonPtr(e->next)) {
+      const QLPE_EventUnion* u = QLPE_Part(e);
+      const char* file = e->kind == kKindBitmap      ? u->bitmap.file
+                         : e->kind == kKindAudio     ? u->audio.file
+                         : e->kind == kKindVideo     ? u->video.file
+                         : e->kind == kKindGraphics  ? u->graphics.file
+                         : e->kind == kKindAnimation ? u->animation.file
+                                                     : nullptr;
+      if (!file) continue;
+      EXPECT_TRUE(std::filesystem::is_regular_file(file)) << QLPE_KindName(e->kind) << ": " << file;
+    }
+  }
+  QLPE_LessonFree(&lesson);
+
+  // Played without windows (each event finishes at once), it goes through
+  // the segment its jump calls and back, waits for the instructor, and ends.
+  LessonPlayer player;
+  player.clock = &SampleClock;
+  ASSERT_TRUE(player.StartLesson(path.c_str()));
+  std::vector<std::string> segments;
+  for (int frame = 0; frame < 400 && player.Running(); ++frame) {
+    g_sampleNow += 1000;
+    const std::string label = player.CurrentRun()->segment->label;
+    if (segments.empty() || segments.back() != label) segments.push_back(label);
+    // The instructor moves the lesson on where it waits for that.
+    const QLPE_Event* e = player.CurrentRun()->event;
+    player.inputs.nextSegment = e && e->kind == kKindWinKeys && player.CurrentRun()->started;
+    player.Step();
+  }
+  EXPECT_FALSE(player.Running()) << "held by " << QLPE_KindName(player.CurrentRun()->event->kind);
+  EXPECT_TRUE(player.completed);
+  EXPECT_EQ(segments, (std::vector<std::string>{"KINDS", "CALLED", "KINDS", "WAITS", "END"}));
 }
 
 }  // namespace

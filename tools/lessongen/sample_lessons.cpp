@@ -78,7 +78,7 @@ QLPE_Event* NewJump(const char* fname, const char* label) {
 // Component indexes of the values in data/lpe_trig.cfg.
 constexpr int32_t kSampleAirspeed = 0;
 constexpr int32_t kSampleFlapLever = 3;
-constexpr int32_t kSampleTriggerValues = 4;
+constexpr int32_t kSampleTriggerValues = 20;
 
 // A Trigger or Monitor testing one value (expression "A").
 QLPE_Event* AddCondition(QLPE_Segment* segment, int kind, const char* description, int32_t index,
@@ -168,10 +168,8 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
 
   s = NewSegment(&lesson, "MCP", "The mode control panel");
   AddPanel(s, "The mode control panel", "MCP", 20, 20, 1240, 140);
-  AddText(
-      s, "Guidance",
-      "F/D switches ON, A/T ARM, flaps 5,\nthe IAS/MACH knob to V2 (150), MCP altitude 12000,\nthen LNAV and "
-      "VNAV.");
+  // The frame and the callout stay up while the trainee reads the text below
+  // them: the segment (and with it both) ends with the text's OK.
   QLPE_HighlightPart& h = QLPE_Part(Add(s, kKindHighlightedArea, "LNAV and VNAV"))->highlight;
   h.colour = 0x0000FF, h.x = 500, h.y = 40, h.dx = 160, h.dy = 40;
   // A callout fades in under the speed window, and fades out when removed.
@@ -181,6 +179,11 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
   g.transparent = 1, g.transparentColour = 0x00FF00FF, g.tolerance = 16;
   g.showEffect = 1, g.showSpeed = 24;
   g.hideEffect = 2, g.hideSpeed = 24;
+  g.wait = 1;  // the text comes once the callout is in
+  AddText(
+      s, "Guidance",
+      "F/D switches ON, A/T ARM, flaps 5,\nthe IAS/MACH knob to V2 (150), MCP altitude 12000,\nthen LNAV and "
+      "VNAV (framed in red).");
 
   s = NewSegment(&lesson, "TAKEOFF", "The take-off");
   // Flaps below 5 during the take-off: the FLAPS segment, then back here.
@@ -249,7 +252,7 @@ bool Quiz(std::vector<SampleLesson>* out) {
     TextCopy(t.question, q.question);
     for (int i = 0; i < 3; ++i) TextCopy(t.answers[i], q.answers[i]);
     t.right = q.right;
-    t.x = 60, t.y = 60, t.dx = 480, t.dy = 240;
+    t.x = 60, t.y = 60;  // at the question window's own size, which holds its OK button
     e->score = 10;
   }
   QLPE_Part(Add(s, kKindStudentReport, "Test results"))->raw[0] = 0;
@@ -273,8 +276,12 @@ bool EveryKind(std::vector<SampleLesson>* out) {
   QLPE_Event* helpText = QLPE_EventAlloc(kKindText);
   TextCopy(QLPE_Part(helpText)->text.text, "Each event below is of another kind.");
   QLPE_EventAppendChild(s, help, helpText);
+  // The kinds that wait for the instructor, end or leave the segment have
+  // segments of their own after this one.
   for (int kind = 1; kind <= kLessonKindCount; ++kind) {
-    if (kind == kKindHelp) continue;
+    if (kind == kKindHelp || kind == kKindReturn || kind == kKindEndLesson || kind == kKindProgramExit ||
+        kind == kKindWinKeys || kind == kKindLogFile)
+      continue;
     QLPE_Event* e = Add(s, kind, QLPE_KindName(kind));
     QLPE_EventUnion* u = QLPE_Part(e);
     switch (kind) {
@@ -290,6 +297,10 @@ bool EveryKind(std::vector<SampleLesson>* out) {
       case kKindPointer:
         u->pointer.x = 300, u->pointer.y = 200;
         break;
+      case kKindGraphics:
+        TextCopy(u->graphics.file, "\\mcp-callout.bmp");  // beside the lesson
+        u->graphics.x = 40, u->graphics.y = 420;
+        break;
       case kKindAnimation:
         TextCopy(u->animation.file, "\\blink.gif");  // beside the lesson, from tools/mediagen
         u->animation.x = 300, u->animation.y = 260, u->animation.loop = 1, u->animation.frameTime = 400;
@@ -301,7 +312,20 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         u->raw[1] = 1;
         break;
       case kKindJump:
-        TextCopy(u->jump.label, "KINDS");
+        // There and back: the called segment ends with the Return event.
+        TextCopy(u->jump.label, "CALLED");
+        u->jump.isReturn = 1;
+        break;
+      case kKindBitmap:
+        TextCopy(u->bitmap.file, "\\mcp-callout.bmp");  // beside the lesson
+        u->bitmap.x = 40, u->bitmap.y = 300;
+        break;
+      case kKindAudio:
+        TextCopy(u->audio.file, "\\chime.wav");  // from tools/mediagen
+        break;
+      case kKindVideo:
+        TextCopy(u->video.file, "\\bars.avi");  // from tools/mediagen
+        u->video.x = 700, u->video.y = 300, u->video.wait = 1;
         break;
       case kKindTrigger:
         TextCopy(u->trigger.expression, "1");  // holds at once
@@ -333,13 +357,6 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         TextCopy(b->text, "Stay here");
         u->menu.first = LessonRef(a);
         QLPE_MenuSelectionLink(&u->menu, a, b, 1);
-        break;
-      }
-      case kKindWinKeys: {
-        QLPE_WinKeystroke* k = QLPE_WinKeystrokeAlloc();
-        k->values[0] = 0x70;
-        TextCopy(k->text, "F1");
-        QLPE_WinKeySequenceAppend(&u->winKeys, k);
         break;
       }
       case kKindCustom:
@@ -388,6 +405,24 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         break;
     }
   }
+  s = NewSegment(&lesson, "WAITS", "Kinds that hold until the instructor's Next segment");
+  AddText(s, "Waits", "The next two events hold the lesson:\nthe instructor's Next segment ends it.");
+  QLPE_WinKeystroke* key = QLPE_WinKeystrokeAlloc();
+  key->values[0] = 0x70;
+  TextCopy(key->text, "F1");
+  QLPE_WinKeySequenceAppend(&QLPE_Part(Add(s, kKindWinKeys, QLPE_KindName(kKindWinKeys)))->winKeys, key);
+  Add(s, kKindLogFile, QLPE_KindName(kKindLogFile));
+  s = NewSegment(&lesson, "END", "The end");
+  Add(s, kKindEndLesson, QLPE_KindName(kKindEndLesson));
+  // Reached only by the jump of the first segment, which comes back.
+  s = NewSegment(&lesson, "CALLED", "Reached only by the jump, which returns");
+  AddText(s, "Called", "The jump's segment; the lesson goes on after the jump.");
+  Add(s, kKindReturn, QLPE_KindName(kKindReturn));
+  // Never reached but by the instructor's Next segment from the called one.
+  s = NewSegment(&lesson, "EXIT", "Ends the program");
+  QLPE_PausePart& ask = QLPE_Part(Add(s, kKindPause, "Resume ends the program"))->pause;
+  ask.isPrompt = 1;
+  Add(s, kKindProgramExit, QLPE_KindName(kKindProgramExit));
   return Write(&lesson, "every-kind.lpn", out);
 }
 

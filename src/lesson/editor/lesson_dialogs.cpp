@@ -36,33 +36,6 @@ std::string Number(int32_t v) { return std::to_string(v); }
 
 bool g_dialogOpen = false;
 
-// --- kinds whose own dialogs are not built: the common fields only
-
-struct CommonState {
-  QLPE_Event* event;
-};
-CommonState* g_common = nullptr;
-
-intptr_t CommonProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
-  if (message == PLATFORM_DLG_INIT) {
-    SetCommon(d, g_common->event);
-    return 1;
-  }
-  if (message != PLATFORM_DLG_COMMAND) return 0;
-  lesson_kit::OkOrCancel(d, w, g_common->event, [] { return true; });
-  return 1;
-}
-
-bool CommonDialog(QLPE_Event* event, void* owner) {
-  PlatformDialogTemplate t = BuiltInDialog("event-common");
-  t.caption = std::string(QLPE_KindName(event->kind)) + " Event";
-  CommonState state{event};
-  g_common = &state;
-  const intptr_t result = PlatformRunDialog(t, owner, &CommonProc, 0, true);
-  g_common = nullptr;
-  return result == 1;
-}
-
 // --- the Text event
 
 struct TextState {
@@ -302,7 +275,7 @@ bool LessonSubEventDialog(QLPE_Event* event, LessonDialogContext* context) {
   if (LessonKeyseqKindDialog(event, context, &ok)) return ok;
   if (LessonHotspotKindDialog(event, context, &ok)) return ok;
   if (LessonFlowDialog(event, context, &ok)) return ok;
-  return CommonDialog(event, context->owner);
+  return false;  // a kind this system does not know
 }
 
 // --- segment label

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "lesson/lesson_database.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_file.h"
 #include "lesson/lesson_heap.h"
@@ -212,6 +213,17 @@ bool LessonEditor::SaveAs() {
 
 bool LessonEditor::Close() {
   if (!SaveQuestion()) return false;
+  // The question comes after the save question, which may keep the editor open.
+  const LessonEngine& e = QLPE_Engine;
+  const bool switched =
+      e.firstDatabaseKnown && strcasecmp(e.databaseFolder.c_str(), e.firstDatabaseFolder.c_str()) != 0;
+  if (switched && !(ui.programExiting && ui.programExiting())) {
+    const bool yes = ui.askReloadDatabase
+                         ? ui.askReloadDatabase()
+                         : PlatformMessageBox(nullptr, kMsgReloadDatabase, kLessonQuestionCaption,
+                                              MB_YESNO | MB_SYSTEMMODAL) == IDYES;
+    if (yes) ui.setDatabase ? ui.setDatabase("") : (void)QLPE_SetDatabasePath("");
+  }
   ClearClipboard();
   if (lessonOpen) QLPE_LessonFree(&lesson);
   lesson = QLPE_Lesson{};

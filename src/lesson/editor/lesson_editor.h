@@ -34,8 +34,13 @@ struct LessonEditorUi {
   std::function<void(QLPE_Lesson* lesson)> editProperties;
   // The Lesson Parameters dialog on a copy; true on OK.
   std::function<bool(QLPE_Lesson* lesson)> editParameters;
-  // Ask the player to switch the navigation database.
+  // Ask the player to switch the navigation database (empty: the one the
+  // program started with).
   std::function<void(const std::string& folder)> setDatabase;
+  // "Do you want to reload the original database?"; true for Yes.
+  std::function<bool()> askReloadDatabase;
+  // True while the program is about to exit at a lesson's request.
+  std::function<bool()> programExiting;
   // Hides (false) or shows the editor window around test runs.
   std::function<void(bool show)> showEditor;
 };
@@ -78,6 +83,8 @@ class LessonEditor {
   bool Save();
   bool SaveAs();
   // The save question before the editor closes: true when it may close.
+  // Then, when a lesson switched the navigation database, the question
+  // whether to go back to the one the program started with.
   bool Close();
 
   // Tree commands on the selected item.
@@ -127,6 +134,7 @@ class LessonEditor {
 // The editor's texts.
 constexpr const char* kMsgEditorSaveQuestion = "The current lesson was modified. Save?";
 constexpr const char* kMsgEditorSure = "Are you sure?";
+constexpr const char* kMsgReloadDatabase = "Do you want to reload the original database?";
 constexpr const char* kMsgNoLessonOpened = "There is no Lesson Plan file opened";
 constexpr const char* kMsgNoItem = "No item was selected";
 constexpr const char* kMsgNoSegment = "No segment was detected";

@@ -123,6 +123,11 @@ class EditorWindow : public PlatformLessonEditorEvents {
     ui.editProperties = [this](QLPE_Lesson* l) { LessonPropertiesDialog(l, Owner()); };
     ui.editParameters = [this](QLPE_Lesson* l) { return LessonParametersDialog(l, Owner()); };
     ui.setDatabase = [](const std::string& folder) { QLPE_SetDatabasePath(folder.c_str()); };
+    ui.askReloadDatabase = [this] {
+      return PlatformMessageBox(Owner(), kMsgReloadDatabase, kLessonQuestionCaption,
+                                MB_YESNO | MB_SYSTEMMODAL) == IDYES;
+    };
+    ui.programExiting = [] { return CLPNexitRequest() || CLPNexitNow(); };
     ui.showEditor = [this](bool show) {
       if (view) view->ShowWindow(show);
     };
@@ -194,9 +199,13 @@ class EditorWindow : public PlatformLessonEditorEvents {
   }
 
   bool StartRun(const LessonTestStart& start) {
-    LessonPlayer* p = Player();
-    if (!p) return false;
+    CLPN* clpn = CLPN::Instance();
+    if (!clpn) return false;
+    // The web prefetch thread reads the run under the player's lock.
+    std::lock_guard<std::mutex> hold(clpn->PlayerLock());
+    LessonPlayer* p = &clpn->player;
     if (!p->StartLessonAt(start.lesson, start.segmentNumber, start.eventNumber)) return false;
+    p->segmentTest = start.segmentTest;
     p->removeAtEnd = editor.TestFilePath();
     p->runEnded = &LessonEditorRunEnded;
     return true;
@@ -228,7 +237,7 @@ class EditorWindow : public PlatformLessonEditorEvents {
           break;
         case kCmdPrint:
           if (!running && NeedsLesson())
-            Print(LessonPrintLines(&editor.lesson), LessonPrintTitle(&editor.lesson));
+            Print(LessonPrintLines(&editor.lesson), LessonPrintDocumentName(&editor.lesson));
           break;
         case kCmdExit:
           if (!running && view) view->Close();
@@ -259,7 +268,8 @@ class EditorWindow : public PlatformLessonEditorEvents {
         case kCmdResources:
           if (NeedsLesson())
             LessonResourcesDialog(&editor.lesson, Owner(), [this] {
-              Print(LessonResourcesPrintLines(&editor.lesson), LessonResourcesTitle(&editor.lesson));
+              Print(LessonResourcesPrintLines(&editor.lesson),
+                    LessonPrintDocumentName(&editor.lesson, " resources"));
             });
           break;
         case kCmdTestSegment:

@@ -1,7 +1,9 @@
-// The Monitor event's dialog: the condition over named components, the
-// components from the simulation or the lesson's parameters, the jump run
-// when the condition holds, and the two flags. It edits its own copy of the
-// event, so Cancel leaves the components and the jump as they were.
+// The Trigger and Monitor events' dialogs: the condition over named
+// components, the components from the simulation (a Monitor's also from the
+// lesson's parameters) and, for a Monitor, the jump run when the condition
+// holds and its two flags. Each edits its own copy of the event, so Cancel
+// leaves the components and the jump as they were.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -96,12 +98,13 @@ bool ComponentDialog(QLPE_TrigComp* c, const QLPE_Lesson* lesson, void* owner) {
   return result == 1;
 }
 
-// --- the Monitor dialog
+// --- the Trigger and Monitor dialogs
 
 struct MonitorState {
   QLPE_Event* event;
   QLPE_Event* scratch;
   LessonDialogContext* context;
+  bool trigger;  // a Trigger: no jump, no flags, simulation components only
   bool lessonSource = false;
 };
 MonitorState* g_monitor = nullptr;
@@ -141,6 +144,7 @@ void Refresh(PlatformDialog* d) {
   const int32_t count = t.count;
   for (int32_t i = 0; comps && i < count; ++i)
     d->AddListText(103, LessonTrigCompText(comps[i], i, s.context->lesson).c_str());
+  if (s.trigger) return;
   d->EnableItem(110, !d->IsChecked(109));
   d->EnableItem(109, !d->IsChecked(110));
 }
@@ -151,12 +155,12 @@ void AddComponent(PlatformDialog* d) {
   QLPE_TrigComp* comps = LessonPtr(t.components);
   const int32_t count = t.count;
   if (!comps || count >= QLPE_TriggerCapacity()) {
-    QLPE_MessageBox(kMsgMonitorFull);
+    QLPE_MessageBox(s.trigger ? kMsgTriggerFull : kMsgMonitorFull);
     return;
   }
   const int selected = d->SelectedListItem(101);
   if (selected < 0) {
-    QLPE_MessageBox(kMsgMonitorNoParameter);
+    QLPE_MessageBox(s.trigger ? kMsgTriggerNoParameter : kMsgMonitorNoParameter);
     return;
   }
   QLPE_TrigComp c{};
@@ -171,11 +175,16 @@ void AddComponent(PlatformDialog* d) {
   } else {
     c.index = selected - 1;
     double value = 0;
-    if (c.index < static_cast<int32_t>(QLPE_TrigCompList.size()) &&
-        LessonTriggerValue(QLPE_TrigCompList[c.index].id, &value)) {
-      char text[64];
-      std::snprintf(text, sizeof text, "%g", value);
-      TextCopy(c.value, text);
+    std::string now;
+    if (c.index < static_cast<int32_t>(QLPE_TrigCompList.size())) {
+      const int32_t id = QLPE_TrigCompList[c.index].id;
+      if (LessonTriggerText(id, &now)) {
+        TextCopy(c.value, now);
+      } else if (LessonTriggerValue(id, &value)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", value);
+        TextCopy(c.value, text);
+      }
     }
   }
   if (!ComponentDialog(&c, s.context->lesson, s.context->owner)) return;
@@ -194,16 +203,20 @@ intptr_t MonitorProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
   if (message == PLATFORM_DLG_INIT) {
     SetText(d, 102, t.expression, sizeof t.expression);
     SetCommon(d, s.event);
-    ShowJump(d);
-    d->CheckItem(109, t.isMaintain != 0);
-    d->CheckItem(110, t.isCheckOnce != 0);
-    d->CheckItem(1085, true);
+    if (!s.trigger) {
+      ShowJump(d);
+      d->CheckItem(109, t.isMaintain != 0);
+      d->CheckItem(110, t.isCheckOnce != 0);
+      d->CheckItem(1085, true);
+    }
     Refresh(d);
     return 1;
   }
   if (message != PLATFORM_DLG_COMMAND) return 0;
   QLPE_TrigComp* comps = LessonPtr(t.components);
   const int32_t count = t.count;
+  // A Trigger's dialog has no jump, no flags and no lesson source.
+  if (s.trigger && (w == 107 || w == 109 || w == 110 || w == 1084 || w == 1085)) return 0;
   switch (w) {
     case 1084:
     case 1085:
@@ -252,9 +265,10 @@ intptr_t MonitorProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
     case 1:
     case 2:
       return OkOrCancel(d, w, s.event, [&] {
-        t.isMaintain = d->IsChecked(109) ? 1 : 0;
-        std::string expression = d->ItemText(102).substr(0, 4999);
-        expression.erase(0, expression.find_first_not_of(" \t"));
+        if (!s.trigger) t.isMaintain = d->IsChecked(109) ? 1 : 0;
+        const std::string typed = d->ItemText(102).substr(0, 4999);
+        std::string expression = typed;
+        expression.erase(0, std::min(expression.size(), expression.find_first_not_of(" \t")));
         LessonExpressionContext context;
         context.componentCount = t.count;
         context.component = [](int32_t) { return 0.0; };
@@ -264,7 +278,8 @@ intptr_t MonitorProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
           QLPE_MessageBox(error.c_str());
           return false;
         }
-        TextCopy(t.expression, expression);
+        // A Trigger keeps its condition as typed; a Monitor's without its leading blanks.
+        TextCopy(t.expression, s.trigger ? typed : expression);
         return QLPE_EventCopy(s.event, s.scratch) != 0;
       });
     default:
@@ -273,10 +288,11 @@ intptr_t MonitorProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
 }
 
 bool MonitorDialog(QLPE_Event* event, LessonDialogContext* context) {
-  const PlatformDialogTemplate& t = BuiltInDialog("event-monitor");
+  const bool trigger = event->kind == kKindTrigger;
+  const PlatformDialogTemplate& t = BuiltInDialog(trigger ? "event-trigger" : "event-monitor");
   QLPE_Event* scratch = LessonDialogWorkingCopy(event);
   if (!scratch) return false;
-  MonitorState state{event, scratch, context};
+  MonitorState state{event, scratch, context, trigger};
   MonitorState* outer = g_monitor;
   g_monitor = &state;
   const intptr_t result = PlatformRunDialog(t, context->owner, &MonitorProc, 0, true);
@@ -288,7 +304,7 @@ bool MonitorDialog(QLPE_Event* event, LessonDialogContext* context) {
 }  // namespace
 
 bool LessonMonitorKindDialog(QLPE_Event* event, LessonDialogContext* context, bool* ok) {
-  if (event->kind != kKindMonitor) return false;
+  if (event->kind != kKindMonitor && event->kind != kKindTrigger) return false;
   *ok = MonitorDialog(event, context);
   return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The Monitor dialog's texts and a component's line.
+// The Trigger and Monitor dialogs' texts and a component's line.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +13,8 @@ constexpr const char* kMonitorHint =
 constexpr const char* kMonitorTimeOutDefault = "60";
 constexpr const char* kMsgMonitorFull = "The number of the monitor parameters is overlimited";
 constexpr const char* kMsgMonitorNoParameter = "No parameter was seleceted to add";
+constexpr const char* kMsgTriggerFull = "The number of the trigger parameters is overlimited";
+constexpr const char* kMsgTriggerNoParameter = "No parameter was selected to add";
 constexpr const char* kMsgMonitorNoComponent = "No component was seleceted to edit";
 constexpr const char* kMsgMonitorNoItem = "No item was seleceted to delete";
 constexpr const char* kMsgMonitorRenamed =

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_tree.h"
@@ -234,6 +235,11 @@ void KindLines(Out& o, const QLPE_Event* event) {
 }  // namespace
 
 std::string LessonPrintTitle(const QLPE_Lesson* lesson) { return "            " + Field(lesson->fileName); }
+
+std::string LessonPrintDocumentName(const QLPE_Lesson* lesson, const std::string& suffix) {
+  const std::string stem = std::filesystem::path(Field(lesson->fileName)).stem().string();
+  return (stem.empty() ? std::string("Lesson") : stem) + suffix;
+}
 
 std::vector<LessonPrintLine> LessonEventPrintLines(const QLPE_Event* event) {
   std::vector<LessonPrintLine> lines;

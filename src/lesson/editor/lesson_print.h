@@ -15,8 +15,11 @@ struct LessonPrintLine {
   bool operator==(const LessonPrintLine&) const = default;
 };
 
-// The document name and title of the print-out.
+// The title line of the print-out.
 std::string LessonPrintTitle(const QLPE_Lesson* lesson);
+// The document name the printer (and a PDF file's proposed name) takes: the
+// lesson file's name without folder and extension, then suffix.
+std::string LessonPrintDocumentName(const QLPE_Lesson* lesson, const std::string& suffix = "");
 std::vector<LessonPrintLine> LessonPrintLines(const QLPE_Lesson* lesson);
 // The lines one event prints (heading, common lines, the kind's lines).
 std::vector<LessonPrintLine> LessonEventPrintLines(const QLPE_Event* event);

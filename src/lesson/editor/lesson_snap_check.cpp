@@ -160,7 +160,13 @@ bool Tree(Check& c, const QLPE_Lesson* lesson) {
 }  // namespace
 
 std::string LessonSnapReportName(const std::string& lessonFile) {
-  return std::filesystem::path(lessonFile).replace_extension(".err").string();
+  const std::filesystem::path path(lessonFile);
+  std::filesystem::path folder = path.parent_path();
+  // An untitled lesson has no folder of its own: the editor's lesson folder.
+  if (folder.empty())
+    folder = QLPE_Engine.currentFolder.empty() ? QLPE_Engine.lessonFolder : QLPE_Engine.currentFolder;
+  const std::string name = path.filename().string();
+  return (folder / (name.substr(0, name.find('.')) + ".err")).string();
 }
 
 int (*QLPE_SnapshotFileCheck)(const char* name, const char* folder) = nullptr;

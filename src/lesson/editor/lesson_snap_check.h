@@ -12,7 +12,8 @@
 // The check of one snapshot file (folder, file name); true when valid.
 using LessonSnapCheck = std::function<bool(const std::string& folder, const std::string& name)>;
 
-// The report's name: the lesson file's name with ".err" for its extension.
+// The report's name: beside the lesson file (an untitled lesson's in the
+// editor's lesson folder), its name cut at its first point, with ".err".
 std::string LessonSnapReportName(const std::string& lessonFile);
 // Checks the lesson; details is the snapshot module's error report copied
 // into each entry ("" when it has none). True when every snapshot is valid.

@@ -3,6 +3,7 @@
 // restored now, all through the player's snapshot requests.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "exec/file_write.h"
 #include "exec/whole_file.h"
@@ -12,6 +13,8 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_model.h"
 #include "lesson/lesson_snapshots.h"
+#include "snap/snap_format.h"
+#include "snap/snap_messages.h"
 
 using namespace lesson_kit;
 
@@ -32,6 +35,13 @@ int32_t NumberFor(QLPE_SnapShotPart* snap) {
     snap->snapshot = QLPE_Engine.snapshotCounter++;
   }
   return snap->snapshot;
+}
+
+// A snapshot file begins with the writer's magic up to its version.
+bool IsSnapshotFile(const std::string& bytes) {
+  const std::string_view magic(kSnapMagic);
+  const size_t version = magic.find("VER");
+  return bytes.size() >= kSnapMagicSize && bytes.compare(0, version + 3, magic.substr(0, version + 3)) == 0;
 }
 
 std::string FileOf(int32_t number) {
@@ -79,13 +89,18 @@ intptr_t SnapProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       q.save = false;
       const std::string path = PlatformChooseFile(s.context->owner, q);
       if (!path.empty()) {
+        std::string bytes;
+        const bool read = ReadWholeFile(path, &bytes, kMaxSnapBytes) == WholeFileResult::kOk;
+        // A file that is no snapshot is neither restored nor kept; the dialog stays.
+        if (read && !IsSnapshotFile(bytes)) {
+          QLPE_MessageBoxF(kSnapMsgInvalid, path.c_str());
+          return 1;
+        }
         const std::filesystem::path p(path);
         if (player)
           player->RequestSnapshotRestore(p.filename().string().c_str(), p.parent_path().string().c_str(),
                                          snap.simulationOnly == 1);
-        std::string bytes;
-        if (ReadWholeFile(path, &bytes, kMaxSnapBytes) != WholeFileResult::kOk ||
-            WriteFileReplacing(QLPE_SnapFileName(NumberFor(&snap)), bytes) != FileWriteResult::kOk)
+        if (!read || WriteFileReplacing(QLPE_SnapFileName(NumberFor(&snap)), bytes) != FileWriteResult::kOk)
           QLPE_MessageBoxF(kMsgSnapNotCopied, path.c_str());
       }
       Ok(d);

@@ -6,7 +6,9 @@
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_jump_dialog.h"
 #include "lesson/lesson_choice_window.h"
+#include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_menu.h"
 #include "lesson/lesson_model.h"
 
 using namespace lesson_kit;
@@ -96,6 +98,11 @@ intptr_t TestProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     case 2:
       return OkOrCancel(d, w, s.event, [&] {
         ReadDialog(d, &t);
+        // A question without a right answer would never be asked.
+        if (t.right == 0) {
+          QLPE_MessageBox(kMsgNoAnswerDefined);
+          return false;
+        }
         return QLPE_EventCopy(s.event, s.scratch) != 0;
       });
     default:

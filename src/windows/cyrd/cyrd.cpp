@@ -198,6 +198,8 @@ int CYRD::Init() {
     return window;
   };
   QLPE_Keyseq.services.getPanelOrigin = services.getPanelOrigin;
+  QLPE_Keyseq.services.panelNameByIndex = services.panelNameByIndex;
+  QLPE_Keyseq.services.hotspotNameByIndex = services.hotspotNameByIndex;
   QLPE_PanelHost.nextShownPanel = services.nextShownPanel;
 
   if (!YRDAload(panelFile.c_str(), nullptr)) {
@@ -675,6 +677,8 @@ int CYRD::Shutdown() {
   QLPE_Keyseq.services.getHotspotScreenRect = nullptr;
   QLPE_Keyseq.services.getPanelRect = nullptr;
   QLPE_Keyseq.services.getPanelOrigin = nullptr;
+  QLPE_Keyseq.services.panelNameByIndex = nullptr;
+  QLPE_Keyseq.services.hotspotNameByIndex = nullptr;
   QLPE_PanelHost = LessonPanelHostReport{};
   YRDA_STATE& s = YRDAstate();
   if (s.topPanel) YRDAfreePanel(s.topPanel);
