@@ -45,12 +45,15 @@ TEST(FmcInputCheck, EveryInputOfTheProgramHasAWriterOrAReason) {
       {"predictions", "speedLimits", FieldState::kWritten},
       {"predictions", "cruiseLevelReached", FieldState::kWritten},
       {"predictions", "pathDescentOption", FieldState::kWritten},
+      {"predictions", "reserves", FieldState::kWritten},
+      {"predictions", "engineFuelFlow", FieldState::kWritten},
       {"predictions", "timeReset", FieldState::kNoSource},
       {"sequencing", "holdingSpeed", FieldState::kWritten},
       {"sequencing", "halfRunwayOption", FieldState::kNoSource},
       {"performance", "maxOperatingSpeed", FieldState::kWritten},
       {"display unit", "reference1", FieldState::kNoSource},
       {"display unit", "verticalDeviation", FieldState::kWritten},
+      {"display unit", "flaps", FieldState::kWritten},
   };
   for (const Row& row : rows) {
     const fmcinputs::FieldResult* f = Find(r, row.record, row.field);

@@ -22,11 +22,6 @@ const std::vector<NoSource>& NoSourceTable() {
        "course reversals are built with the fixed reduced bank until the flight-control bank limit is "
        "handed over"},
       {"sequencing", "takeoffRoll", "the predictions' take-off roll is not handed to path construction"},
-
-      // --- wired by the FMC output work (endurance, the published flap setting); remove on merge ---
-      {"predictions", "reserves", "endurance: the performance page's reserves"},
-      {"predictions", "engineFuelFlow", "endurance: the engines' fuel flow"},
-      {"display unit", "flaps", "the FMC's published flap setting"},
   };
   return table;
 }
