@@ -922,6 +922,9 @@ void IosStation::UpdateGuidance() {
     // Only a take-off roll keeps the start: an aircraft moved into the air
     // here is not the situation to start again from.
     if (in.envStateFlag) RequestSnapshot(kIosStartSnapshot, &saveRequestFrames);
+    // Rolling without take-off speeds, the aircraft never rotates by itself.
+    if (in.envStateFlag && in.fmcRotationSpeed < 1 && panels)
+      panels->MessageBox(kNoTakeoffSpeeds, kBoxCaption, kIosBoxWarning);
     pageMode = 4;
   } else if (pageMode == 4 && !in.envStateFlag && in.fccFlag) {
     pageMode = 6;
@@ -996,15 +999,7 @@ void IosStation::UpdateGuidance() {
       break;
     case 3:
       if (dirSelect != 0) break;
-      if (entering) {
-        GuidanceLook(2, 100, kTipTakeoff);
-        takeoffSpeedsTold = false;
-      }
-      // Without take-off speeds the aircraft never rotates by itself.
-      if (in.fmcRotationSpeed < 1 && !takeoffSpeedsTold && panels) {
-        takeoffSpeedsTold = true;
-        panels->MessageBox(kNoTakeoffSpeeds, kBoxCaption, kIosBoxWarning);
-      }
+      if (entering) GuidanceLook(2, 100, kTipTakeoff);
       guidanceControl.displayValue = 3;
       aeroCommandAFlag = 1;
       if (settings.guidanceFlash) guidanceControl.flashValue = 12;

@@ -480,8 +480,6 @@ class IosStation {
   int32_t lessonPauseTooltipShown = -1;
   // The desktop refused to bring the program's window forward: said once.
   bool programRaiseRefusedShown = false;
-  // The missing take-off speeds were told for this take-off step.
-  bool takeoffSpeedsTold = false;
   IosControl groundSwitch[5];  // A-E
   // The option pairs of page 1: each pair's on and off buttons.
   IosControl leverTraineeControl, leverAutoControl, optionBOnControl, optionBOffControl;

@@ -464,7 +464,7 @@ class Guidance : public Station {
   NdbAirport airport{};
 };
 
-TEST_F(Guidance, TheInstructorIsToldWhatTheTakeOffLacksAndAFlightKeepsTheStartSnapshot) {
+TEST_F(Guidance, TheInstructorIsToldWhatTheTakeOffLacks) {
   station->in.engineFlag = 1;
   Frame();
   ASSERT_EQ(station->pageMode, 2);
@@ -478,19 +478,35 @@ TEST_F(Guidance, TheInstructorIsToldWhatTheTakeOffLacksAndAFlightKeepsTheStartSn
   EXPECT_TRUE(panels.shown.count(kIosRunwayPanel));
   ASSERT_EQ(panels.boxes.size(), 1u);
   EXPECT_NE(panels.boxes[0].find("Choose a runway"), std::string::npos);
-  // Taken while the FMC has no take-off speeds: said once.
   panels.ListSelect(kIosRunwayPanel, kIosRunwayList, "RW32");
   Click(kIosRunwayTakeHotspot);
   Frame(3);
   EXPECT_EQ(station->pageMode, 3);
+  EXPECT_EQ(panels.boxes.size(), 1u);
+  // Rolling while the FMC has no take-off speeds: said as the roll begins.
+  station->in.aeroAirspeed = kIosGuidanceRollSpeed + 1;
+  Frame();
+  EXPECT_EQ(station->pageMode, 4);
   ASSERT_EQ(panels.boxes.size(), 2u);
   EXPECT_NE(panels.boxes[1].find("no take-off speeds"), std::string::npos);
-  // Moved into the air in the take-off step: no start snapshot of a flight.
+}
+
+TEST_F(Guidance, AnAircraftMovedIntoTheAirInTheTakeOffStepKeepsTheStartSnapshot) {
+  station->in.engineFlag = 1;
+  station->in.fmcRotationSpeed = 140;
+  Frame();
+  Click(kIosGuidanceHotspot);
+  Frame(2);
+  panels.ListSelect(kIosRunwayPanel, kIosRunwayList, "RW32");
+  Click(kIosRunwayTakeHotspot);
+  Frame(5);
+  ASSERT_EQ(station->pageMode, 3);
   station->in.envStateFlag = 0;
   station->in.aeroAirspeed = 250;
   Frame();
   EXPECT_EQ(station->pageMode, 4);
   EXPECT_EQ(+block->snapSaveRequest, 0);
+  EXPECT_TRUE(panels.boxes.empty());
 }
 
 TEST_F(Guidance, StartsTheEnginesThenOffersTheRunwaysAndReleasesTheBrakes) {
