@@ -67,17 +67,20 @@ TEST_F(PanelOpen, ReopeningAChildCoordinatePanelReshowsItsWindowAndAPlainOneIsMa
   EXPECT_EQ(windows.destroyed, std::vector<void*>{first});
 }
 
-TEST_F(PanelOpen, AnOverlappedSiblingClosesUnlessThePanelAllowsOverlap) {
-  // Siblings 100 x 100; one shared pixel column is no overlap, two are.
+TEST_F(PanelOpen, AnOverlappedSiblingClosesUnlessThePanelAllowsOverlapOrFloats) {
+  // Siblings 100 x 100; one shared pixel column is no overlap, two are. A
+  // floating panel lies over the others, which stay shown beneath it.
   struct Case {
     int32_t x;
-    uint8_t overlap;
+    uint8_t overlap, floating;
     bool leftStaysOpen;
-  } cases[] = {{99, 0, true}, {98, 0, false}, {50, 1, true}};
+  } cases[] = {{99, 0, 0, true}, {98, 0, 0, false}, {50, 1, 0, true}, {50, 0, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
+    SCOPED_TRACE(c.floating);
     ASSERT_EQ(YRDAnew(left, 0, 0, 0, 0), 1);
     right->overlap = c.overlap;
+    right->floating = c.floating;
     TakeEvents();
     ASSERT_EQ(YRDAnew(right, c.x, 0, 0, 0), 1);
     EXPECT_EQ(left->shown != 0, c.leftStaysOpen);

@@ -87,7 +87,9 @@ int32_t YRDAnew(YRDA_PANEL* panel, int32_t x, int32_t y, int32_t w, int32_t h) {
   panel->windowRect.width = given ? w : panel->placed.right - panel->placed.left;
   panel->windowRect.height = given ? h : panel->placed.bottom - panel->placed.top;
 
-  if (panel->overlap == 0 && parent) {
+  // A floating panel lies over the others for a while (the layout editor's
+  // selection): what it covers stays shown beneath it.
+  if (panel->overlap == 0 && !panel->floating && parent) {
     // The result is one more than the sibling's index; a closed sibling no
     // longer overlaps, so the loop ends.
     for (int32_t k = YRDAfindOverlap(panel); k > 0 && k <= parent->childCount; k = YRDAfindOverlap(panel))
