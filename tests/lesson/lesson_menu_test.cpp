@@ -428,8 +428,8 @@ TEST_F(LessonMenuPlayerTest, ATestMenuIsRecordedAndScoredAndTheReportShowsTheSco
   player_.menuChoice = 0;  // wrong: the menu's 3 do not count
   for (int n = 0; n < 8 && Current() != after_; ++n) player_.Step();
   EXPECT_EQ(Current(), after_);
-  EXPECT_EQ(player_.CurrentRun()->earnedScore, 7);
-  EXPECT_EQ(player_.CurrentRun()->questionCounter, 1);
+  EXPECT_EQ(player_.CurrentRun()->record->earnedScore, 7);
+  EXPECT_EQ(player_.CurrentRun()->record->questionCounter, 1);
   EXPECT_NE(shownFile.find("1.\r\nQuestion:\r\n\tGear?\r\nCorrect Answer:\r\n\tDown\r\nIncorrect\r\n\r\n"),
             std::string::npos)
       << shownFile;
