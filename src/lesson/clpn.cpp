@@ -244,7 +244,7 @@ void CLPN::FollowLaunch() {
   if (player.Running() && run) {
     if (!m_wasRunning) m_startMs = now;
     m_wasRunning = true;
-    m_score = run->testScore;
+    m_score = run->record->testScore;
     const std::string label = run->segment ? run->segment->label : "";
     if (label != m_segmentLabel) {
       m_segmentLabel = label;

@@ -293,6 +293,9 @@ intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
     d->SetItemText(kTestQuestionEdit, std::string(TextView(t.question)).c_str());
     for (int i = 0; i < 5; ++i)
       d->SetItemText(kTestAnswerEdits[i], std::string(TextView(t.answers[i])).c_str());
+    // The trainee reads the texts; Enter in any of them answers with OK.
+    d->SetItemReadOnly(kTestQuestionEdit, true);
+    for (int id : kTestAnswerEdits) d->SetItemReadOnly(id, true);
     return 1;
   }
   if (message != PLATFORM_DLG_COMMAND) return 0;

@@ -160,6 +160,16 @@ void LessonPlayer::Log(const char* format, ...) {
   std::fprintf(stderr, "lesson: %s\n", text);
 }
 
+LessonRecord::LessonRecord()
+    : testRecordFile(LessonCreateReportFile(QLPE_Engine.scratchFolder, "$lreport$")),
+      timerRecordFile(LessonCreateReportFile(QLPE_Engine.scratchFolder, "$treport$")) {}
+
+LessonRecord::~LessonRecord() {
+  std::error_code ec;
+  if (!testRecordFile.empty()) std::filesystem::remove(testRecordFile, ec);
+  if (!timerRecordFile.empty()) std::filesystem::remove(timerRecordFile, ec);
+}
+
 static LessonRun* NewRun() {
   static uint64_t serials = 0;
   LessonRun* run = new (std::nothrow) LessonRun;
@@ -168,16 +178,12 @@ static LessonRun* NewRun() {
     return nullptr;
   }
   run->serial = ++serials;
-  run->testRecordFile = LessonCreateReportFile(QLPE_Engine.scratchFolder, "$lreport$");
-  run->timerRecordFile = LessonCreateReportFile(QLPE_Engine.scratchFolder, "$treport$");
+  run->record = std::make_shared<LessonRecord>();
   return run;
 }
 
 void LessonPlayer::FreeRun(LessonRun* run) {
   if (!run) return;
-  std::error_code ec;
-  if (!run->testRecordFile.empty()) std::filesystem::remove(run->testRecordFile, ec);
-  if (!run->timerRecordFile.empty()) std::filesystem::remove(run->timerRecordFile, ec);
   QLPE_HotspotEvRemoveAll(&run->hotspots);
   if (run->ownsLesson) QLPE_LessonFree(&run->lesson);
   delete run;
@@ -473,15 +479,15 @@ void LessonPlayer::Step() {
 }
 
 void LessonPlayer::AddScore(LessonRun* run, const QLPE_Event* event) {
-  run->possibleScore += event->score;
+  run->record->possibleScore += event->score;
   const QLPE_EventUnion* part = QLPE_Part(event);
   const bool tested =
       event->kind == kKindTestQuestion || (event->kind == kKindMenu && part && part->menu.isTest == 1);
   if (!tested) {
-    run->earnedScore += event->score;
+    run->record->earnedScore += event->score;
   } else if (correctPick) {
-    run->earnedScore += event->score;
-    run->testScore += event->score;
+    run->record->earnedScore += event->score;
+    run->record->testScore += event->score;
   }
 }
 
@@ -759,16 +765,17 @@ int LessonPlayer::ExecuteEvent() {
       const char* lessonName = run->lesson.fileName;
       QLPE_Event* jump = nullptr;
       if (e->kind == kKindTestQuestion) {
-        ++run->questionCounter;
-        QLPE_TestEvRecord(run->testRecordFile, run->questionCounter, m_work.test, menuChoice, lessonName,
-                          &correctPick);
+        ++run->record->questionCounter;
+        QLPE_TestEvRecord(run->record->testRecordFile, run->record->questionCounter, m_work.test, menuChoice,
+                          lessonName, &correctPick);
         if (menuChoice >= 1 && menuChoice <= 5) jump = LessonPtr(m_work.test.jumps[menuChoice - 1]);
       } else {
         const QLPE_MenuSelection* picked = QLPE_MenuSelectionAt(m_work.menu, menuChoice);
         if (m_work.menu.isTest == 1) {
-          ++run->questionCounter;
-          QLPE_MenuEvRecord(run->testRecordFile, run->questionCounter, m_work.menu.text, picked,
-                            QLPE_MenuSelectionAt(m_work.menu, m_work.menu.correct), lessonName, &correctPick);
+          ++run->record->questionCounter;
+          QLPE_MenuEvRecord(run->record->testRecordFile, run->record->questionCounter, m_work.menu.text,
+                            picked, QLPE_MenuSelectionAt(m_work.menu, m_work.menu.correct), lessonName,
+                            &correctPick);
         }
         if (picked) jump = LessonPtr(picked->jump);
       }
@@ -1087,6 +1094,7 @@ bool LessonPlayer::ExecuteJump(QLPE_Event* carrier) {
   if (holder) {
     to->lesson = holder->lesson;  // shares the segments
     to->ownsLesson = false;
+    to->record = holder->record;  // and the score: they belong to the lesson
     // In the same place the caller's hotspots keep answering.
     if (samePlace) QLPE_HotspotEvCopyAll(&to->hotspots, LessonPtr(run->hotspots));
   } else if (QLPE_LessonLoad(path.c_str(), &to->lesson, 0)) {
@@ -1278,7 +1286,7 @@ void LessonPlayer::NextSegment(LessonRun* run) {
     // After the help the segment's own events play again.
     run->event = Next(head);
     run->eventNumber = run->event ? run->event->eventNumber : 0;
-    run->testScore = 0;
+    run->record->testScore = 0;
     run->segmentEnded = false;
     return;
   }
@@ -1322,7 +1330,7 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
     case kKindTimer:
       // A clock still counting leaves its times in the run's record.
       if (m_run && windows.overlayShown && windows.overlayShown(event))
-        QLPE_TimerEvRecord(m_run->timerRecordFile, m_run, event, event->startTime,
+        QLPE_TimerEvRecord(m_run->record->timerRecordFile, m_run, event, event->startTime,
                            static_cast<int32_t>(Now()));
       [[fallthrough]];
     case kKindBitmap:

@@ -95,6 +95,19 @@ struct LessonLmsValue {
   std::string name, value;
 };
 
+// The score and the report files of a lesson played: the runs a jump within
+// the lesson starts share their caller's, so a report after the jump shows
+// what was scored before it. The files go with the last run that holds them.
+struct LessonRecord {
+  int32_t testScore = 0, possibleScore = 0, earnedScore = 0;
+  int32_t questionCounter = 0;
+  std::string testRecordFile, timerRecordFile;
+  LessonRecord();
+  ~LessonRecord();
+  LessonRecord(const LessonRecord&) = delete;
+  LessonRecord& operator=(const LessonRecord&) = delete;
+};
+
 // One lesson being played; runs of called lessons chain to their callers.
 struct LessonRun {
   QLPE_Lesson lesson{};
@@ -113,9 +126,7 @@ struct LessonRun {
   // The run shows its caller's screen: the same lesson, or a background of
   // the same lesson file that was not started again.
   bool shared = false;
-  int32_t testScore = 0, possibleScore = 0, earnedScore = 0;
-  int32_t questionCounter = 0;
-  std::string testRecordFile, timerRecordFile;
+  std::shared_ptr<LessonRecord> record;
   std::string stateSnapshot;
   std::vector<LessonLmsValue> lms;
   QLPE_Event* jumpEvent = nullptr;

@@ -80,8 +80,8 @@ bool LessonStudentReportAppendScore(const std::string& file, int32_t earned, int
 }
 
 bool LessonStudentReportStart(const LessonRun& run, int32_t type, const LessonWindows& windows) {
-  const std::string& file = type == 0 ? run.testRecordFile : run.timerRecordFile;
+  const std::string& file = type == 0 ? run.record->testRecordFile : run.record->timerRecordFile;
   if (!Readable(file)) return false;
-  if (type == 0) LessonStudentReportAppendScore(file, run.earnedScore, run.possibleScore);
+  if (type == 0) LessonStudentReportAppendScore(file, run.record->earnedScore, run.record->possibleScore);
   return windows.showReport && windows.showReport(file.c_str());
 }

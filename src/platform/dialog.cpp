@@ -519,8 +519,10 @@ class CodeDialog : public QDialog, public PlatformDialog {
     m_margins[id] = {left, top, right, bottom};
     ApplyMargins(id);
   }
-  void SetRichReadOnly(int id, bool on) override {
+  void SetItemReadOnly(int id, bool on) override {
     if (auto* e = Item<QTextEdit>(id)) e->setReadOnly(on);
+    if (auto* e = Item<QPlainTextEdit>(id)) e->setReadOnly(on);
+    if (auto* e = Item<QLineEdit>(id)) e->setReadOnly(on);
   }
   static QColor RichColour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
   void ApplyMargins(int id) {

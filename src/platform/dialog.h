@@ -113,6 +113,9 @@ class PlatformDialog {
   virtual int FindListText(int, const char*) const { return -1; }
   virtual void SelectListItem(int, int) {}
   virtual void FocusItem(int) {}
+  // A text field (one line, multiline or rich) shown but not typed into; it
+  // leaves Enter to the dialog's default button.
+  virtual void SetItemReadOnly(int, bool) {}
   virtual bool IsChecked(int) const { return false; }
   // LIST: the selected line, -1 none; emptying the list.
   virtual int SelectedListItem(int) const { return -1; }
@@ -159,7 +162,6 @@ class PlatformDialog {
   virtual void SetRichAlignment(int, int) {}  // the selected paragraphs: 0 left, 1 centre, 2 right
   virtual void SetRichBackground(int, uint32_t) {}
   virtual void SetRichMargins(int, int32_t, int32_t, int32_t, int32_t) {}  // left, top, right, bottom
-  virtual void SetRichReadOnly(int, bool) {}
 
  protected:
   ~PlatformDialog() = default;

@@ -4,8 +4,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPointer>
 #include <QPolygon>
+#include <QRegion>
 #include <QToolTip>
 #include <QWidget>
 
@@ -52,6 +54,22 @@ std::vector<QPointer<HintFrame>>& Frames() {
 
 // The pointer: an arrow whose tip lies 26 px right of and 1 px below the
 // top-left corner of its 64 x 64 square.
+// The arrow, its tip at (26, 1).
+QPainterPath PointerArrow() {
+  QPainterPath arrow;
+  arrow.moveTo(26, 1);
+  arrow.lineTo(26, 40);
+  arrow.lineTo(35, 31);
+  arrow.lineTo(42, 46);
+  arrow.lineTo(47, 44);
+  arrow.lineTo(40, 29);
+  arrow.lineTo(53, 29);
+  arrow.closeSubpath();
+  return arrow;
+}
+
+constexpr double kPointerPen = 1.5;
+
 class LessonPointer : public QWidget {
  public:
   LessonPointer()
@@ -60,23 +78,21 @@ class LessonPointer : public QWidget {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(64, 64);
+    // Without a compositor a translucent window shows black around the
+    // arrow: the mask keeps the window to the arrow and its outline.
+    QPainterPathStroker outline;
+    outline.setWidth(kPointerPen + 1);
+    const QPainterPath shape = PointerArrow().united(outline.createStroke(PointerArrow()));
+    setMask(QRegion(shape.toFillPolygon().toPolygon()));
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    arrow.moveTo(26, 1);
-    arrow.lineTo(26, 40);
-    arrow.lineTo(35, 31);
-    arrow.lineTo(42, 46);
-    arrow.lineTo(47, 44);
-    arrow.lineTo(40, 29);
-    arrow.lineTo(53, 29);
-    arrow.closeSubpath();
+    const QPainterPath arrow = PointerArrow();
     p.fillPath(arrow, Qt::white);
-    p.setPen(QPen(Qt::black, 1.5));
+    p.setPen(QPen(Qt::black, kPointerPen));
     p.drawPath(arrow);
   }
 };
@@ -220,6 +236,8 @@ int32_t PlatformHintFrameCount() {
   return static_cast<int32_t>(std::count_if(
       Frames().begin(), Frames().end(), [](const QPointer<HintFrame>& f) { return f && f->isVisible(); }));
 }
+
+void* PlatformLessonPointerWindow() { return Pointer().data(); }
 
 void PlatformLessonPointer(int32_t mode, int32_t x, int32_t y) {
   if (mode < 0) {

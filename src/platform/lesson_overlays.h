@@ -15,6 +15,8 @@ void PlatformEraseHintFrames();
 // The demonstration pointer at a screen point (its tip): mode 1 shows, 0
 // moves, -1 hides. Shown only while the point lies over the main window.
 void PlatformLessonPointer(int32_t mode, int32_t x, int32_t y);
+// The pointer's window (a QWidget), null before its first showing.
+void* PlatformLessonPointerWindow();
 
 // Hint frames now shown, for tests.
 int32_t PlatformHintFrameCount();

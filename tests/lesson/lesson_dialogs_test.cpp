@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
@@ -72,6 +73,32 @@ TEST_F(LessonDialogsTest, TheTextDialogWritesItsOwnCopyBackOnOkOnly) {
   EXPECT_EQ(TextView(QLPE_Part(e)->text.text), "Speed $Speed$ knots");
   EXPECT_EQ(TextView(e->description), "speed check");
   QLPE_EventFree(e);
+}
+
+TEST_F(LessonDialogsTest, ANumberFieldHoldingNoNumberKeepsTheDialogOpenAndStoresNothing) {
+  const struct {
+    int field;
+    const char* text;
+  } cases[] = {{109, "abc"}, {110, "12a"}, {111, ""}, {112, "1.5"}, {113, "-"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " '" + c.text + "'");
+    QLPE_Event* e = QLPE_EventAlloc(kKindText);
+    QLPE_Part(e)->text.x = 7;
+    g_script.push_back([&c](ScriptedDialog& d) {
+      d.SetItemText(109, " 40 ");
+      d.SetItemText(102, "typed");
+      d.SetItemText(c.field, c.text);
+      d.Press(1);
+      EXPECT_FALSE(d.ended);
+      d.Press(2);
+    });
+    EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+    EXPECT_EQ(+QLPE_Part(e)->text.x, 7);
+    EXPECT_EQ(TextView(QLPE_Part(e)->text.text), "");
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kMsgNotANumber});
+    messages_.Clear();
+    QLPE_EventFree(e);
+  }
 }
 
 TEST_F(LessonDialogsTest, TestShowsTheTypedTextAndBlocksOkUntilStopped) {

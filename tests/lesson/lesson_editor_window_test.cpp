@@ -31,20 +31,21 @@ std::map<std::string, bool> g_editorShownUnder;  // by the dialog's caption
 intptr_t Runner(const PlatformDialogTemplate& t, void*, PlatformDialogProc proc, intptr_t, bool) {
   // A stand-in dialog: the Text dialog gets a text, every dialog its OK.
   struct Dialog : PlatformDialog {
-    std::string text;
+    std::map<int, std::string> texts;  // what the dialog showed, as a person leaves it
     intptr_t result = 0;
     void End(intptr_t r) override { result = r; }
-    void SetItemText(int id, const char* t) override {
-      if (id == 102) text = t ? t : "";
+    void SetItemText(int id, const char* t) override { texts[id] = t ? t : ""; }
+    std::string ItemText(int id) const override {
+      const auto it = texts.find(id);
+      return it == texts.end() ? std::string() : it->second;
     }
-    std::string ItemText(int id) const override { return id == 102 ? text : std::string(); }
     PlatformRect Rect() const override { return {}; }
     void Move(int, int) override {}
   } d;
   ++g_dialogs;
   g_editorShownUnder[t.caption] = LessonEditorShown();
   proc(&d, PLATFORM_DLG_INIT, 0, 0);
-  if (t.caption == "Text Event") d.text = "Hello trainee";
+  if (t.caption == "Text Event") d.texts[102] = "Hello trainee";
   if (t.caption == "Hotspot Event") proc(&d, PLATFORM_DLG_COMMAND, 12345, 0);  // its graphic's dialog
   proc(&d, PLATFORM_DLG_COMMAND, 1, 0);
   return d.result;

@@ -13,6 +13,7 @@
 
 #include "exec/fixed_text.h"
 #include "exec/whole_file.h"
+#include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_monitor_dialog.h"
@@ -188,11 +189,21 @@ TEST_F(LessonFlowDialogsTest, MonitorComponentsAreNamedByLettersAndDeletingWarns
     d.Press(1);
   });
   for (int i = 0; i < 3; ++i)
-    g_script.push_back([](ScriptedDialog& d) {
+    g_script.push_back([i](ScriptedDialog& d) {
       EXPECT_EQ(g_captions.back(), "Trigger Component Parameters");
       EXPECT_TRUE(d.IsChecked(102)) << "a new component tests equality";
       d.checked[102] = false;  // the radio group: one at a time
       d.Check(101, true);
+      if (i == 0) {
+        d.texts[1005] = "abc";  // would be compared as 0
+        d.Press(1);
+        EXPECT_FALSE(d.ended);
+        d.texts[1005] = "30";
+        d.texts[105] = "1x";
+        d.Press(1);
+        EXPECT_FALSE(d.ended) << "the tolerance is a number too";
+        d.texts[105] = "0.5";
+      }
       d.texts[1005] = "30";
       d.Press(1);
     });
@@ -203,11 +214,11 @@ TEST_F(LessonFlowDialogsTest, MonitorComponentsAreNamedByLettersAndDeletingWarns
   EXPECT_EQ(TextView(t.expression), "A && B");
   EXPECT_EQ(+t.isMaintain, 1);
   EXPECT_EQ(+LessonPtr(t.components)[0].relation, 1);
+  EXPECT_EQ(TextView(LessonPtr(t.components)[0].value), "30");
+  EXPECT_DOUBLE_EQ(LessonPtr(t.components)[0].tolerance, 0.5);
   EXPECT_EQ(LessonPtr(t.jump), nullptr);
-  const std::vector<std::string> texts = messages_.Texts();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], kMsgMonitorNoParameter);
-  EXPECT_EQ(texts[1], kMsgMonitorRenamed);
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{kMsgMonitorNoParameter, kMsgNotANumber, kMsgNotANumber,
+                                                          kMsgMonitorRenamed}));
   QLPE_EventFree(e);
   QLPE_Engine.triggerDefinitions = definitions;
 }

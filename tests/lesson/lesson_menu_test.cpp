@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTest>
 
 #include <cstring>
 #include <filesystem>
@@ -428,8 +431,8 @@ TEST_F(LessonMenuPlayerTest, ATestMenuIsRecordedAndScoredAndTheReportShowsTheSco
   player_.menuChoice = 0;  // wrong: the menu's 3 do not count
   for (int n = 0; n < 8 && Current() != after_; ++n) player_.Step();
   EXPECT_EQ(Current(), after_);
-  EXPECT_EQ(player_.CurrentRun()->earnedScore, 7);
-  EXPECT_EQ(player_.CurrentRun()->questionCounter, 1);
+  EXPECT_EQ(player_.CurrentRun()->record->earnedScore, 7);
+  EXPECT_EQ(player_.CurrentRun()->record->questionCounter, 1);
   EXPECT_NE(shownFile.find("1.\r\nQuestion:\r\n\tGear?\r\nCorrect Answer:\r\n\tDown\r\nIncorrect\r\n\r\n"),
             std::string::npos)
       << shownFile;
@@ -607,6 +610,37 @@ TEST_F(LessonMenuTest, TheLayoutWindowMirrorsDragsAndItsOwnPlaceAndClosesOnAPres
   LessonMenuLayoutPointer(0, cx, cy);  // a late report after closing does nothing
   EXPECT_EQ(changes, 3);
   QLPE_EventFree(menu);
+}
+
+TEST_F(LessonMenuTest, EnterAnswersTheQuestionAlsoWithTheFocusInATextOfIt) {
+  ASSERT_TRUE(TestGui());
+  LessonPlayer player;
+  LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
+  QLPE_Event* e = QLPE_EventAlloc(kKindTestQuestion);
+  QLPE_TestQuestionPart& t = QLPE_Part(e)->test;
+  TextCopy(t.question, "Flaps for takeoff?");
+  TextCopy(t.answers[0], "1");
+  TextCopy(t.answers[1], "5");
+  t.right = 2;
+  for (const char* focus : {"105", "107", "102"}) {  // B's radio, B's text, the question
+    SCOPED_TRACE(focus);
+    player.menuChoice = -1;
+    ASSERT_TRUE(QLPE_TestEvStart(e));
+    QDialog* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QRadioButton*>("105")) window = d;
+    ASSERT_NE(window, nullptr);
+    window->findChild<QRadioButton*>("105")->click();
+    QWidget* field = window->findChild<QWidget*>(focus);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(LessonTestQuestionShown());
+    EXPECT_EQ(player.menuChoice, 2);
+    LessonTestQuestionClose();
+  }
+  QLPE_EventFree(e);
 }
 
 TEST_F(LessonMenuTest, TheQuestionsPositionWindowSetsItsPlaceAndSize) {

@@ -12,6 +12,7 @@
 
 #include "exec/fixed_text.h"
 #include "fake_panel_services.h"
+#include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_panel_dialogs.h"
@@ -194,6 +195,11 @@ TEST_F(LessonPanelDialogsTest, PanelDialogLinksTheSizeChangesPanelAndKeepsTheEve
   g_script.push_back([](ScriptedDialog& d) {
     d.Type(1035, "MAP");
     d.Type(109, "12");
+    d.Type(109, "abc");
+    EXPECT_EQ(+QLPE_PanelReq.panel.x, 12) << "text that is no number leaves the panel where it is";
+    d.Press(1);
+    EXPECT_FALSE(d.ended);
+    d.Type(109, "12");
     d.Check(1039, true);
     d.texts[113] = "3";
     d.Press(1);
@@ -203,6 +209,7 @@ TEST_F(LessonPanelDialogsTest, PanelDialogLinksTheSizeChangesPanelAndKeepsTheEve
   EXPECT_EQ(+part.x, 12);
   EXPECT_EQ(+part.action, 2);
   EXPECT_EQ(+e->score, 3);
+  EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kMsgNotANumber});
 }
 
 TEST_F(LessonPanelDialogsTest, LayoutDialogAsksForTheFileOnceAndShowsTheLayoutItFinds) {

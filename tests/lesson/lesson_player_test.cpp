@@ -140,9 +140,9 @@ TEST_F(LessonPlayerTest, ScoresAddOnlyRightAnswersToTheTest) {
     player_.correctPick = a.right;
   }
   ASSERT_GE(FramesUntil(Event(0, 3)), 0);
-  EXPECT_EQ(player_.CurrentRun()->possibleScore, 9);
-  EXPECT_EQ(player_.CurrentRun()->earnedScore, 4);
-  EXPECT_EQ(player_.CurrentRun()->testScore, 3);
+  EXPECT_EQ(player_.CurrentRun()->record->possibleScore, 9);
+  EXPECT_EQ(player_.CurrentRun()->record->earnedScore, 4);
+  EXPECT_EQ(player_.CurrentRun()->record->testScore, 3);
 }
 
 TEST_F(LessonPlayerTest, EmptySegmentsAreSkippedAndTheLessonEndsAfterTheLast) {
@@ -329,6 +329,40 @@ TEST_F(LessonPlayerTest, AReturnGoesOnAfterTheJumpAndMissingTargetsStayInTheCall
   ASSERT_GE(FramesUntil(Event(0, 1)), 0);
   EXPECT_EQ(player_.CurrentRun(), first);
   EXPECT_EQ(first->callee, nullptr);
+}
+
+TEST_F(LessonPlayerTest, TheScoreBeforeAJumpWithinTheLessonShowsInTheReportAfterIt) {
+  player_.windows.showChoice = &ShowChoice;
+  static std::string shown;
+  shown.clear();
+  player_.windows.showReport = [](const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    shown.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+  };
+  player_.windows.reportShown = [] { return false; };
+  Build({{kKindTestQuestion, kKindJump}, {kKindStudentReport, kKindPause}});
+  TextCopy(LessonPtr(LessonPtr(shape_.firstSegment)->next)->label, "B");
+  Event(0, 0)->score = 5;
+  QLPE_TestQuestionPart& q = QLPE_Part(Event(0, 0))->test;
+  TextCopy(q.question, "Flaps?");
+  TextCopy(q.answers[0], "Five");
+  q.right = 1;
+  TextCopy(QLPE_Part(Event(0, 1))->jump.label, "B");
+  QLPE_Part(Event(1, 1))->pause.milliseconds = 1000000;
+  Start();
+  LessonRun* first = player_.CurrentRun();
+  ASSERT_GE(FramesUntil(Event(0, 0)), 0);
+  player_.Step();  // shows the question
+  player_.menuChoice = 0;
+  player_.correctPick = true;
+  ASSERT_GE(FramesUntil(Event(1, 1)), 0);
+  ASSERT_NE(player_.CurrentRun(), first) << "the jump runs on in a run of its own";
+  EXPECT_NE(shown.find("Flaps?"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("STUDENT SCORE = 5 (100%)\r\nMAX SCORE = 5\r\n"), std::string::npos) << shown;
+  const std::string file = player_.CurrentRun()->record->testRecordFile;
+  player_.EndLesson();
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the report file goes with the lesson";
 }
 
 TEST_F(LessonPlayerTest, AJumpToAMissingLabelOrEventStaysInTheCaller) {

@@ -48,4 +48,24 @@ TEST(HotspotOutline, DrawsTheShapesBorderOverTheWindowAndHides) {
   }
 }
 
+// The demonstration pointer's window is cut to the arrow, so no square of
+// its background covers what lies under it, with or without a compositor.
+TEST(LessonPointer, ItsWindowIsTheArrowAloneAndHides) {
+  ASSERT_TRUE(TestGui());
+  QWidget host;
+  host.resize(200, 200);
+  host.show();
+  const QPoint tip = host.mapToGlobal(QPoint(100, 100));
+  PlatformLessonPointer(1, tip.x(), tip.y());
+  auto* pointer = static_cast<QWidget*>(PlatformLessonPointerWindow());
+  ASSERT_NE(pointer, nullptr);
+  const QRegion mask = pointer->mask();
+  EXPECT_TRUE(mask.contains(QPoint(30, 20))) << "inside the arrow";
+  EXPECT_TRUE(mask.contains(QPoint(26, 1))) << "its tip";
+  for (const QPoint& off : {QPoint(2, 2), QPoint(60, 5), QPoint(5, 60), QPoint(60, 60), QPoint(50, 40)})
+    EXPECT_FALSE(mask.contains(off)) << off.x() << "," << off.y();
+  PlatformLessonPointer(-1, 0, 0);
+  EXPECT_FALSE(pointer->isVisible());
+}
+
 }  // namespace

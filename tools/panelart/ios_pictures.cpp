@@ -17,8 +17,11 @@ void DrawButton(QPainter& p, const Rect& r, const ios::Look& look, int column) {
   DrawLampBar(p, {r.x + 6, r.y + 4, r.w - 12, 4}, kLampLit, look.lit);
   const QColor ink = column == 2 ? Grey(120) : KeyInk(pressed);
   const QString legend = QString::fromUtf8(look.legend);
-  const double size = legend.contains('\n') || legend.size() > 6 ? 9 : 10.5;
-  DrawLegend(p, body.adjusted(2, 6, -2, 0), legend, size, ink);
+  const QRectF area = body.adjusted(2, 6, -2, 0);
+  // A long legend (RESUME) takes a smaller size rather than losing its ends.
+  const double size =
+      FittingLegendSize(legend, legend.contains('\n') || legend.size() > 6 ? 9 : 10.5, area.width());
+  DrawLegend(p, area, legend, size, ink);
 }
 
 QImage DrawFace(const ios::Panel& panel) {

@@ -1,10 +1,12 @@
 #include "painters.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStringList>
 #include <cmath>
 
 namespace panelart {
@@ -66,6 +68,17 @@ QFont LegendFont(double pixels) {
   f.setBold(true);
   f.setHintingPreference(QFont::PreferFullHinting);
   return f;
+}
+
+double FittingLegendSize(const QString& text, double pixels, double width) {
+  const QStringList lines = text.split('\n');
+  for (; pixels > 6; pixels -= 0.5) {
+    const QFontMetricsF metrics(LegendFont(pixels));
+    bool fits = true;
+    for (const QString& line : lines) fits = fits && metrics.horizontalAdvance(line) <= width;
+    if (fits) break;
+  }
+  return pixels;
 }
 
 void DrawLegend(QPainter& p, const QRectF& area, const QString& text, double pixels, const QColor& colour) {

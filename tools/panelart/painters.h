@@ -26,6 +26,9 @@ QList<QRgb> Palette(const std::vector<unsigned>& lit);
 QImage ToIndexed(const QImage& rgb, const QList<QRgb>& palette);
 
 QFont LegendFont(double pixels);
+// The legend font's size, from pixels down, at which every line of text fits
+// width (6 px at the least).
+double FittingLegendSize(const QString& text, double pixels, double width);
 void DrawLegend(QPainter& p, const QRectF& area, const QString& text, double pixels, const QColor& colour);
 
 // The panel's face: a dark grey gradient with a raised edge and a fastener

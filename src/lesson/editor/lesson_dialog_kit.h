@@ -3,6 +3,7 @@
 // Score and Description fields, and the nested insert dialog of a sub-event.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "exec/dialog_file.h"
@@ -52,10 +53,16 @@ inline void SetText(PlatformDialog* d, int id, const char* field, size_t size) {
   d->SetItemText(id, std::string(field, strnlen(field, size)).c_str());
 }
 
+// True when every field of ids holds a whole number; else says so, puts the
+// focus on the first that does not and is false, so nothing is stored.
+bool WholeNumbers(PlatformDialog* d, std::initializer_list<int> ids);
+// Says a field holds no number and puts the focus on it.
+void SayNotANumber(PlatformDialog* d, int id);
+
 // OK (1) and Cancel (2) of an event dialog; neither acts while an event is
 // under test. Cancel ends with 0. OK calls confirm, which reads the dialog and
 // writes the working copy back into the event (false: the dialog stays open),
-// then reads Score and Description into the event and ends with 1. False for
+// when Score holds a number, then reads Score and Description into the event and ends with 1. False for
 // any other command.
 bool OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* event, const std::function<bool()>& confirm);
 

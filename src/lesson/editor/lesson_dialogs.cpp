@@ -188,6 +188,7 @@ intptr_t TextProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     case 1:
     case 2:
       return lesson_kit::OkOrCancel(d, w, s.event, [&] {
+        if (!lesson_kit::WholeNumbers(d, {109, 110, 111, 112})) return false;
         ReadText(d, &t);
         LessonEventDefaults& def = QLPE_Engine.defaults;
         def.textFont = t.font;
@@ -237,11 +238,25 @@ bool lesson_kit::OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* eve
   if (QLPE_EventTest.underTest) return true;
   if (command == 2) {
     d->End(0);
-  } else if (confirm()) {
+  } else if (WholeNumbers(d, {113}) && confirm()) {
     GetCommon(d, event);
     d->End(1);
   }
   return true;
+}
+
+bool lesson_kit::WholeNumbers(PlatformDialog* d, std::initializer_list<int> ids) {
+  for (int id : ids) {
+    if (LessonIsInt(d->ItemText(id))) continue;
+    SayNotANumber(d, id);
+    return false;
+  }
+  return true;
+}
+
+void lesson_kit::SayNotANumber(PlatformDialog* d, int id) {
+  QLPE_MessageBox(kMsgNotANumber);
+  d->FocusItem(id);
 }
 
 void lesson_kit::StopTest(PlatformDialog* d, QLPE_Event* scratch, const LessonDialogContext* context) {

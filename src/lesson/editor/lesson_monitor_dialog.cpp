@@ -51,6 +51,20 @@ namespace {
 QLPE_TrigComp* g_component = nullptr;
 const QLPE_Lesson* g_componentLesson = nullptr;
 
+// A component compared as text: a text value of the simulation or a text parameter of the lesson.
+bool TextValued(const QLPE_TrigComp& c, const QLPE_Lesson* lesson) {
+  const int32_t index = c.index;
+  std::string text;
+  if (index >= 0 && index < static_cast<int32_t>(QLPE_TrigCompList.size()))
+    return LessonTriggerText(QLPE_TrigCompList[static_cast<size_t>(index)].id, &text);
+  if (!c.name[0]) return false;
+  const QLPE_LessonParam* p = lesson ? LessonPtr(lesson->params) : nullptr;
+  const int32_t count = lesson ? lesson->paramCount : 0;
+  for (int32_t i = 0; p && i < count && i < kLessonMaxParams; ++i)
+    if (std::strncmp(p[i].name, c.name, sizeof p[i].name) == 0) return p[i].type == 1;
+  return false;
+}
+
 intptr_t ComponentProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
   QLPE_TrigComp& c = *g_component;
   if (message == PLATFORM_DLG_INIT) {
@@ -75,6 +89,9 @@ intptr_t ComponentProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t
   }
   if (message != PLATFORM_DLG_COMMAND) return 0;
   if (w == 1) {
+    // Numbers are compared as numbers: a value that is none would hold as 0.
+    if (!TextValued(c, g_componentLesson) && !LessonIsNumber(d->ItemText(1005))) return SayNotANumber(d, 1005), 1;
+    if (!LessonIsNumber(d->ItemText(105))) return SayNotANumber(d, 105), 1;
     TextCopy(c.value, d->ItemText(1005).substr(0, 254));
     c.tolerance = std::strtod(d->ItemText(105).substr(0, 254).c_str(), nullptr);
     c.relation = d->IsChecked(102) ? 0 : d->IsChecked(103) ? 2 : d->IsChecked(101) ? 1 : 0;

@@ -222,8 +222,10 @@ intptr_t PanelProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
         if (p.action == 0) r.display = 1;
       }
     }
+    // Taken as typed, so showing the fields again keeps what was typed; a
+    // field that is no number (yet) leaves the panel where it is.
+    if (!LessonIsInt(d->ItemText(static_cast<int>(w)))) return 1;
     if (w == 111 || w == 112) PanelLinkSize(d, w == 111);
-    // Taken as typed, so showing the fields again keeps what was typed.
     if (w == 109) p.x = Field(d, 109);
     if (w == 110) p.y = Field(d, 110);
     if (w == 114) p.viewX = Field(d, 114);
@@ -276,7 +278,7 @@ intptr_t PanelProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       }
       return 1;
     case 1:
-      if (testing) return 1;
+      if (testing || !lesson_kit::WholeNumbers(d, {109, 110, 111, 112, 114, 115, 113})) return 1;
       r.placementActive = r.editMode = false;
       r.display = 1;
       PanelReadFields(d);

@@ -338,7 +338,7 @@ intptr_t DisplayProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
   const bool testing = QLPE_EventTest.underTest;
   QLPE_RichTextDisplayPart& display = QLPE_Part(s.scratch)->richDisplay;
   if (message == PLATFORM_DLG_INIT) {
-    d->SetRichReadOnly(kDisplayEditor, true);
+    d->SetItemReadOnly(kDisplayEditor, true);
     ShowDisplayPage(d, s);
     return 1;
   }
