@@ -117,7 +117,7 @@ class CSAPTMC : public CXEQ, public CSnapParticipant {
   void FixedRateRetard(bool restart);
   void N1DecayRetard(double rate);
   void GoAroundLaw(bool restart);
-  double GoAroundClimbN1();  // percent, where the go-around law's base starts
+  double GoAroundClimbN1();    // percent, where the go-around law's base starts
   double TargetSpeed() const;  // kt, clamped to the stall-warning band
   double MeanN1() const;
   double MeanLever() const { return (in.lever1 + in.lever2) * 0.5; }

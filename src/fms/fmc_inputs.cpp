@@ -181,7 +181,9 @@ void CSFMFMC::ReadInputs() {
       in.iruWindSpeed = iru->windSpeed;
     }
   }
-  const auto hasPosition = [&](int u) { return in.iruLat[u] != kFplNone999 && in.iruLat[u] != kFmcIruAligning; };
+  const auto hasPosition = [&](int u) {
+    return in.iruLat[u] != kFplNone999 && in.iruLat[u] != kFmcIruAligning;
+  };
   in.selectedIru = !hasPosition(0) && hasPosition(1) ? 1 : 0;
   for (int u = 0; u < 2; ++u) {
     const auto* nav = u == 0 ? ModuleData<kSlotCSHWNAV1>() : ModuleData<kSlotCSHWNAV2>();

@@ -411,7 +411,8 @@ void CSFMFMC::UpdateOutputs() {
     if (approach.speeds[k] != -999) o.approachRefSpeed = static_cast<float>(approach.speeds[k]);
     break;
   }
-  o.fmcMessage = (leftCdu.lamps & kLampMessage) || (options.dualCdu && (rightCdu.lamps & kLampMessage)) ? 1 : 0;
+  o.fmcMessage =
+      (leftCdu.lamps & kLampMessage) || (options.dualCdu && (rightCdu.lamps & kLampMessage)) ? 1 : 0;
 
   o.arrivalSide = pastRouteFraction != 0;
   TextCopy(o.depRunwayName, depRunway ? depRunway->name : "");

@@ -308,8 +308,8 @@ struct FmcGuidanceStandIn final : LateralGuidanceReads,
   FmcSideModeValues sideMode;
   int32_t altitudeAdvisory = -10000;  // ft
   // Predictions.
-  float timeError = -99999.0f;  // s
-  float stepFuelChange = 0;     // %
+  float timeError = -99999.0f;        // s
+  float stepFuelChange = 0;           // %
   float fuelTimeAtLeg = kNoFuelTime;  // s, whatever the leg
 
   bool ProcNavaidTuning() const override { return procNavaidTuning != 0; }

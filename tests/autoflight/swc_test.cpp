@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "autoflight/fcc_tunables.h"
 #include "autoflight/swc_constants.h"
 #include "lib/air_data.h"
 #include "lib/lfi.h"
 #include "lib/perf.h"
 #include "lib/performance_data.h"
-#include "autoflight/fcc_tunables.h"
 #include "lib/performance_model.h"
-#include "sim/cslfi.h"
 #include "lib/physical_constants.h"
+#include "sim/cslfi.h"
 #include "snap/snap_transfer.h"
 #include "swc_fixture.h"
 

@@ -11,11 +11,11 @@
 
 #include "autoflight/csapfcc_output.h"
 #include "autoflight/csaptmc_output.h"
+#include "fcc_loop.h"
 #include "lib/air_data.h"
 #include "lib/perf.h"
-#include "sim/control_law_helpers.h"
-#include "fcc_loop.h"
 #include "loop_samples.h"
+#include "sim/control_law_helpers.h"
 #include "support/message_capture.h"
 
 namespace {
@@ -99,7 +99,8 @@ TEST_F(ThrustLoop, GoAroundStartsFromClimbThrustAndStepsToAClimb) {
   // Climb thrust from the forward tables: the N1 whose fuel flow climbs the
   // clean aircraft at 1500 ft/min at the target speed (the levers go to the
   // limit all the same: only the thrust asked of the engines follows it).
-  const double mach = AVMcasToMach(static_cast<float>(start.targetSpeed), static_cast<float>(start.altitude), 0.0f);
+  const double mach =
+      AVMcasToMach(static_cast<float>(start.targetSpeed), static_cast<float>(start.altitude), 0.0f);
   auto climbAt = [&](double n1) {
     return PERFdragTable(start.altitude, FccLoop::kGrossWeight, start.targetSpeed,
                          THRthrustModel(n1, start.altitude, mach, 0.0), 1.0, 0.0);

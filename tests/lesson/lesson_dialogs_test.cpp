@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "exec/fixed_text.h"
-#include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_overlay_dialogs.h"
 #include "lesson/editor/lesson_params.h"
 #include "lesson/editor/lesson_rich_text_dialogs.h"

@@ -13,9 +13,9 @@
 
 #include "exec/fixed_text.h"
 #include "exec/whole_file.h"
-#include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_monitor_dialog.h"
 #include "lesson/editor/lesson_snap_check.h"
 #include "lesson/lesson_engine.h"
@@ -217,8 +217,8 @@ TEST_F(LessonFlowDialogsTest, MonitorComponentsAreNamedByLettersAndDeletingWarns
   EXPECT_EQ(TextView(LessonPtr(t.components)[0].value), "30");
   EXPECT_DOUBLE_EQ(LessonPtr(t.components)[0].tolerance, 0.5);
   EXPECT_EQ(LessonPtr(t.jump), nullptr);
-  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{kMsgMonitorNoParameter, kMsgNotANumber, kMsgNotANumber,
-                                                          kMsgMonitorRenamed}));
+  EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{kMsgMonitorNoParameter, kMsgNotANumber,
+                                                         kMsgNotANumber, kMsgMonitorRenamed}));
   QLPE_EventFree(e);
   QLPE_Engine.triggerDefinitions = definitions;
 }

@@ -628,7 +628,8 @@ TEST_F(LessonMenuTest, EnterAnswersTheQuestionAlsoWithTheFocusInATextOfIt) {
     ASSERT_TRUE(QLPE_TestEvStart(e));
     QDialog* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QRadioButton*>("105")) window = d;
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QRadioButton*>("105"))
+        window = d;
     ASSERT_NE(window, nullptr);
     window->findChild<QRadioButton*>("105")->click();
     QWidget* field = window->findChild<QWidget*>(focus);

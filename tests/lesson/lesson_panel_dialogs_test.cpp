@@ -12,9 +12,9 @@
 
 #include "exec/fixed_text.h"
 #include "fake_panel_services.h"
-#include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
+#include "lesson/editor/lesson_fields.h"
 #include "lesson/editor/lesson_panel_dialogs.h"
 #include "lesson/lesson_dim_panels.h"
 #include "lesson/lesson_engine.h"

@@ -152,8 +152,8 @@ bool CFMPRED::SetPredictionPoint(FlightPlanLeg* leg, float distance, float alt, 
   return true;
 }
 
-float CFMPRED::LevelFlight(float flightSpeed, float flightAltitude, float weight, float distance, float* fuelOut,
-                           float isaDeviation) const {
+float CFMPRED::LevelFlight(float flightSpeed, float flightAltitude, float weight, float distance,
+                           float* fuelOut, float isaDeviation) const {
   if (!legCalc_ || distance < 0.0f) {
     if (fuelOut) *fuelOut = -1.0f;
     return -1.0f;

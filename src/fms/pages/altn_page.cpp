@@ -218,8 +218,8 @@ AltnReference CPAGE37::ComputeReference(const CSFMFMC& fmc, const NdbAirport* ai
   }
   float used = -1.0f;
   const float time =
-      fmc.predictionReads->LevelFlight(AltnReferenceSpeed(fmc), fmc.latched.envAltitude, fmc.grossWeight * 1000.0f,
-                                       r.distance, &used, fmc.in.envIsaDeviation);
+      fmc.predictionReads->LevelFlight(AltnReferenceSpeed(fmc), fmc.latched.envAltitude,
+                                       fmc.grossWeight * 1000.0f, r.distance, &used, fmc.in.envIsaDeviation);
   if (time < 0.0f || startTime < 0.0f) return r;
   r.time = std::fmod(startTime + time, kAltnSecondsPerDay);
   if (startFuel > 0.0f && used >= 0.0f && used < startFuel) r.fuel = (startFuel - used) * kAltnFuelScale;

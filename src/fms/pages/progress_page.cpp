@@ -300,8 +300,10 @@ void CPAGE64::DrawStatus(const PageContext& c) {
 // letter names a distance; 0 none.
 int CPAGE64::StationClass(const char* letters) {
   int cls = 0;
-  if (letters[1] && std::strchr("DTI", letters[1])) cls = letters[0] == 'V' ? 2 : 1;
-  else if (letters[1] == 'I' || letters[3] == 'D') cls = 3;
+  if (letters[1] && std::strchr("DTI", letters[1]))
+    cls = letters[0] == 'V' ? 2 : 1;
+  else if (letters[1] == 'I' || letters[3] == 'D')
+    cls = 3;
   return cls;
 }
 

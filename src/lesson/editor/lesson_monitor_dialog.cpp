@@ -90,7 +90,8 @@ intptr_t ComponentProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t
   if (message != PLATFORM_DLG_COMMAND) return 0;
   if (w == 1) {
     // Numbers are compared as numbers: a value that is none would hold as 0.
-    if (!TextValued(c, g_componentLesson) && !LessonIsNumber(d->ItemText(1005))) return SayNotANumber(d, 1005), 1;
+    if (!TextValued(c, g_componentLesson) && !LessonIsNumber(d->ItemText(1005)))
+      return SayNotANumber(d, 1005), 1;
     if (!LessonIsNumber(d->ItemText(105))) return SayNotANumber(d, 105), 1;
     TextCopy(c.value, d->ItemText(1005).substr(0, 254));
     c.tolerance = std::strtod(d->ItemText(105).substr(0, 254).c_str(), nullptr);

@@ -323,8 +323,11 @@ TEST_F(VerticalObjectsTest, RaisesItsFlagOffTheRouteInTheDescent) {
   CFMVNAV& v = objects->vnav;
   struct Case {
     uint8_t phase, lateralOk, flag;
-  } cases[] = {{kVnavPhaseDescent, 0, 1}, {kVnavPhaseApproach, 0, 1}, {kVnavPhaseDescent, 1, 0},
-               {kVnavPhaseCruise, 0, 0}, {kVnavPhaseClimb, 0, 0}};
+  } cases[] = {{kVnavPhaseDescent, 0, 1},
+               {kVnavPhaseApproach, 0, 1},
+               {kVnavPhaseDescent, 1, 0},
+               {kVnavPhaseCruise, 0, 0},
+               {kVnavPhaseClimb, 0, 0}};
   for (const Case& c : cases) {
     v.flightPhase = c.phase;
     v.descentLateralOk = c.lateralOk;
@@ -348,7 +351,8 @@ TEST_F(VerticalObjectsTest, RangesToTheNearerOfTheCruiseAndTheMcpAltitude) {
     float mcp;
     int32_t cruise;
     float range;  // NM
-  } cases[] = {{3, 35000, 30000, 21}, {3, 28000, 30000, 14}, {1, 35000, 30000, 38.5f}, {3, 35000, -10000, 38.5f}};
+  } cases[] = {
+      {3, 35000, 30000, 21}, {3, 28000, 30000, 14}, {1, 35000, 30000, 38.5f}, {3, 35000, -10000, 38.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "reason " << +c.reason << " MCP " << c.mcp << " cruise " << c.cruise);
     objects->vnav.altitudeTargetReason = c.reason;

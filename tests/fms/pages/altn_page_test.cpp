@@ -201,9 +201,9 @@ TEST_F(AltnPageTest, TheArrivalTimeAndFuelComeFromTheLegCalculations) {
   ASSERT_EQ(Variant(kAltnTagTime), 2);
   ASSERT_EQ(Variant(kAltnTagFuel), 2);
   float used = 0;
-  const float time = objects.legCalc.SegmentTimeFuel(kAltnDefaultSpeed, fmc->latched.envAltitude,
-                                                     fmc->grossWeight * 1000.0f, DistanceTo("LSXB"), &used,
-                                                     fmc->in.envIsaDeviation);
+  const float time =
+      objects.legCalc.SegmentTimeFuel(kAltnDefaultSpeed, fmc->latched.envAltitude, fmc->grossWeight * 1000.0f,
+                                      DistanceTo("LSXB"), &used, fmc->in.envIsaDeviation);
   ASSERT_GT(time, 0);
   ASSERT_GT(used, 0);
   // The clock stands just before midnight: the arrival is the next day's.

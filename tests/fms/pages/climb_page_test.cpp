@@ -279,7 +279,8 @@ TEST_F(ClimbPageTest, TheConstraintLineAndItsDelete) {
     const char* text;
   };
   for (const Case& k : {Case{12000.0f, -10000.0f, 1, "12000"}, Case{12000.0f, -10000.0f, 2, "12000A"},
-                        Case{24960.0f, -10000.0f, 3, "FL249B"}, Case{24996.0f, -10000.0f, 3, "FL250B"}, Case{24000.0f, 20000.0f, 4, "FL240AFL200"}}) {
+                        Case{24960.0f, -10000.0f, 3, "FL249B"}, Case{24996.0f, -10000.0f, 3, "FL250B"},
+                        Case{24000.0f, 20000.0f, 4, "FL240AFL200"}}) {
     SCOPED_TRACE(k.text);
     Constrain(1, k.altitude, k.kind, k.altitude2);
     Frames(1);

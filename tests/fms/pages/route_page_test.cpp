@@ -380,7 +380,8 @@ TEST_F(RoutePageTest, ReverseTheSampleRoute) {
   Press(LineKey(6));
   Press(Function(kFunctionExec));
   bool held = false;
-  for (const FlightPlanLeg* l = mgr.Head(&Plan(1)); l; l = mgr.Next(l)) held = held || IsHoldPath(l->pathType);
+  for (const FlightPlanLeg* l = mgr.Head(&Plan(1)); l; l = mgr.Next(l))
+    held = held || IsHoldPath(l->pathType);
   ASSERT_TRUE(held) << Screen();
   const std::vector<std::string> before = Fixes(1);
   const auto xav = std::find(before.begin(), before.end(), "XAV");
