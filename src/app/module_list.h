@@ -169,8 +169,8 @@ struct ModuleDeclaration {
   MODULE(CSFMFMC, cSFMFMC1, (), "CSFMFMC@cSFMFMC1", kSlotCSFMFMC, FmcOutputBlock, kExec | kPart,             \
          (Now(kSlotCIOS), Now(kSlotCSNAP), Now(kSlotCNDB), Now(kSlotCSAERO), Now(kSlotCSENV),                \
           Now(kSlotCSENG), Now(kSlotCSNVIRU1), Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2),   \
-          Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), Now(kSlotCSNVGPS1), Now(kSlotCSNVGPS2),                     \
-          Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2), Last(kSlotCSAPTMC), Last(kSlotCSHWFLP),                  \
+          Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), Now(kSlotCSNVGPS1), Now(kSlotCSNVGPS2), Now(kSlotCSSWC1),   \
+          Now(kSlotCSSWC2), Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2), Last(kSlotCSAPTMC), Last(kSlotCSHWFLP), \
           Last(kSlotCSHWGEAR), Last(kSlotCSHWMCP), Last(kSlotCSHWECP), Last(kSlotCSHWCDU),                   \
           Last(kSlotCSHWNAV1), Last(kSlotCSHWNAV2)),                                                         \
          BuildFmcGuidance)                                                                                   \
@@ -236,7 +236,8 @@ struct ModuleDeclaration {
           Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2)),                                                             \
          CSHWFLPreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                           \
   MODULE(CSHWGEAR, cSHWGEAR, (&cioGEAR), "CSHWGEAR@cSHWGEAR", kSlotCSHWGEAR, CSHWGEAROutput, kExec | kPart,    \
-         (Now(kSlotCIOS), Now(kSlotCSENV), Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2), Now(kSlotCSHWFLP)),         \
+         (Now(kSlotCIOS), Now(kSlotCSENV), Now(kSlotCSFMFMC), Now(kSlotCSAPFCC1), Now(kSlotCSAPFCC2),          \
+          Now(kSlotCSHWFLP)),                                                                                  \
          CSHWGEARreadInputs, XEQ_RATE_EVERY_FRAME, 0)                                                          \
   MODULE(CSHWTHR, cSHWTHR, (&cioTHR), "CSHWTHR@cSHWTHR", kSlotCSHWTHR, CSHWTHROutput, kExec | kPart,           \
          (Now(kSlotCIOS), Now(kSlotCSAPTMC)),                                                                  \
