@@ -83,8 +83,7 @@ constexpr double kTurnZone = 4.0;
 // The top of climb and of descent flown within this of the predictions
 // made at the take-off, NM: about 30 s at the cruise speed, 600 ft of a
 // 3 degree path, less than the pilot's own leeway in starting down. The
-// climb's predictions, which leave the take-off's steep initial climb out,
-// run up to 2.2 NM behind it.
+// flown top of climb now lies up to 2.2 NM from the predicted one.
 constexpr double kTopOfClimbMiss = 2.5;
 constexpr double kTopOfDescentMiss = 2.0;
 // The flight flown: the longest it may take to the cruise, and from there
