@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 
 class ConfigReader;
 

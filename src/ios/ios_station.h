@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 #include "ios/field_definitions.h"
 #include "ios/ios_control.h"
 #include "ios/ios_failures.h"

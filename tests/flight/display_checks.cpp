@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "deu/common/deu_map_lists.h"
 #include "deu/cseideu.h"
 #include "deu/formats/pfd/pfd_altitude_tape.h"
@@ -20,9 +23,6 @@
 #include "deu/formats/pfd/pfd_speed_tape.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "fms/fmc_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnviru_output.h"
 #include "support/pixel_compare.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"

@@ -13,21 +13,21 @@
 #include <fstream>
 #include <string>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "flight_deck.h"
 #include "instructor.h"
 #include "ios/cios.h"
-#include "ios/cios_output.h"
 #include "ios/ios_names.h"
 #include "ios/ios_station.h"
 #include "ndb/finders.h"
 #include "ndb/records.h"
 #include "platform/dialog.h"
 #include "platform/main_window.h"
-#include "sim/csenv_output.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/window/edit_fields.h"
 

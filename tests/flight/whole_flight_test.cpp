@@ -24,13 +24,17 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvvhf_output.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
-#include "fms/fmc_output.h"
 #include "instructor.h"
 #include "lib/great_circle.h"
 #include "lib/lfi.h"
@@ -39,10 +43,6 @@
 #include "mcp_settings.h"
 #include "published_blocks.h"
 #include "sample_pilot.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvvhf_output.h"
 
 namespace {
 

@@ -4,20 +4,20 @@
 #include <cmath>
 #include <cstdio>
 
-#include "autoflight/csapfcc_output.h"
 #include "autoflight/fcc_constants.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvvhf_output.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "fms/fmc_output.h"
 #include "io/cio_levers.h"
 #include "io/cio_mcp.h"
 #include "lib/great_circle.h"
 #include "lib/physical_constants.h"
 #include "published_blocks.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvvhf_output.h"
 
 namespace flight {
 

@@ -1,8 +1,8 @@
 // N1 limits of every thrust mode, per engine.
 #include <algorithm>
 
+#include "blocks/fms/fmc_output.h"
 #include "fms/fmc_input_sources.h"
-#include "fms/fmc_output.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/perf_inputs.h"
 #include "lib/air_data.h"

@@ -10,6 +10,7 @@
 #include <new>
 #include <system_error>
 
+#include "blocks/windows/cyrd_output.h"
 #include "exec/app_settings.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
@@ -20,7 +21,6 @@
 #include "platform/panel_windows.h"
 #include "windows/clayout/layout_thumbnail.h"
 #include "windows/cyrd/cyrd.h"
-#include "windows/cyrd/cyrd_output.h"
 #include "windows/yrda/core/panel_record.h"
 
 extern ConfigFile OptionsDat;

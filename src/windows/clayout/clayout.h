@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "blocks/windows/clayout_output.h"
 #include "exec/cxeq.h"
 #include "platform/layout_editor_dialogs.h"
 #include "platform/layout_editor_view.h"
-#include "windows/clayout/clayout_output.h"
 #include "windows/clayout/layout_edit.h"
 #include "windows/clayout/layout_writer.h"
 

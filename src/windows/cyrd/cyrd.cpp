@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/lesson/lesson_player_block.h"
+#include "blocks/snap/csnap_output.h"
 #include "exec/app_settings.h"
 #include "exec/config_file.h"
 #include "exec/confined_path.h"
@@ -13,15 +16,12 @@
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "exec/text_format.h"
-#include "ios/cios_output.h"
-#include "lesson/clpn.h"
 #include "lesson/keystroke_filter.h"
 #include "lesson/keystroke_playback.h"
 #include "lesson/keystroke_recorder.h"
 #include "lesson/lesson_panel_requests.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
-#include "snap/csnap_output.h"
 #include "snap/snap_file.h"
 #include "windows/yrda/config/config_apply.h"
 #include "windows/yrda/config/config_file.h"
@@ -133,7 +133,7 @@ void CYRD::ReadInputs() {
   }
   // The lesson player's requests of this frame (it runs first), then the
   // layout editor's, taken while it is open and once after.
-  if (const LessonPlayerBlock* b = CLPN::Block()) CYRDtakeLessonBlock(*b, &requests, &lesson);
+  if (const LessonPlayerBlock* b = LessonBlock()) CYRDtakeLessonBlock(*b, &requests, &lesson);
   if (const CLAYOUTOutput* e = editorBlock; e && (e->active || editorWasActive)) {
     CYRD_REQUESTS& r = requests;
     r.editorActive = e->active;

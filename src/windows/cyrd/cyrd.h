@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "blocks/windows/clayout_output.h"
+#include "blocks/windows/cyrd_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "windows/clayout/clayout_output.h"
-#include "windows/cyrd/cyrd_output.h"
 #include "windows/cyrd/cyrdcont.h"
 #include "windows/yrda/config/config_set.h"
 #include "windows/yrda/core/geometry.h"

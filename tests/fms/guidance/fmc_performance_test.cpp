@@ -8,14 +8,14 @@
 #include <array>
 #include <cstring>
 
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/io/cshwgear_output.h"
 #include "exec/config_file.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/fmc_performance.h"
 #include "fms/pages/takeoff_data.h"
 #include "fms/pages/takeoff_ref_page.h"
-#include "io/cshwflp_output.h"
-#include "io/cshwgear_output.h"
 #include "ndb/nav_links.h"
 #include "snap/snap_file.h"
 #include "support/temp_dir.h"

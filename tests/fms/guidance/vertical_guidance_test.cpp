@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "blocks/fms/fmc_output.h"
 #include "cdu_fixture.h"
 #include "fms/cfplmgr.h"
-#include "fms/fmc_output.h"
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/sim/cseng_output.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/vertical_objects.h"
 #include "fms/pages/perf_init_page.h"
-#include "io/cshwmcp_output.h"
-#include "sim/cseng_output.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <cstring>
 
+#include "blocks/sim/csnviru_output.h"
 #include "fms/pages/altn_detail_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "ndb/finders.h"
 #include "ndb/nearby.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
-#include "sim/csnviru_output.h"
 
 namespace {
 
