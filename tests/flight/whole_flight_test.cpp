@@ -12,7 +12,10 @@
 // the take-off, the arrival time and the fuel at the destination against
 // those the FMC showed at the take-off;
 // the displays are checked against the published blocks at the take-off,
-// the top of climb, in the cruise, at the top of descent and on final.
+// the top of climb, in the cruise, at the top of descent and on final, and
+// every second from the cruise on the ND's path deviation scale and FMC
+// MESSAGE against the FMC's, the deviation published whenever VNAV PTH flies
+// the descent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -429,6 +432,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   // within half a dot to 200 ft, the approach speed below 1,500 ft, the
   // touchdown in the touchdown zone at less than 5 ft/s.
   bool captured = false, displayedDescent = false, displayedFinal = false;
+  std::string ndFirst;
   double worstDots = 0, slowest = 1e9, fastest = 0, touchdown = -1e9, sink = 0, lastRate = 0;
   // The threshold crossed (deck seconds) and the fuel on board there, lb.
   double threshold = -1, thresholdFuel = 0;
@@ -446,6 +450,17 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       {"cross-track error under 0.1 NM on straight legs",
        [&] { return Fcc().rollMode == kRollLnav && !inTurnZone(); },
        [] { return std::fabs(Fmc().crossTrackError) < kStraightCrossTrack; }},
+      {"the path deviation published while VNAV PTH flies the descent",
+       [&] {
+         return !captured && pilot.Phase() == FlightPhase::kDescent && Fcc().pitchMode == kPitchVnavPath;
+       },
+       [] { return Fmc().vnavDeviationValid == 1; }},
+      {"the ND's path deviation scale and FMC MESSAGE follow the FMC", [] { return Env().onGround == 0; },
+       [&] {
+         const std::vector<std::string> d = flight::NdFmcDisagreements();
+         if (!d.empty() && ndFirst.empty()) ndFirst = d.front();
+         return d.empty();
+       }},
   };
   const double arrivalStart = deck.Seconds();
   while (pilot.Phase() != FlightPhase::kStopped && deck.Seconds() - arrivalStart < kArrivalLimitSeconds) {
@@ -490,7 +505,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
     }
   }
   ASSERT_EQ(pilot.Phase(), FlightPhase::kStopped) << Log();
-  ExpectHeld(arrival, Log());
+  ExpectHeld(arrival, ndFirst + "\n" + Log());
   EXPECT_TRUE(captured) << Log();
   EXPECT_LT(worstDots, 0.5);
   EXPECT_GT(slowest, flight::kArrivalApproachSpeed - 5.0) << slowest << " to " << fastest << " kt";
