@@ -87,6 +87,9 @@ constexpr const char* kIosPaField = "WX9_QNH_PA";
 constexpr const char* kIosEditorSuffix = "_ED";
 // Page 0's line that names the unit of its masses.
 constexpr const char* kIosMassUnitLine = "MASS_UNIT";
+// Under each mass field of pages 0 and 3: the lowest and highest mass the
+// environment takes, in the order of the fields (gross, zero-fuel, fuel).
+constexpr const char* kIosMassLimitLines[3] = {"M1_LIMITS", "M2_LIMITS", "M3_LIMITS"};
 
 // Page 1, the options: the lever pair (the trainee works the flap, gear and
 // speed-brake levers, or they follow the aircraft), the second option pair,
@@ -351,6 +354,12 @@ constexpr IosPanelName kIosListBoxes[] = {{kIosRunwayPanel, kIosRunwayList}};
 constexpr IosPanelName kIosTextLines[] = {{kIosRunwayPanel, kIosRunwayList},
                                           {"IOSPAGE0", kIosMassUnitLine},
                                           {"IOSPAGE3", kIosMassUnitLine},
+                                          {"IOSPAGE0", kIosMassLimitLines[0]},
+                                          {"IOSPAGE0", kIosMassLimitLines[1]},
+                                          {"IOSPAGE0", kIosMassLimitLines[2]},
+                                          {"IOSPAGE3", kIosMassLimitLines[0]},
+                                          {"IOSPAGE3", kIosMassLimitLines[1]},
+                                          {"IOSPAGE3", kIosMassLimitLines[2]},
                                           {kIosMainPagePanel, kIosPopupEntryLine},
                                           {kIosNumberPanel, kIosNumberTitleLine},
                                           {kIosNumberPanel, kIosNumberUnitLine},

@@ -259,6 +259,8 @@ void IosStation::SetUpBindings() {
     const IosOptionEntry& def = fields[kIosFieldGroundA + i];
     BindOption(groundABC[i], kIosPulseCommand, &groundSwitch[i], 0, {def.enabled, def.secondFlag});
   }
+  // Ground switches A-D start on when their definition's value says so.
+  for (int i = 0; i < 4; ++i) stationBytes[i] = IosStartsOn(fields[kIosFieldGroundA + i]) ? 1 : 0;
   const IosOptionEntry& groundD = fields[kIosFieldGroundD];
   BindOption(kIosGroundDHotspot, kIosPulseCommand, &groundSwitch[3], 0,
              {groundD.enabled, groundD.secondFlag});
@@ -297,9 +299,15 @@ void IosStation::SetUpBindings() {
   Bind(kIosSnapRestoreHotspot, kIosCommand, nullptr, kIosCmdSnapRestore);
   Bind(kIosSnapSaveHotspot, kIosCommand, nullptr, kIosCmdSnapSave);
   Bind(kIosSnapCloseHotspot, kIosCommand, nullptr, kIosCmdSnapClose);
-  for (int k = 0; k < kIosSnapshotSlots; ++k)
-    Bind(kIosSlotHotspots[k], kIosCommand, nullptr, kIosCmdSlot1 + k);
-  Bind(kIosSlotFilesHotspot, kIosCommand, nullptr, kIosCmdSlotFiles);
+  // Without slots the snapshots go through the file dialog: no slot button.
+  if (settings.snapshotSlotCount > 0) {
+    Bind(kIosSlotFilesHotspot, kIosCommand, nullptr, kIosCmdSlotFiles);
+    for (int k = 0; k < kIosSnapshotSlots; ++k) {
+      Bind(kIosSlotHotspots[k], kIosCommand, &snapshotSlotControls[k], kIosCmdSlot1 + k);
+      snapshotSlotControls[k].visible = k < settings.snapshotSlotCount ? 1 : 0;
+      snapshotSlotControls[k].enabled = 1;
+    }
+  }
   Bind(kIosSlotCloseHotspot, kIosCommand, nullptr, kIosCmdSlotClose);
   // The step pad's buttons, the same on the step dial.
   Bind(kIosStepCloseHotspot, kIosCommandButton, nullptr, kIosStepClose);
@@ -687,6 +695,7 @@ void IosStation::FrameStep() {
   }
   repositionControl.enabled = in.fmcRepositionValid ? 1 : 0;
   envLockedControl.enabled = in.envStateFlag ? 0 : 1;
+  UpdateMassLimits();
   GroundSwitchesABC();
   if (std::string chosen; panels && fileDialogOpen && panels->TakeSnapshotFileAnswer(&chosen))
     SnapshotFileChosen(chosen);

@@ -50,6 +50,61 @@ class Station : public ::testing::Test {
   std::unique_ptr<IosStation> station;
 };
 
+// The slot page's buttons are bound only when there are slots, the first
+// SNAPSHOT_SLOTS of them shown; without slots the file dialog serves.
+TEST_F(Station, SlotButtonsAreBoundByTheSlotCount) {
+  const char* const slotButtons[] = {kIosSlotHotspots[0], kIosSlotHotspots[2], kIosSlotHotspots[4],
+                                     kIosSlotFilesHotspot};
+  for (int count : {0, 3, 5}) {
+    SCOPED_TRACE(count);
+    Start("[INSTRUCTOR]\nSNAPSHOT_SLOTS = " + std::to_string(count) + "\n");
+    for (const char* hotspot : slotButtons) {
+      EXPECT_EQ(station->OnHotspotPressed(hotspot), count > 0) << hotspot;
+      station->OnHotspotReleased(hotspot);
+    }
+    for (int k = 0; count > 0 && k < kIosSnapshotSlots; ++k)
+      EXPECT_EQ(+station->snapshotSlotControls[k].visible, k < count ? 1 : 0) << k;
+  }
+  // The mirror hides slots 4 and 5 on the panel.
+  panels.log.clear();
+  Start("[INSTRUCTOR]\nSNAPSHOT_SLOTS = 3\n");
+  Frame();
+  const auto logged = [&](const std::string& line) {
+    return std::find(panels.log.begin(), panels.log.end(), line) != panels.log.end();
+  };
+  EXPECT_TRUE(logged(std::string(kIosSlotHotspots[3]) + " hide"));
+  EXPECT_TRUE(logged(std::string(kIosSlotHotspots[4]) + " hide"));
+  EXPECT_FALSE(logged(std::string(kIosSlotHotspots[2]) + " hide"));
+}
+
+// Ground switches A-D start as their definitions' values say; a definition
+// without a value, or one switched off, starts off.
+TEST_F(Station, GroundSwitchesStartFromTheirDefinitionsValues) {
+  const std::string fields =
+      "[FIELD 258]\nENABLED = 1\nUSABLE = 1\nVALUE = 1\n"
+      "[FIELD 259]\nENABLED = 1\nUSABLE = 1\n"
+      "[FIELD 260]\nENABLED = 0\nUSABLE = 0\nVALUE = 1\n"
+      "[FIELD 261]\nENABLED = 1\nUSABLE = 1\nVALUE = 2\n";
+  block = std::make_unique<CIOSOutput>();
+  station = std::make_unique<IosStation>(*block);
+  ConfigFile options("options.dat");
+  station->LoadSettings(options, {dir.Str(), dir.Str()});
+  ConfigFile definitions(kIosFieldFile);
+  definitions.Parse(fields);
+  station->LoadFieldDefinitions(definitions);
+  station->Init(panels);
+  Frame();
+  EXPECT_EQ(+block->stationFlag368, 1);
+  EXPECT_EQ(+block->namedItemFlag1, 0);
+  EXPECT_EQ(+block->namedItemFlag2, 0);
+  EXPECT_EQ(+block->stationFlag366, 1);
+  EXPECT_EQ(+station->groundSwitch[0].displayValue, 1);
+  // A press turns switch A off, as a press does from any start.
+  Click(kIosGroundAHotspot);
+  Frame(2);
+  EXPECT_EQ(+block->stationFlag368, 0);
+}
+
 // A lever pressed while the levers follow the aircraft opens the pop-up
 // beside the cursor, inside the station's screen; TRAINEE hands the levers
 // to the trainee, CLOSE only closes; nothing opens over the pages.
