@@ -46,6 +46,8 @@ enum IosFieldRole : int32_t {
   kIosFieldPressurePa = 270,   // usable flag: the Pa field takes entries
   kIosFieldLeverPair = 274,    // the lever radio pair
   kIosFieldSecondPair = 275,   // the second radio pair
+  kIosFieldAuxPulse = 276,     // page 1's auxiliary pulse
+  kIosFieldIruPage = 277,      // page 1's instant-alignment button
   kIosFieldOptionPageA = 279,  // option page A; usable: its single control; NUMBER2: table A's count
   kIosFieldTooltips = 281,     // the station's tooltips
   kIosFieldPopupLamp = 282,    // the pages' keypad-entry lamp

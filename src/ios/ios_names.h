@@ -106,6 +106,10 @@ constexpr const char* kIosGroundCHotspot = "GROUND_C";
 constexpr const char* kIosGroundLamps[2] = {"GROUND_B_LAMP", "GROUND_C_LAMP"};
 constexpr const char* kIosGroundDHotspot = "GROUND_D";
 constexpr const char* kIosGroundEHotspot = "GROUND_E";
+// Page 1's auxiliary pulse (the block's station switch, no module reads it
+// yet) and a second instant-alignment button beside it, each optional.
+constexpr const char* kIosAuxPulseHotspot = "AUX_PULSE";
+constexpr const char* kIosIruPageHotspot = "IRU_ALIGN";
 constexpr const char* kIosKeypadLamp = "KEYPAD_LAMP";
 constexpr const char* kIosFurtherFields[3] = {"M4_EXTRA1", "M5_EXTRA2", "M6_EXTRA3"};
 // The main page's line that shows the text a field definition gives the
@@ -303,6 +307,8 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE0", kIosGroundLamps[1]},
     {"IOSPAGE1", kIosGroundDHotspot},
     {"IOSPAGE1", kIosGroundEHotspot},
+    {"IOSPAGE1", kIosAuxPulseHotspot},
+    {"IOSPAGE1", kIosIruPageHotspot},
     {"IOSPAGE1", kIosOptionsAHotspot},
     {"IOSPAGE1", kIosOptionsBHotspot},
     {kIosOptionPanel, kIosOptionAllHotspot},

@@ -267,6 +267,18 @@ void IosStation::SetUpBindings() {
   const IosOptionEntry& groundE = fields[kIosFieldGroundE];
   BindOption(kIosGroundEHotspot, kIosSwitchCommand, &groundSwitch[4], 0,
              {groundE.enabled, groundE.secondFlag});
+  // Page 1's pulses. The alignment button has its own control, as two pulse
+  // bindings on one control would end each other's pulse; the toolbar's
+  // button stays usable whatever this one's option says.
+  const IosOptionEntry& aux = fields[kIosFieldAuxPulse];
+  BindOption(kIosAuxPulseHotspot, kIosPulse, &auxPulseControl, 0, {aux.enabled, aux.secondFlag});
+  const IosOptionEntry& iru = fields[kIosFieldIruPage];
+  if (iru.enabled && iru.secondFlag) {
+    Bind(kIosIruPageHotspot, kIosPulse, &iruPageControl, 0);
+  } else if (panels) {
+    panels->HotspotHide(kIosIruPageHotspot, iru.enabled == 0);
+    panels->HotspotCommand(kIosIruPageHotspot, kIosHotspotDisable, 0, 0);
+  }
   for (const char* f :
        {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField, kIosLayerDirectionField,
         kIosLayerSpeedField, kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosIsaField, kIosInHgField})
@@ -1184,7 +1196,8 @@ void IosStation::PublishOutput() {
   // The modules' reset is never held: a pulse binding ends it itself, any
   // other use of the switch lasts one frame.
   if (simSwitch876Control.kind != kIosPulse) simSwitch876Control.SetState(0);
-  o.iruCommand = On(iruCommandControl);
+  o.iruCommand = On(iruCommandControl) | On(iruPageControl);
+  o.stationSwitch832 = On(auxPulseControl);
   PublishLessonControls();
   o.lessonPulse = lessonPulseFrames > 0 ? 1 : 0;
   if (lessonPulseFrames > 0) --lessonPulseFrames;

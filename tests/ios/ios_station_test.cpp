@@ -105,6 +105,60 @@ TEST_F(Station, GroundSwitchesStartFromTheirDefinitionsValues) {
   EXPECT_EQ(+block->stationFlag368, 0);
 }
 
+// Page 1's auxiliary pulse and its second alignment button follow their
+// definitions: a usable one pulses for one frame, a disabled or absent one
+// never; the toolbar's alignment button works whatever page 1's says.
+TEST_F(Station, PageOnePulsesFollowTheirDefinitions) {
+  struct Case {
+    const char* flags;
+    bool pulses, hidden;
+  } cases[] = {{"ENABLED = 1\nUSABLE = 1\n", true, false},
+               {"ENABLED = 1\nUSABLE = 0\n", false, false},
+               {"ENABLED = 0\nUSABLE = 1\n", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    panels = FakePanels();
+    block = std::make_unique<CIOSOutput>();
+    station = std::make_unique<IosStation>(*block);
+    ConfigFile options("options.dat");
+    station->LoadSettings(options, {dir.Str(), dir.Str()});
+    ConfigFile definitions(kIosFieldFile);
+    definitions.Parse(std::string("[FIELD 276]\n") + c.flags + "[FIELD 277]\n" + c.flags);
+    station->LoadFieldDefinitions(definitions);
+    station->Init(panels);
+    Frame();
+    struct Button {
+      const char* hotspot;
+      uint8_t CIOSOutput::*field;
+    } buttons[] = {{kIosAuxPulseHotspot, &CIOSOutput::stationSwitch832},
+                   {kIosIruPageHotspot, &CIOSOutput::iruCommand}};
+    for (const Button& b : buttons) {
+      SCOPED_TRACE(b.hotspot);
+      const auto logged = [&](const std::string& line) {
+        return std::find(panels.log.begin(), panels.log.end(), line) != panels.log.end();
+      };
+      EXPECT_EQ(logged(std::string(b.hotspot) + " hide"), c.hidden);
+      // The panel reports presses of an enabled hotspot only: the last
+      // enable or disable the station sent decides.
+      bool enabled = true;
+      for (const std::string& line : panels.log) {
+        if (line == std::string(b.hotspot) + " " + std::to_string(kIosHotspotDisable) + " 0 0") enabled = false;
+        if (line.rfind(std::string(b.hotspot) + " " + std::to_string(kIosHotspotEnable) + " ", 0) == 0)
+          enabled = true;
+      }
+      EXPECT_EQ(enabled, c.pulses);
+      if (enabled && station->OnHotspotPressed(b.hotspot)) station->OnHotspotReleased(b.hotspot);
+      Frame();
+      EXPECT_EQ(+((*block).*b.field), c.pulses ? 1 : 0);
+      Frame();
+      EXPECT_EQ(+((*block).*b.field), 0);
+    }
+    Click(kIosIruHotspot);
+    Frame();
+    EXPECT_EQ(+block->iruCommand, 1);
+  }
+}
+
 // A lever pressed while the levers follow the aircraft opens the pop-up
 // beside the cursor, inside the station's screen; TRAINEE hands the levers
 // to the trainee, CLOSE only closes; nothing opens over the pages.

@@ -192,6 +192,8 @@ void AddPages(std::vector<Panel>& panels) {
                 option(kIosGroundAHotspot, "GROUND\nSWITCH A", 0, 3, "Ground-only switch A"),
                 option(kIosGroundBHotspot, "GROUND\nSWITCH B", 1, 3, "Ground-only switch B"),
                 option(kIosGroundCHotspot, "GROUND\nSWITCH C", 2, 3, "Ground-only switch C"),
+                option(kIosAuxPulseHotspot, "AUX\nPULSE", 3, 2, "A one-frame pulse of the auxiliary switch"),
+                option(kIosIruPageHotspot, "IRU\nALIGN", 3, 3, "Align the inertial units at once"),
             }});
   // The position: the repositions and the reference airport.
   static const std::string page2 = IosPageName(2);
