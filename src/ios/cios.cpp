@@ -492,6 +492,11 @@ void CIOS::ReadInputs() {
     in.envMass1 = env->grossWeight * scale;
     in.envMass2 = env->zeroFuelWeight * scale;
     in.envMass3 = env->fuelQuantity * scale;
+    const double limits[3][2] = {{env->minGrossWeight, env->maxGrossWeight},
+                                 {env->minZeroFuelWeight, env->maxZeroFuelWeight},
+                                 {env->minFuelQuantity, env->maxFuelQuantity}};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 2; ++j) in.envMassLimits[i][j] = limits[i][j] * scale;
     for (int i = 0; i < kIosValueRows; ++i) in.optionEnvValues[i] = env->tankQuantity[i] * scale;
     in.envStateFlag = env->onGround;
   }
