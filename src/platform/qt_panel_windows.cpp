@@ -61,6 +61,8 @@ class PanelWidget : public QWidget {
   QScrollBar* Bar(bool vertical) { return vertical ? m_vbar : m_hbar; }
   // The outer rectangle for a client rectangle.
   QRect OuterFor(const QRect& client) const;
+  // Follows the mouse from here as if its body had been pressed at the cursor.
+  void StartDrag();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -503,6 +505,13 @@ class QtPanelWindows : public PlatformPanelWindows {
     return target;
   }
 
+  void CarryHeldPress(void* window) override {
+    // The application's own record of the buttons: the press went to a window
+    // now gone, and a release anywhere clears it.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    if (auto* w = dynamic_cast<PanelWidget*>(Widget(window))) w->StartDrag();
+  }
+
   void CursorPos(int32_t* x, int32_t* y) override {
     const QPoint p = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QCursor::pos() : QPoint();
     if (x) *x = p.x();
@@ -737,6 +746,12 @@ bool PanelWidget::BodyIsCaption(const QPoint& p) {
   return Send(PANEL_MSG_NC_HIT_TEST, 0, PlatformPanelPoint(c.x(), c.y())) == PANEL_HIT_CAPTION;
 }
 
+void PanelWidget::StartDrag() {
+  m_dragging = true;
+  m_dragOffset = QCursor::pos() - pos();
+  grabMouse();
+}
+
 void PanelWidget::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   Send(PANEL_MSG_MOUSE_ACTIVATE, 0, 0);
@@ -756,6 +771,7 @@ void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   if (m_dragging && e->button() == Qt::LeftButton) {
     m_dragging = false;
+    releaseMouse();
     Send(PANEL_MSG_EXIT_SIZE_MOVE, 0, 0);
     return;
   }
@@ -778,6 +794,12 @@ void PanelWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (m_dragging && !(e->buttons() & Qt::LeftButton)) {
+    // The button went up where this window never heard it.
+    m_dragging = false;
+    releaseMouse();
+    Send(PANEL_MSG_EXIT_SIZE_MOVE, 0, 0);
+  }
   if (m_dragging) {
     move(e->globalPosition().toPoint() - m_dragOffset);
     return;
