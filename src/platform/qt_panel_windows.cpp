@@ -506,11 +506,15 @@ class QtPanelWindows : public PlatformPanelWindows {
   }
 
   void CarryHeldPress(void* window) override {
-    // The application's own record of the buttons: the press went to a window
-    // now gone, and a release anywhere clears it.
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    // The press went to a panel window now gone; the application's record of
+    // the buttons sees its release wherever it lands.
+    if (!leftOnPanel || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
     if (auto* w = dynamic_cast<PanelWidget*>(Widget(window))) w->StartDrag();
   }
+
+  // The left button went down on a panel window and has not come up on one:
+  // a button held on anything else drags no panel.
+  bool leftOnPanel = false;
 
   void CursorPos(int32_t* x, int32_t* y) override {
     const QPoint p = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QCursor::pos() : QPoint();
@@ -754,6 +758,7 @@ void PanelWidget::StartDrag() {
 
 void PanelWidget::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
+  if (e->button() == Qt::LeftButton) QtPanels().leftOnPanel = true;
   Send(PANEL_MSG_MOUSE_ACTIVATE, 0, 0);
   if (BodyIsCaption(p)) {
     if (e->button() == Qt::LeftButton) {
@@ -769,6 +774,7 @@ void PanelWidget::mousePressEvent(QMouseEvent* e) {
 
 void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
+  if (e->button() == Qt::LeftButton) QtPanels().leftOnPanel = false;
   if (m_dragging && e->button() == Qt::LeftButton) {
     m_dragging = false;
     releaseMouse();

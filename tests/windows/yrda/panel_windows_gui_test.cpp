@@ -169,6 +169,16 @@ TEST_F(PanelWindowsGui, APressHeldOnAPanelMadeFloatingDragsItsNewWindow) {
   const QPoint before = Window(cdu)->pos();
   QApplication::sendEvent(Window(cdu), &idle);
   EXPECT_EQ(Window(cdu)->pos(), before);
+
+  // Nor does a button held on a window that is no panel's.
+  QTest::mousePress(main, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(YRDAplaceFloating("CDUL", 100, 60, 0, 0, -1, -1, 1, 1, 0, 1), cdu);
+  const QPoint still = Window(cdu)->pos();
+  QMouseEvent held(QEvent::MouseMove, QPointF(5, 5), Window(cdu)->mapToGlobal(QPointF(45, 30)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Window(cdu), &held);
+  EXPECT_EQ(Window(cdu)->pos(), still);
+  QTest::mouseRelease(main, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
