@@ -9,7 +9,6 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
@@ -437,16 +436,6 @@ bool PlatformAskText(void* owner, const std::string& caption, const std::string&
                                                QLineEdit::Normal, Latin(*text), &ok);
   if (ok) *text = answer.toLatin1().toStdString();
   return ok;
-}
-
-std::string PlatformChooseFile(void* owner, const std::string& caption, const std::string& folder,
-                               bool save) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
-  const QString filter = "Config File (*.cfg)";
-  QString name = save ? QFileDialog::getSaveFileName(WidgetOf(owner), Latin(caption), Latin(folder), filter)
-                      : QFileDialog::getOpenFileName(WidgetOf(owner), Latin(caption), Latin(folder), filter);
-  if (save && !name.isEmpty() && !name.contains('.')) name += ".cfg";
-  return name.toStdString();
 }
 
 bool PlatformClipboardPut(const char* mime, const std::string& bytes) {

@@ -111,6 +111,8 @@ class CYRD : public CXEQ, public CSnapParticipant {
   void ReportToLesson();
   void ReadLayoutFile();
   void PutBackFloating(const char* name);
+  // The floating panel's window rectangle, view and scale into the block.
+  void ReportFloating(const char* name);
   int32_t CountPanels(const YRDA_PANEL* panel) const;
   void FillPanelTable(YRDA_PANEL* panel);
   void PanelTableEntry(YRDA_PANEL* panel);
