@@ -100,12 +100,7 @@ class DescentChoices : public ::testing::Test {
 TEST_F(DescentChoices, TheForecastWindSelectedSpeedAndDescendNowReachThePredictionsAndTheFlight) {
   ASSERT_EQ(flight::StartAligned(deck), "");
   flight::SamplePilot pilot{deck, flight::kWholeFlightCruise};
-  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
-  ASSERT_TRUE(flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) << deck.CduScreen();
-  ASSERT_TRUE(deck.Frames(100));
-  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
-    if (step == "ALT") flight::SetAltitude(deck, flight::kWholeFlightCruise);
-  });
+  ASSERT_EQ(flight::SetUpWholeFlight(deck), "");
   for (int s = 0; s < 30 * 60 && pilot.Phase() != FlightPhase::kCruise; ++s) {
     ASSERT_TRUE(deck.Frames(kFramesPerSecond));
     pilot.Step();
