@@ -228,12 +228,7 @@ TEST_F(SnapshotReplay, TheTakeoffRollFliesTheSameAfterARestore) {
 TEST_F(SnapshotReplay, TheCruiseTheDescentAndTheApproachFlyTheSameAfterARestore) {
   using flight::FlightPhase;
   flight::SamplePilot pilot{deck, flight::kWholeFlightCruise};
-  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
-  ASSERT_TRUE(flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) << deck.CduScreen();
-  ASSERT_TRUE(deck.Frames(100));
-  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
-    if (step == "ALT") flight::SetAltitude(deck, flight::kWholeFlightCruise);
-  });
+  ASSERT_EQ(flight::SetUpWholeFlight(deck), "");
   // Seconds of the pilot's flight until done() holds; false when it does not
   // within the limit.
   const auto flyUntil = [&](const std::function<bool()>& done, int seconds) {
