@@ -1,16 +1,32 @@
 #pragma once
-// The FMC input check: every field of the input records of the FMC's
-// guidance, prediction and performance objects, and of the display unit's
-// FMC block, must be written by the one place that gathers that record
-// (its ReadInputs or input stage), or be named in the table of fields that
-// have no source in this cockpit (no_source.h). The check reads the sources
-// as text: a field counts as written when one of its record's gathering
-// files assigns a member of that name, takes its address or copies into it.
+// The wiring check, two halves over the program's sources read as text.
+//
+// Inputs: every field of every module's input record (records.cpp: the FMC's
+// computing objects, each module's pre-frame record, the display unit's FMC
+// block) is written by the files that gather that record (its ReadInputs or
+// input stage), or is named with its reason in the one no-source table
+// (no_source_table.cpp). A field counts as written when a gathering file
+// assigns a member of that name (or a member of it: `x.field[k].part = `),
+// takes its address or copies into it.
+//
+// Outputs: every field of every published block (a struct named in a
+// `ModuleSlot<...>::Output` under src/blocks) is read by a file of src/
+// outside src/blocks and outside its producer's files (blocks.cpp), or is
+// named with its reason in the no-reader table (no_reader_table.cpp). A file
+// reads a field when it names the block (its type or one of its slots) and
+// accesses a member of that name (`.field`, `->field`).
+//
+// Limits of reading text: a member of the same name in another record of
+// the same file counts; a field reached only through a reference to a nested
+// record, a structured binding or a whole-record copy does not; only the top
+// level of a block is checked (a nested record is read when any of it is);
+// macros are not expanded. A table row that names no field, or a field that
+// has a writer or reader after all, fails the check, so the tables stay true.
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace fmcinputs {
+namespace wiring {
 
 // One checked record: where it is declared and which files gather it.
 struct InputRecord {
@@ -42,13 +58,27 @@ struct CheckReport {
   // Problems of the check itself: a file not read, a record not found, a
   // table row naming no field or a field that has a writer after all.
   std::vector<std::string> errors;
+  bool readers = false;  // the output half: kWritten means read
   bool Passed() const;
+};
+
+// One published block's header and its producer's files (path prefixes
+// under the root, "src/io/cshwecp" or a folder "src/fms/"), which do not count
+// as readers.
+struct BlockRecord {
+  std::string header;
+  std::vector<std::string> producers;
 };
 
 // The records of this program.
 const std::vector<InputRecord>& ProgramRecords();
-// The table of fields with no source (no_source.h).
+// The table of input fields with no source (no_source_table.cpp).
 const std::vector<NoSource>& NoSourceTable();
+// The published blocks of this program.
+const std::vector<BlockRecord>& ProgramBlocks();
+// The table of block fields with no reader (no_reader_table.cpp); a row's
+// record is the block's type name.
+const std::vector<NoSource>& NoReaderTable();
 
 // The field names of a record declared in a header's text.
 std::vector<std::string> RecordFields(std::string_view headerText, std::string_view structName,
@@ -58,7 +88,23 @@ bool WritesField(std::string_view text, std::string_view field);
 
 CheckReport Check(const std::string& root, const std::vector<InputRecord>& records,
                   const std::vector<NoSource>& table);
+// The output half: the blocks' fields against the readers in `readerDir`
+// (relative to the root, "src").
+CheckReport CheckReaders(const std::string& root, const std::string& readerDir,
+                         const std::vector<BlockRecord>& blocks, const std::vector<NoSource>& table);
+
+// Settles one field against a table: wired, a row's reason, or unwired; a
+// row for a wired field is an error.
+void AddField(CheckReport* report, const std::string& record, const std::string& field, bool wired,
+              const std::vector<NoSource>& table);
+// An error for every row that names no field of the report.
+void AddStaleRows(CheckReport* report, const std::vector<NoSource>& table);
+// A file's whole text; false when it cannot be read.
+bool ReadText(const std::string& path, std::string* text);
+// The text without its comments and string literals (kept as empty quotes).
+std::string StripComments(std::string_view text);
+
 // One line per field and per error.
 std::string Describe(const CheckReport& report);
 
-}  // namespace fmcinputs
+}  // namespace wiring

@@ -1,8 +1,8 @@
-// The input records of the FMC's computing objects and of the display unit's
-// FMC block, each with the files that gather it.
+// The input records of the modules, of the FMC's computing objects and of the
+// display unit's FMC block, each with the files that gather it.
 #include "input_check.h"
 
-namespace fmcinputs {
+namespace wiring {
 
 const std::vector<InputRecord>& ProgramRecords() {
   static const std::vector<InputRecord> records = {
@@ -42,9 +42,66 @@ const std::vector<InputRecord>& ProgramRecords() {
        "Inputs",
        "CFMSEQ",
        {"src/fms/guidance/cfmseq.cpp", "src/fms/guidance/seq_object.cpp"}},
-      {"display unit", "src/deu/deu_inputs.h", "DeuFmc", "", {"src/deu/deu_input_stage.cpp"}},
+      {"display unit",
+       "src/deu/deu_inputs.h",
+       "DeuFmc",
+       "",
+       {"src/deu/deu_input_stage.cpp", "src/deu/engine_preparation.cpp"}},
+      // --- each module's pre-frame record ---
+      {"FMC", "src/fms/csfmfmc.h", "FmcInputs", "", {"src/fms/fmc_inputs.cpp"}},
+      {"flight control",
+       "src/autoflight/fcc_inputs.h",
+       "FccInputBlock",
+       "",
+       {"src/autoflight/fcc_input_stage.cpp"}},
+      {"thrust management",
+       "src/autoflight/csaptmc.h",
+       "TmcInputs",
+       "",
+       {"src/autoflight/tmc_input_stage.cpp"}},
+      {"stall warning", "src/autoflight/csswc.h", "SwcInputs", "", {"src/autoflight/swc_input_stage.cpp"}},
+      {"display unit area",
+       "src/deu/deu_inputs.h",
+       "DeuInputArea",
+       "",
+       {"src/deu/deu_input_stage.cpp", "src/deu/engine_preparation.cpp"}},
+      {"snapshot", "src/snap/csnap.h", "Inputs", "CSNAP", {"src/snap/csnap.cpp"}},
+      {"data recorder", "src/dr/cdr.h", "Inputs", "CDR", {"src/dr/cdr.cpp"}},
+      {"instructor station",
+       "src/ios/ios_station.h",
+       "IosInputs",
+       "",
+       {"src/ios/cios.cpp", "src/ios/ios_lesson_controls.cpp"}},
+      {"lesson player", "src/lesson/lesson_player.h", "LessonPlayerInputs", "", {"src/lesson/clpn.cpp"}},
+      {"aerodynamics", "src/sim/csaero.h", "Inputs", "CSAERO", {"src/sim/csaero.cpp"}},
+      {"environment", "src/sim/csenv.h", "Inputs", "CSENV", {"src/sim/csenv.cpp"}},
+      {"engines", "src/sim/cseng.h", "Inputs", "CSENG", {"src/sim/cseng.cpp"}},
+      {"pitot", "src/sim/csnvpitot.h", "Inputs", "CSNVPITOT", {"src/sim/csnvpitot.cpp"}},
+      {"inertial reference", "src/sim/csnviru.h", "Inputs", "CSNVIRU", {"src/sim/csnviru.cpp"}},
+      {"air data", "src/sim/csnvadc.h", "Inputs", "CSNVADC", {"src/sim/csnvadc.cpp"}},
+      {"VHF receiver", "src/sim/csnvvhf.h", "Inputs", "CSNVVHF", {"src/sim/csnvvhf.cpp"}},
+      {"DME", "src/sim/csnvdme.h", "Inputs", "CSNVDME", {"src/sim/csnvdme.cpp"}},
+      {"ADF receiver", "src/sim/csnvadf.h", "Inputs", "CSNVADF", {"src/sim/csnvadf.cpp"}},
+      {"GPS", "src/sim/csnvgps.h", "Inputs", "CSNVGPS", {"src/sim/csnvgps.cpp"}},
+      {"marker receiver", "src/sim/csnvmkr.h", "Inputs", "CSNVMKR", {"src/sim/csnvmkr.cpp"}},
+      {"radio altimeter", "src/sim/csnvlrra.h", "Inputs", "CSNVLRRA", {"src/sim/csnvlrra.cpp"}},
+      {"weather radar", "src/sim/cswrd.h", "WrdInputs", "", {"src/sim/cswrd.cpp"}},
+      {"throttle hardware", "src/io/cshwthr.h", "Inputs", "CSHWTHR", {"src/io/cshwthr.cpp"}},
+      {"EFIS panel hardware", "src/io/cshwecp.h", "Inputs", "CSHWECP", {"src/io/cshwecp.cpp"}},
+      {"display hardware", "src/io/cshwdu.h", "Inputs", "CSHWDU", {"src/io/cshwdu.cpp"}},
+      {"CDU hardware", "src/io/cshwcdu.h", "Inputs", "CSHWCDU", {"src/io/cshwcdu.cpp"}},
+      {"mode panel hardware", "src/io/cshwmcp.h", "Inputs", "CSHWMCP", {"src/io/cshwmcp.cpp"}},
+      {"nav panel hardware", "src/io/cshwnav.h", "Inputs", "CSHWNAV", {"src/io/cshwnav.cpp"}},
+      {"ADF panel hardware",
+       "src/io/cshwadf_pelnor.h",
+       "Inputs",
+       "CSHWADF_PELNOR",
+       {"src/io/cshwadf_pelnor.cpp"}},
+      {"flap lever hardware", "src/io/cshwlevers.h", "Inputs", "CSHWFLP", {"src/io/cshwflp.cpp"}},
+      {"gear lever hardware", "src/io/cshwlevers.h", "Inputs", "CSHWGEAR", {"src/io/cshwgear.cpp"}},
+      {"speed brake hardware", "src/io/cshwlevers.h", "Inputs", "CSHWSBK", {"src/io/cshwsbk.cpp"}},
   };
   return records;
 }
 
-}  // namespace fmcinputs
+}  // namespace wiring
