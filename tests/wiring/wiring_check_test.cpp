@@ -12,6 +12,13 @@ namespace {
 
 using wiring::FieldState;
 
+// One expected field of a report: the record (or block) and its state.
+struct Row {
+  const char* record;
+  const char* field;
+  FieldState state;
+};
+
 const wiring::FieldResult* Find(const wiring::CheckReport& r, const std::string& record,
                                 const std::string& field) {
   const auto it = std::find_if(r.fields.begin(), r.fields.end(),
@@ -23,11 +30,6 @@ TEST(WiringCheck, EveryInputOfTheProgramHasAWriterOrAReason) {
   const wiring::CheckReport r =
       wiring::Check(TARVEN_SOURCE_ROOT, wiring::ProgramRecords(), wiring::NoSourceTable());
   EXPECT_TRUE(r.Passed()) << wiring::Describe(r);
-  struct Row {
-    const char* record;
-    const char* field;
-    FieldState state;
-  };
   // The pilot's descent choices, the limit speeds and the options reach the
   // objects; the table names what no part of this cockpit supplies.
   const Row rows[] = {
@@ -107,11 +109,6 @@ TEST(WiringCheck, EveryPublishedFieldHasAReaderOrAReason) {
   const wiring::CheckReport r =
       wiring::CheckReaders(TARVEN_SOURCE_ROOT, "src", wiring::ProgramBlocks(), wiring::NoReaderTable());
   EXPECT_TRUE(r.Passed()) << wiring::Describe(r);
-  struct Row {
-    const char* block;
-    const char* field;
-    FieldState state;
-  };
   const Row rows[] = {
       {"CSENVOutput", "latitude", FieldState::kWritten},        // the navigation database's position
       {"CSAPFCCOutput", "pitchMode", FieldState::kWritten},     // the gear model's go-around
@@ -121,9 +118,9 @@ TEST(WiringCheck, EveryPublishedFieldHasAReaderOrAReason) {
       {"CSAPFCCOutput", "apDisconnectLight", FieldState::kNoSource},
   };
   for (const Row& row : rows) {
-    const wiring::FieldResult* f = Find(r, row.block, row.field);
-    ASSERT_NE(f, nullptr) << row.block << "." << row.field;
-    EXPECT_EQ(f->state, row.state) << row.block << "." << row.field;
+    const wiring::FieldResult* f = Find(r, row.record, row.field);
+    ASSERT_NE(f, nullptr) << row.record << "." << row.field;
+    EXPECT_EQ(f->state, row.state) << row.record << "." << row.field;
   }
   // Every block of the list was read, with all the slots its header publishes.
   for (const char* block : {"CIOSOutput", "CSNVIRUOutput", "CSEIDEUOutput", "CSHWMCPOutput", "CNDBOutput"})
