@@ -476,8 +476,7 @@ class IosStation {
   IosControl guidanceControl, autoflightCommandControl, engineCommandControl, fastTimeControl, freezeControl,
       iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
-      tooltipControl, programControl, popupCloseControlA, popupCloseControlB, auxPulseControl,
-      iruPageControl;
+      tooltipControl, programControl, popupCloseControlA, popupCloseControlB, auxPulseControl, iruPageControl;
   // The lesson-player controls: PAUSE (and resume), HOLD, NEXT (B), RESTART
   // (C), repeat AUDIO (D); F is the resume pulse. E is usable and locked
   // like the others but has no button: no command of the player answers it

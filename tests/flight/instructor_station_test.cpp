@@ -30,6 +30,8 @@
 #include "platform/dialog.h"
 #include "platform/main_window.h"
 #include "sim/csenv_output.h"
+#include "sim/csnviru.h"
+#include "sim/csnviru_output.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/draw/text_lines.h"
 #include "windows/yrda/window/edit_fields.h"
@@ -98,6 +100,31 @@ TEST(InstructorStation, APositionPresetMovesTheAircraftAndLeavesTheRouteAndTheMo
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
 }
 
+// Page 1's two pulses from the bundled field file: the auxiliary switch is
+// on for one frame, and the alignment button aligns the units.
+TEST(InstructorStation, PageOnesPulsesReachTheBlockAndTheInertialUnits) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
+  ASSERT_TRUE(OpenPage(deck, 1));
+  const std::string page = IosStation::PageName(1);
+  const CIOSOutput* ios = ModuleData<kSlotCIOS>();
+  ASSERT_TRUE(flight::QueueHotspotButton(page.c_str(), kIosAuxPulseHotspot, true));
+  int on = 0;
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(deck.Frame());
+    if (i == 0) ASSERT_TRUE(flight::QueueHotspotButton(page.c_str(), kIosAuxPulseHotspot, false));
+    on += ios->stationSwitch832;
+  }
+  EXPECT_EQ(on, 1);
+  const int before = ModuleData<kSlotCSNVIRU1>()->alignState;
+  ASSERT_NE(before, CSNVIRU::kNavigating);
+  ASSERT_TRUE(flight::ClickHotspot(deck, page.c_str(), kIosIruPageHotspot));
+  ASSERT_TRUE(flight::ClickHotspot(deck, kIosMainPagePanel, kIosPagesAcceptHotspot));
+  const auto aligned = [] { return ModuleData<kSlotCSNVIRU1>()->alignState == CSNVIRU::kNavigating; };
+  EXPECT_TRUE(deck.FramesUntil(aligned, 50));
+}
+
 TEST(InstructorStation, TheWeatherPageHoldsTheSimulationUntilItCloses) {
   FlightDeck deck{TARVEN_BUILD_ROOT};
   ASSERT_TRUE(deck.Start()) << deck.Error();
@@ -138,8 +165,8 @@ TEST(InstructorStation, TheWeightPageShowsTheEnvironmentsMassLimits) {
     return IosPrintInt(settings.formats.mass, static_cast<int64_t>(std::trunc(lb * settings.envScale)));
   };
   for (int k = 0; k < 3; ++k) {
-    const std::string expected = TextFormat(kIosRangeFormat, print(limits[k][0]).c_str(),
-                                            print(limits[k][1]).c_str());
+    const std::string expected =
+        TextFormat(kIosRangeFormat, print(limits[k][0]).c_str(), print(limits[k][1]).c_str());
     for (int page : {0, 3}) {
       const char* shown = YRDAtextGetText(nullptr, IosStation::PageName(page).c_str(), kIosMassLimitLines[k]);
       ASSERT_NE(shown, nullptr) << page << " " << k;

@@ -142,7 +142,8 @@ TEST_F(Station, PageOnePulsesFollowTheirDefinitions) {
       // enable or disable the station sent decides.
       bool enabled = true;
       for (const std::string& line : panels.log) {
-        if (line == std::string(b.hotspot) + " " + std::to_string(kIosHotspotDisable) + " 0 0") enabled = false;
+        if (line == std::string(b.hotspot) + " " + std::to_string(kIosHotspotDisable) + " 0 0")
+          enabled = false;
         if (line.rfind(std::string(b.hotspot) + " " + std::to_string(kIosHotspotEnable) + " ", 0) == 0)
           enabled = true;
       }
