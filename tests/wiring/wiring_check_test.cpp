@@ -53,6 +53,8 @@ TEST(WiringCheck, EveryInputOfTheProgramHasAWriterOrAReason) {
       {"predictions", "timeReset", FieldState::kNoSource},
       {"sequencing", "holdingSpeed", FieldState::kWritten},
       {"sequencing", "halfRunwayOption", FieldState::kNoSource},
+      {"sequencing", "bankLimit", FieldState::kWritten},
+      {"sequencing", "takeoffRoll", FieldState::kWritten},
       {"performance", "maxOperatingSpeed", FieldState::kWritten},
       {"display unit", "reference1", FieldState::kNoSource},
       {"display unit", "verticalDeviation", FieldState::kWritten},

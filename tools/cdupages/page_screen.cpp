@@ -185,7 +185,8 @@ bool KeyScriptCodes(const std::string& script, std::vector<int>& codes, std::str
   return KeyScriptCodes(script, 1, codes, error);
 }
 
-bool KeyScriptCodes(const std::string& script, int layoutOption, std::vector<int>& codes, std::string& error) {
+bool KeyScriptCodes(const std::string& script, int layoutOption, std::vector<int>& codes,
+                    std::string& error) {
   for (const std::string& word : SplitCommandLine(script)) {
     long v;
     const std::string w = word;

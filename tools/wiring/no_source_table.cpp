@@ -37,11 +37,7 @@ const std::vector<NoSource>& NoSourceTable() {
       {"gear lever hardware", "lampTest", "no lamp-test switch on any panel"},
       {"gear lever hardware", "value", "no module publishes a gear lever value for the hardware"},
 
-      // --- not wired yet: the Part's source exists, its hand-over does not ---
-      {"sequencing", "bankLimit",
-       "course reversals are built with the fixed reduced bank until the flight-control bank limit is "
-       "handed over"},
-      {"sequencing", "takeoffRoll", "the predictions' take-off roll is not handed to path construction"},
+      // --- not wired yet: the source exists, its hand-over does not ---
       {"lesson player", "buttonDown",
        "the pointer button is not handed to the player: a hotspot's press does not fire (the cursor is)"},
   };

@@ -439,7 +439,7 @@ TEST(CduKeyScript, FunctionKeysAreNamedByTheLegendsOfTheLayout) {
       {"DEP-ARR MENU", 2, {20, 18}},
       {"N1-LIMIT FIX", 0, {25, 18}},
       {"N1-LIMIT FIX", 1, {24, 25}},
-      {"CLB", 0, {42, 51, 41}},  // no such key: typed
+      {"CLB", 0, {42, 51, 41}},              // no such key: typed
       {"INIT-REF 6L EXEC", 7, {13, 6, 23}},  // an unknown option is layout 0
   };
   for (const Case& c : cases) {
