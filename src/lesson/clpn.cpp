@@ -93,6 +93,7 @@ void CLPN::ReadInputs() {
     in.cursorX = AppSettings->cursorX;
     in.cursorY = AppSettings->cursorY;
   }
+  in.buttonDown = QLPE_TakeFramePress() ? 1 : 0;
   if (const CIOSOutput* ios = ModuleData<kSlotCIOS>()) CLPNtakeStationCommands(*ios, &in);
 }
 

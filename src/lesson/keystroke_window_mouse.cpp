@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "lesson/keystroke_fields.h"
 #include "lesson/keystroke_filter.h"
@@ -14,6 +15,7 @@ struct WindowMouseState {
   bool downAccepted = false;  // its release tells the filter the press is done
 };
 WindowMouseState g_state;
+bool g_framePress = false;
 
 std::array<std::string, 2>& QueuedPanels() {
   static std::array<std::string, 2> names;
@@ -42,10 +44,13 @@ void QLPE_SetQueuedPanels(const char* first, const char* second) {
 
 void QLPE_WindowMouseReset() { g_state = WindowMouseState{}; }
 
+bool QLPE_TakeFramePress() { return std::exchange(g_framePress, false); }
+
 bool QLPE_WindowMouse(const LessonWindowMouse& m, bool frozen) {
   const bool waiting = QLPE_Keyseq.interactiveWait;
   if (m.message == kMsgLeftDoubleClick) return waiting;
   if (frozen || (m.message != kMsgLeftDown && m.message != kMsgLeftUp)) return false;
+  if (m.message == kMsgLeftDown) g_framePress = true;
   QueuePanelPress(m);
   // The Stop window and a question on the screen stay within the author's
   // and the trainee's reach.

@@ -34,3 +34,8 @@ void QLPE_SetQueuedPanels(const char* first, const char* second);
 
 // Forgets a refused press (a sequence has ended or begun).
 void QLPE_WindowMouseReset();
+
+// Whether a left-button press reached a trainer window since the last call,
+// unless the lesson was frozen; the player's input stage takes it once a
+// frame, so a lesson hotspot answers the press of its frame.
+bool QLPE_TakeFramePress();

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "exec/cxeq.h"
 #include "fake_panel_services.h"
+#include "lesson/clpn.h"
 #include "lesson/keystroke_fields.h"
 #include "lesson/keystroke_recorder.h"
 #include "lesson/keystroke_window_mouse.h"
@@ -333,3 +335,38 @@ TEST(DemonstrationPressQueue, OnlyTheNamedPanelsPressesReachTheQueueWhileADemons
 }
 
 }  // namespace
+
+// A left press on a trainer window reaches the player's input for the one
+// frame that follows it, as the press a lesson hotspot answers; a release
+// alone and a frozen lesson give none.
+TEST(LessonFramePress, APressReachesThePlayersInputForOneFrame) {
+  CXEQ registry;
+  CLPN clpn(kClpnName, nullptr, 0, 0);
+  struct Case {
+    const char* what;
+    std::vector<int32_t> messages;
+    bool frozen;
+    uint8_t pressed;
+  };
+  const Case cases[] = {
+      {"a press", {kMsgLeftDown}, false, 1},
+      {"a press and its release in one frame", {kMsgLeftDown, kMsgLeftUp}, false, 1},
+      {"a release alone", {kMsgLeftUp}, false, 0},
+      {"a double click", {kMsgLeftDoubleClick}, false, 0},
+      {"a press while the lesson is frozen", {kMsgLeftDown}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLPE_TakeFramePress();
+    QLPE_WindowMouseReset();
+    for (int32_t message : c.messages) {
+      LessonWindowMouse m;
+      m.message = message;
+      QLPE_WindowMouse(m, c.frozen);
+    }
+    CLPNreadInputs();
+    EXPECT_EQ(clpn.player.inputs.buttonDown, c.pressed);
+    CLPNreadInputs();
+    EXPECT_EQ(clpn.player.inputs.buttonDown, 0) << "the press is the one frame's";
+  }
+}
