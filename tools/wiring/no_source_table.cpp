@@ -36,10 +36,6 @@ const std::vector<NoSource>& NoSourceTable() {
       {"gear lever hardware", "lampPowerB", "no electrical model: the lamp buses are not fed"},
       {"gear lever hardware", "lampTest", "no lamp-test switch on any panel"},
       {"gear lever hardware", "value", "no module publishes a gear lever value for the hardware"},
-
-      // --- not wired yet: the source exists, its hand-over does not ---
-      {"lesson player", "buttonDown",
-       "the pointer button is not handed to the player: a hotspot's press does not fire (the cursor is)"},
   };
   return table;
 }
