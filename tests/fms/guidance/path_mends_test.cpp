@@ -7,6 +7,7 @@
 
 #include "fms/fmc_texts.h"
 #include "fms/guidance/path_constants.h"
+#include "ndb/finders.h"
 #include "ndb/magvar.h"
 #include "path_fixture.h"
 #include "support/message_capture.h"
@@ -273,6 +274,41 @@ INSTANTIATE_TEST_SUITE_P(Radials, RadialTest,
                                            RadialCase{"OnTheOtherSide", 180.0f, 45.0f, 270.0f,
                                                       kPathRadialFallback}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The sample departure from LSXC's runway 24 climbs on course 240 to the
+// 240 radial of XCV, a navaid behind the runway: the course runs alongside
+// the radial and never crosses it, so the leg gets its nominal length.
+TEST_F(PathTest, TheSampleRunway24DepartureRunsAlongsideItsRadial) {
+  FlightPlan* p = Plan(1);
+  const NdbAirport* lsxc = NDBfindAirport("LSXC", nullptr);
+  const NdbRunway* rw = NDBfindRunway("RW24", "LSXC", nullptr);
+  const NdbProcedure* sid = NDBfindProcedure("SOLT1C", kNdbDeparture, lsxc);
+  const NdbTransition* t = sid ? NDBfindTransition("RW24", sid) : nullptr;
+  ASSERT_NE(rw, nullptr);
+  ASSERT_NE(t, nullptr);
+  p->depRunway = NdbDatabase.arena.RefOf(rw);
+  p->departure = NdbDatabase.arena.RefOf(sid);
+  Head(p, reinterpret_cast<const NdbRecord*>(rw), kNdbRunway);
+  ASSERT_EQ(mgr->InsertProcedure(p, t, 1), 0);
+  p->depRunwayTransition = NdbDatabase.arena.RefOf(t);
+  seq.in.onGround = 1;
+  seq.in.latitude = rw->latitude;
+  seq.in.longitude = rw->longitude;
+  seq.BuildRoute(p);
+  SCOPED_TRACE(DumpPath(*mgr, p));
+  EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
+  const FlightPlanLeg* radial = mgr->Head(p);
+  while (radial && radial->pathType != 19) radial = mgr->Next(radial);
+  ASSERT_NE(radial, nullptr);
+  EXPECT_NEAR(radial->trueCourseIn, Wrap360(240.0f + radial->magVar), 0.5f);
+  EXPECT_FLOAT_EQ(radial->distance, kPathRadialFallback);
+  EXPECT_NEAR(Dist(Start(radial), End(radial)), kPathRadialFallback, 0.01f);
+  EXPECT_NEAR(Dist(End(radial), PositionOf(mgr->FixOf(radial))), 0.0f, 0.001f);
+  // The direct to XC after it turns back from that end.
+  const FlightPlanLeg* after = mgr->Next(radial);
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(Has(End(after)));
+}
 
 // --- a turn from a leg that has no end ---
 
