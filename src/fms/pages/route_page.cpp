@@ -766,7 +766,10 @@ void CPAGE08::PerFrame(const PageContext& c) {
   routeActivatable = plan->legCountCache >= 2 && (plan->status == 0 || plan->status == 2);
   FlightPlanLeg* first = mgr.Next(mgr.Head(plan));
   FlightPlanLeg* second = mgr.Next(first);
-  if (offsetPossible && first && second && !CourseContinues(c.fmc, *second)) {
+  // The warning is of the end of an offset: without one in force there is
+  // nothing to end.
+  if (offsetPossible && offsetActive != kPageNoOffset && first && second &&
+      !CourseContinues(c.fmc, *second)) {
     float speed = c.fmc.in.adcSpeed1;
     if (speed < kOffsetAlertSpeedFloor) speed = kOffsetAlertSlowSpeed;
     if (!offsetAlertPosted && first->distance != kFplNone1 && first->distance > kOffsetAlertMinDistance &&

@@ -7,6 +7,7 @@
 
 #include "fms/fmc_texts.h"
 #include "fms/guidance/path_constants.h"
+#include "ndb/finders.h"
 #include "ndb/magvar.h"
 #include "path_fixture.h"
 #include "support/message_capture.h"
@@ -80,6 +81,66 @@ INSTANTIATE_TEST_SUITE_P(
                       ArcJoinCase{"LeavingAnArcNarrowerThanTheTurn", 1.0f, 3.0f, true, 330.0f},
                       ArcJoinCase{"LeavingAnArcWhoseExitLineMissesIt", 10.0f, 10.03f, true, 10.0f}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A DME arc joined from a course that leads towards its navaid, and left
+// on a course that leads away from it: the navaid lies ahead of the join
+// (behind the exit), so the turn circle lies outside the arc. Built with the
+// route, the circle must touch the arc, the course line it turns from or
+// onto, and the points the path is flown through.
+class ArcOutsideTest : public PathTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ArcOutsideTest, TheTurnCircleTouchesTheArcAndTheCourseLine) {
+  const bool exit = GetParam();
+  constexpr float kRho = 10.0f;    // NM, the arc's radius
+  constexpr float kOffset = 3.0f;  // NM, the inbound course line's distance from the navaid
+  FlightPlan* p = Plan(1);
+  const NdbRecord* navaid = At("XARC", 47.0f, 8.0f, kNdbVhf);
+  // Northbound 3 NM west of the navaid, to where the line enters the arc.
+  const float before = std::sqrt(kRho * kRho - kOffset * kOffset);
+  const Point abeam = From(navaid, 270.0f, kOffset);
+  const Point onArc = Moved(abeam, 180.0f, before);
+  const NdbRecord* b = At("ARCIN", onArc.lat, onArc.lon);
+  // A clockwise arc (the navaid on its right) to bearing 300 from the navaid.
+  const NdbRecord* c = AtFrom("ARCOUT", navaid, 300.0f, kRho);
+  const ProcSpec arc{.code = 1, .fix = c, .navaid = navaid, .rho = kRho, .turn = 'R'};
+  Head(p, AtFrom("SOUTH", b, 180.0f, 20.0f));
+  FlightPlanLeg* in = Procedure(p, {.code = 10, .fix = b, .navaid = navaid, .course = 0.0f});
+  FlightPlanLeg* around = Procedure(p, arc);
+  // Away from the navaid, 10 degrees off its radial.
+  FlightPlanLeg* out = Procedure(p, {.code = 10, .fix = AtFrom("AWAY", c, 310.0f, 15.0f), .course = 310.0f});
+  Direct(p, AtFrom("LAST", c, 310.0f, 40.0f));
+  for (FlightPlanLeg* l : {in, around, out}) Speed(l, 250.0f);
+  seq.BuildRoute(p);
+  ASSERT_EQ(around->pathType, 1) << DumpPath(*mgr, p);
+  EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{}) << DumpPath(*mgr, p);
+
+  const Point centre = PositionOf(navaid);
+  const float R = exit ? out->pathValue1 : around->pathValue1;
+  ASSERT_GT(R, 0.5f) << DumpPath(*mgr, p);
+  // The point on the arc where the turn meets it, and the point on the
+  // course line: the turn point of the leg turned from, the start of the
+  // leg turned onto.
+  const Point onTheArc = exit ? TurnPoint(around) : Start(around);
+  const Point onTheLine = exit ? Start(out) : TurnPoint(in);
+  EXPECT_NEAR(Dist(centre, onTheArc), kRho, 0.02f) << DumpPath(*mgr, p);
+  // The turn's centre is R beyond the arc on the line from the navaid.
+  const Point turnCentre = Moved(centre, Bearing(centre, onTheArc), kRho + R);
+  EXPECT_NEAR(Dist(turnCentre, onTheLine), R, 0.05f) << DumpPath(*mgr, p);
+  // That point lies on the course line: before the arc when joining it,
+  // beyond the arc when leaving it.
+  const FlightPlanLeg* line = exit ? out : in;
+  const Point end = exit ? End(around) : End(in);
+  const float along = exit ? line->trueCourseIn : line->trueCourseOut;
+  const float towards = Bearing(end, onTheLine);
+  EXPECT_NEAR(std::fabs(Wrap180(towards - along)), exit ? 0.0f : 180.0f, 1.0f) << DumpPath(*mgr, p);
+  // The arc's course where the turn meets it is the tangent, clockwise.
+  const float tangent = Wrap360(Bearing(centre, onTheArc) + 90.0f);
+  const float arcCourse = exit ? around->trueCourseOut : around->trueCourseIn;
+  EXPECT_NEAR(std::fabs(Wrap180(arcCourse - tangent)), 0.0f, 0.5f) << DumpPath(*mgr, p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcs, ArcOutsideTest, ::testing::Values(false, true),
+                         [](const auto& i) { return std::string(i.param ? "Leaving" : "Joining"); });
 
 // --- turns from a leg without a course ---
 
@@ -213,6 +274,41 @@ INSTANTIATE_TEST_SUITE_P(Radials, RadialTest,
                                            RadialCase{"OnTheOtherSide", 180.0f, 45.0f, 270.0f,
                                                       kPathRadialFallback}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The sample departure from LSXC's runway 24 climbs on course 240 to the
+// 240 radial of XCV, a navaid behind the runway: the course runs alongside
+// the radial and never crosses it, so the leg gets its nominal length.
+TEST_F(PathTest, TheSampleRunway24DepartureRunsAlongsideItsRadial) {
+  FlightPlan* p = Plan(1);
+  const NdbAirport* lsxc = NDBfindAirport("LSXC", nullptr);
+  const NdbRunway* rw = NDBfindRunway("RW24", "LSXC", nullptr);
+  const NdbProcedure* sid = NDBfindProcedure("SOLT1C", kNdbDeparture, lsxc);
+  const NdbTransition* t = sid ? NDBfindTransition("RW24", sid) : nullptr;
+  ASSERT_NE(rw, nullptr);
+  ASSERT_NE(t, nullptr);
+  p->depRunway = NdbDatabase.arena.RefOf(rw);
+  p->departure = NdbDatabase.arena.RefOf(sid);
+  Head(p, reinterpret_cast<const NdbRecord*>(rw), kNdbRunway);
+  ASSERT_EQ(mgr->InsertProcedure(p, t, 1), 0);
+  p->depRunwayTransition = NdbDatabase.arena.RefOf(t);
+  seq.in.onGround = 1;
+  seq.in.latitude = rw->latitude;
+  seq.in.longitude = rw->longitude;
+  seq.BuildRoute(p);
+  SCOPED_TRACE(DumpPath(*mgr, p));
+  EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
+  const FlightPlanLeg* radial = mgr->Head(p);
+  while (radial && radial->pathType != 19) radial = mgr->Next(radial);
+  ASSERT_NE(radial, nullptr);
+  EXPECT_NEAR(radial->trueCourseIn, Wrap360(240.0f + radial->magVar), 0.5f);
+  EXPECT_FLOAT_EQ(radial->distance, kPathRadialFallback);
+  EXPECT_NEAR(Dist(Start(radial), End(radial)), kPathRadialFallback, 0.01f);
+  EXPECT_NEAR(Dist(End(radial), PositionOf(mgr->FixOf(radial))), 0.0f, 0.001f);
+  // The direct to XC after it turns back from that end.
+  const FlightPlanLeg* after = mgr->Next(radial);
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(Has(End(after)));
+}
 
 // --- a turn from a leg that has no end ---
 

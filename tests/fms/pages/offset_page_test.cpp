@@ -175,6 +175,28 @@ TEST_F(OffsetPageTest, RefusedEntriesKeepTheScratchpadAndChangeNothing) {
 
 // Guidance's turn geometry as the route images need it: a fixed airspeed,
 // and fixes moved straight sideways off the course out of them.
+// END OF OFFSET warns of the turn where an offset in force ends, two
+// minutes ahead; a route flown without an offset turns with no message.
+TEST_F(OffsetPageTest, EndOfOffsetOnlyWhileAnOffsetIsInForce) {
+  for (const bool withOffset : {false, true}) {
+    SCOPED_TRACE(withOffset ? "offset in force" : "no offset");
+    FlightPlan* p = ActiveRoute({"XAV", "ARVOS", "CIRON"});
+    if (withOffset) {
+      Show(kRouteOffsetPage);
+      Enter("L5", 2);
+      Exec();
+      ASSERT_FLOAT_EQ(route->offsetActive, -5.0f);
+    }
+    // The leg after the active one turns off the course, 5 NM ahead.
+    FlightPlanLeg* active = Mgr().Next(Mgr().Head(p));
+    Mgr().Next(active)->magneticCourse = 180.0f;
+    active->distance = 5.0f;
+    Frames(2);
+    EXPECT_EQ(Posted(kRouteMsgOffsetEnds), withOffset);
+    fmc->leftCdu.ClearFmcMessage(kRouteMsgOffsetEnds);
+  }
+}
+
 class SidewaysServices : public FmcGuidanceServices {
  public:
   float LegTrueAirspeed(const FlightPlanLeg&) const override { return 240.0f; }

@@ -163,6 +163,9 @@ TEST_F(ProgressTest, BelowLevel50TheReceiversStationsAndModesAndAStationThatCann
   Frames(3 * kPosRadioUpdatePeriod);
   EXPECT_TRUE(Posted(kProgressMsgTuneFailed)) << Screen();
   EXPECT_EQ(Row(11).substr(0, 4), "----") << Screen();
+  // Without a station the receiver shows the frequency set on its panel,
+  // tuned by hand.
+  EXPECT_EQ(Row(11).substr(0, 13), "---- M 108.00") << Screen();
 }
 
 }  // namespace
