@@ -4,11 +4,12 @@ namespace panelart::hilite {
 
 namespace {
 
-constexpr const char* kCaptions[kStyles] = {
-    "1  frame",        "2  object only",   "3  plus",          "4  minus",
-    "5  Up",           "6  Dn",            "7  ellipse",       "8  PUSH",
-    "9  PULL",         "10  own text",     "11  lit state",    "12  left arc down",
-    "13  right arc down", "14  left arc up", "15  right arc up", "16  runs its look"};
+constexpr const char* kCaptions[kStyles] = {"1  frame",           "2  object only",  "3  plus",
+                                            "4  minus",           "5  Up",           "6  Dn",
+                                            "7  ellipse",         "8  PUSH",         "9  PULL",
+                                            "10  own text",       "11  lit state",   "12  left arc down",
+                                            "13  right arc down", "14  left arc up", "15  right arc up",
+                                            "16  runs its look"};
 
 // A colour per row, so neighbouring styles are told apart at a glance.
 constexpr const char* kRowColours[kRows] = {"YELLOW", "LTGREEN", "LTCYAN", "LTMAGENTA"};
@@ -19,13 +20,14 @@ const char* StyleCaption(int style) { return style >= 1 && style <= kStyles ? kC
 
 Rect Button(int style) {
   const int i = style - 1;
-  return {(i % kColumns) * kCellWidth + (kCellWidth - 84) / 2, kTitleHeight + (i / kColumns) * kCellHeight + 10,
-          84, 44};
+  return {(i % kColumns) * kCellWidth + (kCellWidth - 84) / 2,
+          kTitleHeight + (i / kColumns) * kCellHeight + 10, 84, 44};
 }
 
 Rect Caption(int style) {
   const int i = style - 1;
-  return {(i % kColumns) * kCellWidth + 4, kTitleHeight + (i / kColumns) * kCellHeight + 66, kCellWidth - 8, 16};
+  return {(i % kColumns) * kCellWidth + 4, kTitleHeight + (i / kColumns) * kCellHeight + 66, kCellWidth - 8,
+          16};
 }
 
 PanelRecord Record() {

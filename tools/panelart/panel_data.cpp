@@ -41,8 +41,8 @@ std::string HighlightItem(const Hotspot& h) {
   if (l.style == 10) out += "'" + l.text + "',";
   out += "@N,";
   if (l.style == 11) return out + std::to_string(l.normalState) + "," + std::to_string(l.highlightedState);
-  return out + Item(h.rect) + "," + std::to_string(h.rect.x) + "," + std::to_string(h.rect.y) + "," + l.colour +
-         "," + std::to_string(l.penWidth) + ",0,1,1";
+  return out + Item(h.rect) + "," + std::to_string(h.rect.x) + "," + std::to_string(h.rect.y) + "," +
+         l.colour + "," + std::to_string(l.penWidth) + ",0,1,1";
 }
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -102,7 +102,8 @@ std::string PanelFileText(const PanelRecord& p) {
       for (size_t k = 0; k < h.keys.size(); ++k) out += (k ? "," : "") + std::to_string(h.keys[k]);
       out += "}";
     }
-    out += ":" + (h.highlight.mode ? "H" + std::to_string(h.highlight.mode) : std::string()) + "N," + Item(h.rect);
+    out += ":" + (h.highlight.mode ? "H" + std::to_string(h.highlight.mode) : std::string()) + "N," +
+           Item(h.rect);
     if (!h.tooltip.empty()) out += ",{" + h.tooltip + "}";
     out += "," + Looks(h.actions);
     if (h.highlight.mode) out += HighlightItem(h);
