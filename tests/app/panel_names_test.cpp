@@ -143,4 +143,21 @@ TEST_F(BundledCockpitPanels, HoldEveryNameTheClientsBind) {
   }
 }
 
+// The lesson panel of highlight styles loads whole (a comma in a tooltip
+// would end the record early) with one always-shown sample per style.
+TEST_F(BundledCockpitPanels, HighlightStylesPanelShowsEveryStyleAlways) {
+  for (int style = 1; style <= 16; ++style) {
+    const std::string name = "Style" + std::to_string(style);
+    const YRDA_HOTSPOT* h = YRDAfindHotspot(top, "HILITE", name.c_str());
+    ASSERT_NE(h, nullptr) << name;
+    EXPECT_EQ(h->highlightStyle, style) << name;
+    EXPECT_EQ(h->highlightMode, 1) << name;
+    EXPECT_NE(h->tooltip[0], '\0') << name;
+  }
+  const YRDA_HOTSPOT* text = YRDAfindHotspot(top, "HILITE", "Style10");
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text->highlightText, "CLICK");
+  EXPECT_TRUE(messages.Texts().empty()) << ::testing::PrintToString(messages.Texts());
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(SampleLessonsTest, TheCommittedLessonsAreTheGeneratorsAndReadBack) {
   std::vector<SampleLesson> lessons;
   ASSERT_TRUE(BuildSampleLessons(&lessons));
   QLPE_Engine.lessonOpen = true;
-  ASSERT_EQ(lessons.size(), 3u);
+  ASSERT_EQ(lessons.size(), 4u);
   for (const SampleLesson& lesson : lessons) {
     std::string committed;
     ASSERT_EQ(ReadWholeFile(kSampleFolder + "/" + lesson.name, &committed), WholeFileResult::kOk)
@@ -47,6 +47,10 @@ TEST_F(SampleLessonsTest, TheCommittedLessonsAreTheGeneratorsAndReadBack) {
     for (const QLPE_Segment* s = LessonPtr(back.firstSegment); s; s = LessonPtr(s->next)) {
       for (const QLPE_Event* e = LessonPtr(s->firstEvent); e; e = LessonPtr(e->next)) {
         kinds.insert(e->kind);
+        // The highlight lesson opens the bundled panel of highlight styles.
+        if (e->kind == kKindPanel && lesson.name == "highlights.lpn") {
+          EXPECT_STREQ(QLPE_Part(e)->panel.name, "HILITE");
+        }
         if (e->kind == kKindJump && lesson.name == "first-flight.lpn") {
           EXPECT_EQ(std::string(QLPE_Part(e)->jump.fname), Path("quiz.lpn"));
           EXPECT_STREQ(QLPE_Part(e)->jump.label, "QUIZ");

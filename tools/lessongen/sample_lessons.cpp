@@ -426,6 +426,23 @@ bool EveryKind(std::vector<SampleLesson>* out) {
   return Write(&lesson, "every-kind.lpn", out);
 }
 
+// The highlight styles panel over the cockpit, one sample button per style,
+// with a text that says how each shows.
+bool Highlights(std::vector<SampleLesson>* out) {
+  QLPE_Lesson lesson;
+  if (!QLPE_LessonNew(&lesson)) return false;
+  TextCopy(lesson.title, "Highlight styles");
+  lesson.dontReloadDatabase = 1;
+  QLPE_Segment* s = NewSegment(&lesson, "STYLES", "Every highlight style over the cockpit");
+  AddPanel(s, "The highlight styles", "HILITE", 340, 200, 600, 424);
+  AddText(s, "How highlights show",
+          "A lesson's panels can mark their controls with highlights.\nMove the mouse over the panel above: "
+          "each button shows its style,\nwhich is written under it. Styles 2 and 16 draw nothing of their "
+          "own;\nstyle 11 lights its button. Rest on a button for its tooltip.");
+  Add(s, kKindEndLesson, "End of the lesson");
+  return Write(&lesson, "highlights.lpn", out);
+}
+
 }  // namespace
 
 bool BuildSampleLessons(std::vector<SampleLesson>* lessons) {
@@ -434,5 +451,5 @@ bool BuildSampleLessons(std::vector<SampleLesson>* lessons) {
   // The values of data/lpe_trig.cfg, in its order: room for their components.
   QLPE_Engine.triggerDefinitions = kSampleTriggerValues;
   TextCopy(QLPE_Engine.aircraftId1, "B737-800");
-  return FirstFlight(lessons) && Quiz(lessons) && EveryKind(lessons);
+  return FirstFlight(lessons) && Quiz(lessons) && EveryKind(lessons) && Highlights(lessons);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The sample lessons on the route LSXA to LSXB: the first flight, the quiz
-// it jumps to, and a lesson that uses every event kind.
+// it jumps to, a lesson that uses every event kind, and one that shows every
+// highlight style.
 #include <string>
 #include <vector>
 

@@ -34,6 +34,17 @@ std::string Number(const char* format, double v) {
   return text;
 }
 
+// The "@HSTYLE" item that ends a highlighted hotspot's record.
+std::string HighlightItem(const Hotspot& h) {
+  const Highlight& l = h.highlight;
+  std::string out = ",@HSTYLE:" + std::to_string(l.style) + ",";
+  if (l.style == 10) out += "'" + l.text + "',";
+  out += "@N,";
+  if (l.style == 11) return out + std::to_string(l.normalState) + "," + std::to_string(l.highlightedState);
+  return out + Item(h.rect) + "," + std::to_string(h.rect.x) + "," + std::to_string(h.rect.y) + "," +
+         l.colour + "," + std::to_string(l.penWidth) + ",0,1,1";
+}
+
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -91,9 +102,12 @@ std::string PanelFileText(const PanelRecord& p) {
       for (size_t k = 0; k < h.keys.size(); ++k) out += (k ? "," : "") + std::to_string(h.keys[k]);
       out += "}";
     }
-    out += ":N," + Item(h.rect);
+    out += ":" + (h.highlight.mode ? "H" + std::to_string(h.highlight.mode) : std::string()) + "N," +
+           Item(h.rect);
     if (!h.tooltip.empty()) out += ",{" + h.tooltip + "}";
-    out += "," + Looks(h.actions) + "\n";
+    out += "," + Looks(h.actions);
+    if (h.highlight.mode) out += HighlightItem(h);
+    out += "\n";
   }
   if (!p.elements.empty()) out += "\n//Elements\n";
   for (size_t i = 0; i < p.elements.size(); ++i) {

@@ -29,6 +29,19 @@ struct Action {
   std::string label = {};
 };
 
+// A hotspot's highlight: when it shows (0 never, 1 always, 2 while the
+// pointer is over the hotspot, 4 while it is over the panel) and what it
+// draws, over the hotspot's own rectangle. Style 10 shows the text; style 11
+// switches from the normal state to the highlighted one.
+struct Highlight {
+  int mode = 0;
+  int style = 0;
+  std::string text = {};
+  int normalState = -1, highlightedState = -1;
+  std::string colour = "YELLOW";
+  int penWidth = 1;
+};
+
 // A hotspot: normal, pressed and disabled looks per state. Keys are the
 // keyboard codes that press it (negative: an extended key).
 struct Hotspot {
@@ -37,6 +50,7 @@ struct Hotspot {
   std::vector<Action> actions;
   std::string tooltip = {};
   std::vector<int> keys = {};
+  Highlight highlight = {};
 };
 
 // An element shows the look of its state at its place; flags as the file

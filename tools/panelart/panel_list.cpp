@@ -4,6 +4,7 @@
 #include "cdu_panel.h"
 #include "du_panel.h"
 #include "ecp_panel.h"
+#include "highlight_panel.h"
 #include "ios_panels.h"
 #include "lever_panels.h"
 #include "mcp_panel.h"
@@ -28,6 +29,7 @@ const std::vector<CockpitPanel>& CockpitPanels() {
       list.push_back({l.panel.c_str(), [&l](int) { return levers::Record(l); }});
     list.push_back({levers::throttle::kPanelName, [](int) { return levers::ThrottleRecord(); }});
     list.push_back({wrp::kPanelName, [](int) { return wrp::Record(); }});
+    list.push_back({hilite::kPanelName, [](int) { return hilite::Record(); }});
     return list;
   }();
   return panels;

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   for (panelart::Picture& p : panelart::WrpPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::IosPictures()) pictures.push_back(std::move(p));
   for (panelart::Picture& p : panelart::IosFailurePictures()) pictures.push_back(std::move(p));
+  for (panelart::Picture& p : panelart::HighlightPictures()) pictures.push_back(std::move(p));
   std::vector<panelart::PictureSize> sizes;
   for (const panelart::Picture& p : pictures)
     sizes.push_back({p.file.toStdString(), p.image.width(), p.image.height()});

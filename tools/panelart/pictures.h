@@ -37,5 +37,7 @@ std::vector<Picture> LeverPictures();
 std::vector<Picture> IosPictures();
 // The failure list's line pictures.
 std::vector<Picture> IosFailurePictures();
+// The highlight styles panel: its face and every sample button lit.
+std::vector<Picture> HighlightPictures();
 
 }  // namespace panelart

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "exec/fixed_text.h"
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"
+#include "ndb/records.h"
 
 namespace {
 
@@ -282,7 +284,12 @@ void CFMVNAV::UpdateDescentPath() {
     if (height != 0.0f && distance > 0.0f) {
       const float angle = std::atan(height / distance) * 180.0f / std::numbers::pi_v<float>;
       if (angle > kVnavSteepAngle) {
-        if (!steepMessagePosted) PostFmcMessageBoth(cdus, kFmcMsgSteepDescent);
+        if (!steepMessagePosted) {
+          const NdbRecord* fix = mgr->FixOf(c);
+          SetFmcMessageTextBoth(cdus, kFmcMsgSteepDescent,
+                                SteepDescentText(fix ? TextView(fix->ident) : std::string_view()).c_str());
+          PostFmcMessageBoth(cdus, kFmcMsgSteepDescent);
+        }
         steepMessagePosted = 1;
       } else if (steepMessagePosted) {
         ClearFmcMessageBoth(cdus, kFmcMsgSteepDescent);

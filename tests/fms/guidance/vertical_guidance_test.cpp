@@ -435,10 +435,15 @@ TEST_F(VnavMessages, ASteepPathToTheConstraintPostsMessage50Once) {
   v.altitudeConstraintValid = 1;
   v.nextAltitudeConstraint = 10000;
   profile->profile[0] = ProfilePoint{14, 0, 0, 10000, 250, 10, 300, mgr->RefOf(b)};
+  // The message names the constraint's fix.
+  const NdbRecord fix{0, "RISAN", 47.0f, 8.0f};
+  mgr->positionFix = &fix;
+  b->fix = Ref32<NdbRecord>{kPositionFixRef};
   // 9000 ft to lose over 10 NM: 8.4 degrees.
   v.in.altitude = 19000;
   v.UpdateDescentPath();
   EXPECT_TRUE(Shown(kFmcMsgSteepDescent));
+  EXPECT_STREQ(left->messages[kFmcMsgSteepDescent].text, "STEEP DESCENT TO RISAN");
   // Cleared by the pilot, it is not posted again while the path stays steep.
   ClearFmcMessage(left.get(), kFmcMsgSteepDescent);
   v.UpdateDescentPath();
@@ -453,6 +458,22 @@ TEST_F(VnavMessages, ASteepPathToTheConstraintPostsMessage50Once) {
   v.in.altitude = 16000;
   v.UpdateDescentPath();
   EXPECT_FALSE(Shown(kFmcMsgSteepDescent));
+  mgr->positionFix = nullptr;
+}
+
+TEST(SteepDescentText, NamesTheFixWithinTheScratchpad) {
+  const struct {
+    const char* fix;
+    const char* text;
+  } cases[] = {{"", "STEEP DESCENT"},
+               {"XMD", "STEEP DESCENT TO XMD"},
+               {"SEKOR", "STEEP DESCENT TO SEKOR"},
+               {"RW34", "STEEP DESCENT TO RW34"},
+               {"ABCDEFGH", "STEEP DESCENT TO ABCDEFG"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SteepDescentText(c.fix), c.text) << c.fix;
+    EXPECT_LE(SteepDescentText(c.fix).size(), 24u) << c.fix;
+  }
 }
 
 }  // namespace
