@@ -564,6 +564,8 @@ int32_t IosStation::RunwayList(int32_t mode) {
         TextCopy(out.snapFolder, settings.snapshotFolder);
         TextCopy(out.snapFileName, kIosStartSnapshot);
         restoreRequestFrames = requestFrames;
+        // Left open, the pages would hold the restored start frozen.
+        CloseAllPages();
       }
       return runwayListResult;
     }

@@ -554,6 +554,39 @@ TEST_F(Station, TheRestartQuestionInTheAirRestoresTheStartSnapshotFrozen) {
   EXPECT_EQ(+block->snapRestoreRequest, 0);
 }
 
+// The position page's RUNWAY asked in the air: Yes restores the start and
+// closes the pages, so the simulation is not held frozen under them; No
+// leaves them open.
+TEST_F(Station, TheRestartQuestionFromThePositionPageClosesThePagesOnYes) {
+  const std::string page2 = IosStation::PageName(2);
+  panels.exists = {kIosMainPagePanel, page2, kIosRunwayPanel};
+  panels.sizes[kIosMainPagePanel] = {600, 60};
+  panels.sizes[page2] = {600, 120};
+  Start();
+  station->pageMode = 6;
+  station->in.engineFlag = 1;
+  Frame();
+  for (const int answer : {7, kIosAnswerYes}) {
+    panels.answer = answer;
+    Click(kIosPagesHotspot);
+    Frame();
+    Click(IosStation::PageButton(2).c_str());
+    Frame(2);
+    ASSERT_TRUE(panels.shown.count(page2));
+    Click(kIosRunwayListHotspot);
+    Frame();
+    EXPECT_FALSE(panels.shown.count(kIosRunwayPanel));
+    EXPECT_EQ(panels.shown.count(kIosMainPagePanel) != 0, answer != kIosAnswerYes) << answer;
+    EXPECT_EQ(panels.shown.count(page2) != 0, answer != kIosAnswerYes) << answer;
+    EXPECT_EQ(+block->snapRestoreRequest, answer == kIosAnswerYes ? 1 : 0) << answer;
+    if (answer != kIosAnswerYes) {
+      station->PageSet(3);
+      Frame();
+    }
+  }
+  EXPECT_EQ(station->currentPage, -1);
+}
+
 // The guidance from the engine start to the take-off roll, as the aircraft's
 // published state moves it on.
 class Guidance : public Station {
