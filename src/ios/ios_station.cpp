@@ -736,17 +736,10 @@ void IosStation::FrameStep() {
     }
   }
   if (Shown(kIosMainPagePanel)) {
-    // The runway list over the pages: Enter takes, Escape cancels, a double
-    // click takes the line clicked.
+    // The runway list over the pages.
     if ((currentPage == kIosCmdRunwayList || currentPage == kIosCmdRefAirportEditor) &&
-        Shown(kIosRunwayPanel)) {
-      if (in.panelKeyPending && in.panelKeyCode == 13)
-        RunwayList(2);
-      else if ((in.panelKeyPending && in.panelKeyCode == 27) || in.keyEsc)
-        RunwayList(3);
-      else if (panels->TakeDoubleClick(kIosRunwayPanel, kIosRunwayList))
-        RunwayList(2);
-    }
+        Shown(kIosRunwayPanel))
+      RunwayListKeys();
     // The pages take the navigator's place while they are open.
     if (!settings.immediateMode && panels->NavigatorShown() && panels->NavigatorWindowVisible()) {
       panels->ShowNavigator(false);
@@ -980,6 +973,10 @@ void IosStation::UpdateGuidance() {
           stationBytes[i] = 0;
         }
         out.stationFlag563574 = 0;
+        // The option switches too: the restored start begins with none on.
+        options.singleA.SetState(0);
+        for (IosControl& c : options.switchA) c.SetState(0);
+        for (IosControl& c : options.pageSwitch) c.SetState(0);
       }
       guidanceControl.displayValue = 1;
       break;
@@ -1070,11 +1067,35 @@ void IosStation::UpdateGuidance() {
       }
       guidanceControl.displayValue = dirSelect != 0 ? 3 : 6;
       guidanceControl.flashValue = 0;
+      if (pressed) Command(kIosCmdRefAirportEditor);
+      if (!Shown(kIosMainPagePanel) && currentPage == kIosCmdRefAirportEditor) GuidanceReferenceRunway();
       break;
     default:
       break;
   }
   if (!(pageMode == 3 && dirSelect != 0)) guidanceShownMode = pageMode;
+}
+
+// The reference airport chosen from the guidance, with no pages open: the
+// editor's poll, then the keys and the double click of its runway list.
+void IosStation::GuidanceReferenceRunway() {
+  if (!panels) return;
+  if (!Shown(kIosRunwayPanel)) {
+    if (Shown(kIosIdentPanel)) RefAirportEditor(kIosEditorPoll);
+    return;
+  }
+  RunwayListKeys();
+}
+
+// The shown runway list: Enter takes, Escape cancels, a double click takes
+// the line clicked.
+void IosStation::RunwayListKeys() {
+  if (in.panelKeyPending && in.panelKeyCode == 13)
+    RunwayList(2);
+  else if ((in.panelKeyPending && in.panelKeyCode == 27) || in.keyEsc)
+    RunwayList(3);
+  else if (panels->TakeDoubleClick(kIosRunwayPanel, kIosRunwayList))
+    RunwayList(2);
 }
 
 void IosStation::UpdateQuickPanel() {

@@ -348,6 +348,8 @@ class IosStation {
   void UpdateBindings();
   void PublishOutput();
   void UpdateGuidance();
+  void GuidanceReferenceRunway();
+  void RunwayListKeys();
   void UpdateQuickPanel();
   // Tooltips: the toolbar's always, every panel's while tooltipControl is on.
   void UpdateTooltips();
