@@ -112,6 +112,9 @@ constexpr const char* kIosAuxPulseHotspot = "AUX_PULSE";
 constexpr const char* kIosIruPageHotspot = "IRU_ALIGN";
 constexpr const char* kIosKeypadLamp = "KEYPAD_LAMP";
 constexpr const char* kIosFurtherFields[3] = {"M4_EXTRA1", "M5_EXTRA2", "M6_EXTRA3"};
+// Page 3's further value: a number published the moment it is committed,
+// with its one-frame pulse (furtherFieldValue, stationPulse563572).
+constexpr const char* kIosFurtherValueField = "M7_FURTHER";
 // The main page's line that shows the text a field definition gives the
 // keypad-entry switch.
 constexpr const char* kIosPopupEntryLine = "POPUP_ENTRY_TEXT";

@@ -117,7 +117,7 @@ void IosStation::Init(IosPanelPort& port) {
   for (const char* f :
        {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField, kIosLayerDirectionField,
         kIosLayerSpeedField, kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosIsaField, kIosInHgField,
-        kIosHpaField, kIosHpaEntryField, kIosPaField})
+        kIosHpaField, kIosHpaEntryField, kIosPaField, kIosFurtherValueField})
     pageNames[f] = 0;
   for (const char* f : kIosEntryFields) pageNames[f] = 0;
   lastFieldTexts.clear();
@@ -1251,6 +1251,8 @@ void IosStation::PublishOutput() {
   }
   o.weatherSetPulse = weatherSetFrames > 0 ? 1 : 0;
   if (weatherSetFrames > 0) --weatherSetFrames;
+  o.stationPulse563572 = furtherValueFrames > 0 ? 1 : 0;
+  if (furtherValueFrames > 0) --furtherValueFrames;
   if (o.fmcRepositionTrigger == 1) {
     repositionFrames = 1;
     o.repositionAltitude = in.fmcReposition[4];

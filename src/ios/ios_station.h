@@ -501,7 +501,8 @@ class IosStation {
   // Request counters, frames left.
   int32_t weatherSetFrames = 0, engineCommandFrames = 0, lessonPulseFrames = 0, mass1SetFrames = 0,
           mass2SetFrames = 0, mass3SetFrames = 0, repositionFrames = 0, restoreRequestFrames = 0,
-          saveRequestFrames = 0, navigatorRequestFrames = 0, itemPulseFrames = 0, exitRequestFrames = 0;
+          saveRequestFrames = 0, navigatorRequestFrames = 0, itemPulseFrames = 0, exitRequestFrames = 0,
+          furtherValueFrames = 0;
   bool firstFrame = true;
   // Frames since the start, up to the preset snapshot's frame and one.
   uint32_t frameCounter = 0;
@@ -623,7 +624,9 @@ class IosStation {
   void WriteField(const std::string& page, const char* field, const std::string& text);
   void NumberEditorClose();
   void NumberEditorCancel();
-  bool RefuseNumber(const std::string& page, const std::string& field, const std::string& last);
+  bool FurtherValueChange(const std::string& page);
+  bool RefuseNumber(const std::string& page, const std::string& field, const std::string& last,
+                    unsigned icon = kIosBoxWarning);
   void ResetFieldState();
   bool CanLeaveField(const char* hotspot);
   double MassIn(double v) const;

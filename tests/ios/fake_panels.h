@@ -170,8 +170,9 @@ class FakePanels : public IosPanelPort {
   bool FileExists(const std::string& folder, const std::string& name) override {
     return files.count(folder + "/" + name) != 0;
   }
-  int MessageBox(const char* text, const char*, unsigned) override {
+  int MessageBox(const char* text, const char*, unsigned type) override {
     boxes.push_back(text);
+    boxTypes.push_back(type);
     return answer;
   }
 
@@ -297,6 +298,7 @@ class FakePanels : public IosPanelPort {
   std::vector<int32_t> keys;
   std::string focusedPanel, selectedField;
   std::vector<std::string> log, opened, states, boxes;
+  std::vector<unsigned> boxTypes;  // each box's icon and buttons
   std::set<std::string> shown, modals, exists, files;
   std::map<std::string, std::string> tooltips, texts;
   std::map<std::string, int> textWrites;

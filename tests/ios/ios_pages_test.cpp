@@ -663,6 +663,41 @@ TEST_F(Pages, PageThreesFurtherMassesAreTakenOnAccept) {
   EXPECT_DOUBLE_EQ(+block->editorValues3[1], 2205);
 }
 
+// The further value is published when it is committed, with its pulse for
+// one frame; text that is not a number is refused while it is typed.
+TEST_F(Pages, TheFurtherValueIsPublishedWithItsPulseWhenCommitted) {
+  Start();
+  panels.AddEdits(kPage3, {kIosFurtherValueField});
+  Open();
+  ShowPage(3);
+  EXPECT_EQ(panels.Text(P3, kIosFurtherValueField), "0");
+  panels.FocusEdit(P3, kIosFurtherValueField, false);
+  Frame();
+  TypeIn(P3, kIosFurtherValueField, "ab");
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_EQ(panels.boxTypes.back(), kIosBoxError);
+  EXPECT_EQ(panels.Text(P3, kIosFurtherValueField), "0");
+  EXPECT_EQ(+block->stationPulse563572, 0);
+  TypeIn(P3, kIosFurtherValueField, "2.5");
+  panels.Enter(P3, kIosFurtherValueField);
+  Frame();
+  EXPECT_DOUBLE_EQ(+block->furtherFieldValue, 2.5);
+  EXPECT_EQ(+block->stationPulse563572, 1);
+  Frame();
+  EXPECT_EQ(+block->stationPulse563572, 0);
+  // Left unchanged, it is not published again.
+  panels.FocusEdit(P3, kIosMassField1, false);
+  Frame(2);
+  EXPECT_EQ(+block->stationPulse563572, 0);
+  EXPECT_TRUE(panels.shown.count(P3));
+  EXPECT_EQ(panels.boxes.size(), 1u);
+  // The pages opened again show what was published.
+  EXPECT_EQ(station->PageSet(2), 1);
+  Open();
+  ShowPage(3);
+  EXPECT_EQ(panels.Text(P3, kIosFurtherValueField), "2.5");
+}
+
 TEST_F(Pages, TheKeypadLampShowsTheSwitch) {
   Start();
   Open();

@@ -239,7 +239,8 @@ void AddPages(std::vector<Panel>& panels) {
   std::vector<Row> massRows = kMassRows;
   massRows.insert(massRows.end(), {{kIosFurtherFields[0], "FURTHER MASS 1", false},
                                    {kIosFurtherFields[1], "FURTHER MASS 2", false},
-                                   {kIosFurtherFields[2], "FURTHER MASS 3", false}});
+                                   {kIosFurtherFields[2], "FURTHER MASS 3", false},
+                                   {kIosFurtherValueField, "FURTHER VALUE", false}});
   const int massesEnd = AddRows(masses, massRows);
   masses.height = massesEnd + 34;
   masses.buttons.push_back(KeypadLamp());
