@@ -130,6 +130,8 @@ void IosStation::Init(IosPanelPort& port) {
   lessonPauseTooltipShown = -1;
   SetUpBindings();
   ApplyItemGroups();
+  // Panels opened from now on are placed for the desktop as it is.
+  if (!port.DesktopSize(&desktopSeen[0], &desktopSeen[1])) desktopSeen[0] = desktopSeen[1] = 0;
 }
 
 void IosStation::ApplyItemGroups() {
@@ -673,6 +675,7 @@ void IosStation::AutoHideNavigator() {
 }
 
 void IosStation::FrameStep() {
+  RecentrePanels();
   if (settings.immediateMode && panels) {
     // The pages stay open in immediate mode: opened on the first frame the
     // toolbar shows, after a ground reset and when the layout changes.

@@ -47,6 +47,10 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool OpenAt(const char* panel, int x, int y, int width, int height) = 0;
   // The mouse cursor on the screen; false when it is not known.
   virtual bool CursorPosition(int32_t*, int32_t*) { return false; }
+  // The trainer is the application in front (or none is and its window shows).
+  virtual bool StationInFront() { return true; }
+  // The desktop's size in pixels; false when it is not known.
+  virtual bool DesktopSize(int*, int*) { return false; }
   virtual void Close(const char* panel) = 0;
   virtual void SetModal(const char* panel, bool modal) = 0;
   // A hotspot's rectangle on the screen (left, top, right, bottom); false when there is none.
@@ -349,6 +353,9 @@ class IosStation {
   void PublishOutput();
   void UpdateGuidance();
   void GuidanceReferenceRunway();
+  // After the desktop's size changed, with the station in front: the open
+  // page set and pop-ups placed again in the instructor area.
+  void RecentrePanels();
   void RunwayListKeys();
   void UpdateQuickPanel();
   // Tooltips: the toolbar's always, every panel's while tooltipControl is on.
@@ -573,6 +580,8 @@ class IosStation {
   // The last accepted texts: per value field, and the editors' entry fields.
   std::map<std::string, std::string> lastFieldTexts;
   std::string pressureText;
+  // The desktop size the open panels were last placed for.
+  int desktopSeen[2] = {0, 0};
   std::string lastEntryTexts[4];
   int32_t shownMass[3] = {};
   std::string refusedField, refusedText;

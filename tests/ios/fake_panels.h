@@ -176,6 +176,12 @@ class FakePanels : public IosPanelPort {
     return answer;
   }
 
+  bool StationInFront() override { return inFront; }
+  bool DesktopSize(int* w, int* h) override {
+    *w = desktop.first, *h = desktop.second;
+    return true;
+  }
+
   bool PanelExists(const char* panel) override { return exists.count(panel) != 0; }
   bool PanelSize(const char* panel, int* w, int* h) override {
     if (!exists.count(panel)) return false;
@@ -299,6 +305,8 @@ class FakePanels : public IosPanelPort {
   std::string focusedPanel, selectedField;
   std::vector<std::string> log, opened, states, boxes;
   std::vector<unsigned> boxTypes;  // each box's icon and buttons
+  bool inFront = true;
+  std::pair<int, int> desktop{1280, 1024};
   std::set<std::string> shown, modals, exists, files;
   std::map<std::string, std::string> tooltips, texts;
   std::map<std::string, int> textWrites;
