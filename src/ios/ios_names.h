@@ -178,6 +178,14 @@ constexpr const char* kIosSlotHotspots[5] = {"SLOT_1", "SLOT_2", "SLOT_3", "SLOT
 constexpr const char* kIosSlotFilesHotspot = "SLOT_FILES";
 constexpr const char* kIosSlotCloseHotspot = "SLOT_CLOSE";
 
+// The exit page: asks before the program ends. Page 1's EXIT_PAGE opens it
+// (offered in the exit modes that have an exit); END ends the program, BACK
+// only closes the page.
+constexpr const char* kIosExitPageHotspot = "EXIT_PAGE";
+constexpr const char* kIosExitPagePanel = "IOSEXIT";
+constexpr const char* kIosExitEndHotspot = "EXIT_END";
+constexpr const char* kIosExitBackHotspot = "EXIT_BACK";
+
 // The position preset's pop-up: an airport identifier, OK and cancel.
 constexpr const char* kIosPresetPanel = "IOSPRESET";
 constexpr const char* kIosPresetField = "PRESET_IDENT";
@@ -337,6 +345,9 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {kIosSlotPanel, kIosSlotHotspots[4]},
     {kIosSlotPanel, kIosSlotFilesHotspot},
     {kIosSlotPanel, kIosSlotCloseHotspot},
+    {"IOSPAGE1", kIosExitPageHotspot},
+    {kIosExitPagePanel, kIosExitEndHotspot},
+    {kIosExitPagePanel, kIosExitBackHotspot},
     {kIosPresetPanel, kIosPresetOkHotspot},
     {kIosPresetPanel, kIosPresetCancelHotspot},
     {kIosStepPadPanel, kIosStepCloseHotspot},

@@ -310,6 +310,12 @@ void IosStation::SetUpBindings() {
   Bind(kIosLessonNextHotspot, kIosPulse, &lessonControlB, 0);
   Bind(kIosLessonHoldHotspot, kIosSwitchCommand, &lessonHoldControl, -1);
   Bind(kIosLessonAudioHotspot, kIosPulse, &lessonControlD, 0);
+  // The exit page, and page 1's button that opens it where the exit mode
+  // has an exit.
+  Bind(kIosExitEndHotspot, kIosCommand, nullptr, kIosCmdExitPageEnd);
+  Bind(kIosExitBackHotspot, kIosCommand, nullptr, kIosCmdExitPageBack);
+  BindOption(kIosExitPageHotspot, kIosPulse, &exitPageControl, 0,
+             {static_cast<uint8_t>(settings.exitMode == 1 || settings.exitMode == 2), 1});
   Bind(kIosSnapRestoreHotspot, kIosCommand, nullptr, kIosCmdSnapRestore);
   Bind(kIosSnapSaveHotspot, kIosCommand, nullptr, kIosCmdSnapSave);
   Bind(kIosSnapCloseHotspot, kIosCommand, nullptr, kIosCmdSnapClose);
@@ -424,10 +430,16 @@ void IosStation::Command(int32_t command) {
     case kIosCmdKeyboard:
       KeyboardKey(pageArgument);
       break;
+    case kIosCmdExitPageEnd:
+      ExitPageAction(1);
+      break;
+    case kIosCmdExitPageBack:
+      ExitPageAction(2);
+      break;
     case kIosCmdExit:
       switch (lessonLoadedControl.displayValue) {
         case 0:
-          lessonPulseFrames = 1;
+          ExitPageAction(0);
           break;
         case 1:
           lessonPulseFrames = requestFrames;
@@ -768,6 +780,7 @@ void IosStation::FrameStep() {
     RequestSnapshot(kIosPresetSnapshot, &restoreRequestFrames);
     CloseAllPages();
   }
+  if (exitPageControl.IsOn()) OpenExitPage();
   UpdateProgramControl();
   failures.UpdatePage();
   failures.UpdateArming();

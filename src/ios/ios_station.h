@@ -249,6 +249,8 @@ constexpr int32_t kIosMaxBindings = 255;
 constexpr int32_t kIosCmdExit = 1;
 constexpr int32_t kIosCmdPageSet = 3;
 constexpr int32_t kIosCmdNavigator = 5;
+constexpr int32_t kIosCmdExitPageEnd = 9;
+constexpr int32_t kIosCmdExitPageBack = 10;
 constexpr int32_t kIosCmdPagesAccept = 11;
 constexpr int32_t kIosCmdPagesCancel = 12;
 constexpr int32_t kIosCmdPagesAcceptB = 13;
@@ -353,6 +355,10 @@ class IosStation {
   void PublishOutput();
   void UpdateGuidance();
   void GuidanceReferenceRunway();
+  // The exit page: mode 0 the lesson pulse for one frame; 1 closes the page
+  // and asks to end the program; 2 only closes it.
+  void ExitPageAction(int32_t mode);
+  void OpenExitPage();
   // After the desktop's size changed, with the station in front: the open
   // page set and pop-ups placed again in the instructor area.
   void RecentrePanels();
@@ -485,7 +491,8 @@ class IosStation {
   IosControl guidanceControl, autoflightCommandControl, engineCommandControl, fastTimeControl, freezeControl,
       iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
-      tooltipControl, programControl, popupCloseControlA, popupCloseControlB, auxPulseControl, iruPageControl;
+      tooltipControl, programControl, popupCloseControlA, popupCloseControlB, auxPulseControl, iruPageControl,
+      exitPageControl;
   // The lesson-player controls: PAUSE (and resume), HOLD, NEXT (B), RESTART
   // (C), repeat AUDIO (D); F is the resume pulse. E is usable and locked
   // like the others but has no button: no command of the player answers it

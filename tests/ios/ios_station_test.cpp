@@ -432,6 +432,40 @@ TEST_F(Station, TheExitControlAsksToExitOnlyInTheExitModesThatHaveOne) {
   }
 }
 
+// Page 1's EXIT PROGRAM opens the exit page where the exit mode has an exit:
+// BACK only closes it, END closes it and asks to end the program.
+TEST_F(Station, TheExitPageEndsTheProgramOnlyOnItsEndButton) {
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    panels = FakePanels{};
+    panels.exists = {kIosExitPagePanel};
+    Start("[INSTRUCTOR]\nEXIT_MODE = " + std::to_string(mode) + "\n");
+    Frame();
+    if (mode == 0) {
+      EXPECT_FALSE(station->OnHotspotPressed(kIosExitPageHotspot));
+      EXPECT_NE(std::find(panels.log.begin(), panels.log.end(), std::string(kIosExitPageHotspot) + " hide"),
+                panels.log.end());
+      continue;
+    }
+    for (const char* answer : {kIosExitBackHotspot, kIosExitEndHotspot}) {
+      Click(kIosExitPageHotspot);
+      Frame(2);
+      ASSERT_TRUE(panels.shown.count(kIosExitPagePanel));
+      EXPECT_TRUE(panels.modals.count(kIosExitPagePanel));
+      EXPECT_EQ(+block->exitRequest, 0);
+      Click(answer);
+      Frame();
+      EXPECT_FALSE(panels.shown.count(kIosExitPagePanel));
+      EXPECT_FALSE(panels.modals.count(kIosExitPagePanel));
+      const bool end = answer == kIosExitEndHotspot;
+      EXPECT_EQ(+block->exitRequest, end ? 1 : 0);
+      EXPECT_EQ(+block->exitRequestMode2, end && mode == 2 ? 1 : 0);
+      Frame();
+      EXPECT_EQ(+block->exitRequest, 0);
+    }
+  }
+}
+
 TEST_F(Station, TheNavigatorButtonRaisesTheRequestOrHidesTheNavigator) {
   Start();
   Click(kIosNavigatorHotspot);
