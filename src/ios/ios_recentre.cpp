@@ -4,7 +4,6 @@
 #include "ios/ios_station.h"
 
 #include "ios/ios_names.h"
-#include "ios/ios_option_pages.h"
 
 void IosStation::RecentrePanels() {
   if (!panels || !panels->StationInFront()) return;

@@ -203,7 +203,7 @@ void AddPages(std::vector<Panel>& panels) {
                 Button{kIosExitPageHotspot,
                        {20, 14 + 4 * 56, 140, 44},
                        Same("EXIT\nPROGRAM", 1),
-                       "End the program, after a question"},
+                       "End the program after a question"},
             }});
   // The position: the repositions and the reference airport.
   static const std::string page2 = IosPageName(2);
