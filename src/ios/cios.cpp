@@ -173,6 +173,10 @@ class LibraryPanels final : public IosPanelPort {
     q.defaultExtension = "snp";
     q.save = save;
     q.confined = true;
+    if (g_instance) {
+      const IosSettings& s = g_instance->station.settings;
+      q.areaLeft = s.areaLeft, q.areaTop = s.areaTop, q.areaWidth = s.areaWidth, q.areaHeight = s.areaHeight;
+    }
     PlatformChooseFileLater(XEQMainWindow, q, [this](const std::string& path) {
       fileAnswer = path;
       fileAnswered = true;
@@ -246,6 +250,13 @@ class LibraryPanels final : public IosPanelPort {
   }
   bool CursorPosition(int32_t* x, int32_t* y) override {
     PlatformPanels().CursorPos(x, y);
+    return true;
+  }
+  bool StationInFront() override { return PlatformPanels().ProgramInFront(XEQMainWindow); }
+  bool DesktopSize(int* width, int* height) override {
+    int32_t w = 0, h = 0;
+    if (!PlatformPanels().DesktopSize(&w, &h)) return false;
+    *width = w, *height = h;
     return true;
   }
   bool CursorOverNavigator() override {

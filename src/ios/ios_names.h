@@ -112,6 +112,9 @@ constexpr const char* kIosAuxPulseHotspot = "AUX_PULSE";
 constexpr const char* kIosIruPageHotspot = "IRU_ALIGN";
 constexpr const char* kIosKeypadLamp = "KEYPAD_LAMP";
 constexpr const char* kIosFurtherFields[3] = {"M4_EXTRA1", "M5_EXTRA2", "M6_EXTRA3"};
+// Page 3's further value: a number published the moment it is committed,
+// with its one-frame pulse (furtherFieldValue, stationPulse563572).
+constexpr const char* kIosFurtherValueField = "M7_FURTHER";
 // The main page's line that shows the text a field definition gives the
 // keypad-entry switch.
 constexpr const char* kIosPopupEntryLine = "POPUP_ENTRY_TEXT";
@@ -174,6 +177,14 @@ constexpr const char* kIosSlotTitleLine = "SLOT_TITLE";
 constexpr const char* kIosSlotHotspots[5] = {"SLOT_1", "SLOT_2", "SLOT_3", "SLOT_4", "SLOT_5"};
 constexpr const char* kIosSlotFilesHotspot = "SLOT_FILES";
 constexpr const char* kIosSlotCloseHotspot = "SLOT_CLOSE";
+
+// The exit page: asks before the program ends. Page 1's EXIT_PAGE opens it
+// (offered in the exit modes that have an exit); END ends the program, BACK
+// only closes the page.
+constexpr const char* kIosExitPageHotspot = "EXIT_PAGE";
+constexpr const char* kIosExitPagePanel = "IOSEXIT";
+constexpr const char* kIosExitEndHotspot = "EXIT_END";
+constexpr const char* kIosExitBackHotspot = "EXIT_BACK";
 
 // The position preset's pop-up: an airport identifier, OK and cancel.
 constexpr const char* kIosPresetPanel = "IOSPRESET";
@@ -334,6 +345,9 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {kIosSlotPanel, kIosSlotHotspots[4]},
     {kIosSlotPanel, kIosSlotFilesHotspot},
     {kIosSlotPanel, kIosSlotCloseHotspot},
+    {"IOSPAGE1", kIosExitPageHotspot},
+    {kIosExitPagePanel, kIosExitEndHotspot},
+    {kIosExitPagePanel, kIosExitBackHotspot},
     {kIosPresetPanel, kIosPresetOkHotspot},
     {kIosPresetPanel, kIosPresetCancelHotspot},
     {kIosStepPadPanel, kIosStepCloseHotspot},

@@ -357,6 +357,7 @@ int32_t IosStation::PageSet(int32_t mode) {
     editTexts[kIosInHgField] = IosPrintReal(f.inHg, out.pressureInHg);
     editTexts[kIosHpaField] = IosPrintReal(f.pressure, out.pressureInHg * kIosInHgToHpa);
     editTexts[kIosPaField] = IosPrintReal(f.pressure, out.pressureInHg * kIosInHgToPa);
+    editTexts[kIosFurtherValueField] = Number(out.furtherFieldValue);
     for (const char* e : kIosEntryFields) editTexts[e] = "";
     elementStates.clear();
     entryValid = 1;
@@ -748,6 +749,14 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
     }
     return valid;
   }
+  // The further value: no limits, published at once; its text stays as typed.
+  if (Is(field, kIosFurtherValueField)) {
+    if (changed) {
+      out.furtherFieldValue = v;
+      furtherValueFrames = requestFrames;
+    }
+    return 1;
+  }
   if (Is(field, kIosEntryFields[0])) {
     int32_t valid = 1;
     if (IsMassEditor(currentPage)) {
@@ -817,10 +826,11 @@ int32_t IosStation::CommitField(const char* panel, const char* field) {
   return entryValid;
 }
 
-bool IosStation::RefuseNumber(const std::string& page, const std::string& field, const std::string& last) {
+bool IosStation::RefuseNumber(const std::string& page, const std::string& field, const std::string& last,
+                              unsigned icon) {
   panels->MessageBox(
       TextFormat(kNotANumber, panels->EditText(page.c_str(), field.c_str(), 20).c_str()).c_str(), kBoxCaption,
-      kIosBoxWarning);
+      icon);
   panels->SetEditText(page.c_str(), field.c_str(), last.c_str());
   FocusField(page, field);
   return false;
@@ -846,6 +856,7 @@ bool IosStation::CheckFieldChange() {
     bool has = false;
     for (const std::string& f : panels->EditFields(page.c_str())) has = has || Is(f, activeField.c_str());
     if (!has) return false;
+    if (Is(activeField, kIosFurtherValueField)) return FurtherValueChange(page);
     const IosValueField* field = ValueField(activeField);
     if (!field) return false;
     const std::string name = field->name;
@@ -889,6 +900,18 @@ bool IosStation::CheckFieldChange() {
   if (changed)
     if (const auto f = pageNames.find(editField); f != pageNames.end() && f->second == 1) f->second = 0;
   return changed;
+}
+
+// The further value while typed: a number that differs from the last one
+// taken is a change; anything else is refused and the last one comes back.
+bool IosStation::FurtherValueChange(const std::string& page) {
+  std::string& last = lastFieldTexts[kIosFurtherValueField];
+  const std::string text = Trim(panels->EditText(page.c_str(), kIosFurtherValueField, 20));
+  if (!IosIsNumberText(text)) return RefuseNumber(page, kIosFurtherValueField, last, kIosBoxError);
+  if (IosFieldNumber(text) == IosFieldNumber(Trim(last))) return false;
+  last = text;
+  if (const auto f = pageNames.find(editField); f != pageNames.end() && f->second == 1) f->second = 0;
+  return true;
 }
 
 // ---------------------------------------------------------------- editors

@@ -117,7 +117,7 @@ void IosStation::Init(IosPanelPort& port) {
   for (const char* f :
        {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField, kIosLayerDirectionField,
         kIosLayerSpeedField, kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosIsaField, kIosInHgField,
-        kIosHpaField, kIosHpaEntryField, kIosPaField})
+        kIosHpaField, kIosHpaEntryField, kIosPaField, kIosFurtherValueField})
     pageNames[f] = 0;
   for (const char* f : kIosEntryFields) pageNames[f] = 0;
   lastFieldTexts.clear();
@@ -130,6 +130,8 @@ void IosStation::Init(IosPanelPort& port) {
   lessonPauseTooltipShown = -1;
   SetUpBindings();
   ApplyItemGroups();
+  // Panels opened from now on are placed for the desktop as it is.
+  if (!port.DesktopSize(&desktopSeen[0], &desktopSeen[1])) desktopSeen[0] = desktopSeen[1] = 0;
 }
 
 void IosStation::ApplyItemGroups() {
@@ -308,6 +310,12 @@ void IosStation::SetUpBindings() {
   Bind(kIosLessonNextHotspot, kIosPulse, &lessonControlB, 0);
   Bind(kIosLessonHoldHotspot, kIosSwitchCommand, &lessonHoldControl, -1);
   Bind(kIosLessonAudioHotspot, kIosPulse, &lessonControlD, 0);
+  // The exit page, and page 1's button that opens it where the exit mode
+  // has an exit.
+  Bind(kIosExitEndHotspot, kIosCommand, nullptr, kIosCmdExitPageEnd);
+  Bind(kIosExitBackHotspot, kIosCommand, nullptr, kIosCmdExitPageBack);
+  BindOption(kIosExitPageHotspot, kIosPulse, &exitPageControl, 0,
+             {static_cast<uint8_t>(settings.exitMode == 1 || settings.exitMode == 2), 1});
   Bind(kIosSnapRestoreHotspot, kIosCommand, nullptr, kIosCmdSnapRestore);
   Bind(kIosSnapSaveHotspot, kIosCommand, nullptr, kIosCmdSnapSave);
   Bind(kIosSnapCloseHotspot, kIosCommand, nullptr, kIosCmdSnapClose);
@@ -422,10 +430,16 @@ void IosStation::Command(int32_t command) {
     case kIosCmdKeyboard:
       KeyboardKey(pageArgument);
       break;
+    case kIosCmdExitPageEnd:
+      ExitPageAction(1);
+      break;
+    case kIosCmdExitPageBack:
+      ExitPageAction(2);
+      break;
     case kIosCmdExit:
       switch (lessonLoadedControl.displayValue) {
         case 0:
-          lessonPulseFrames = 1;
+          ExitPageAction(0);
           break;
         case 1:
           lessonPulseFrames = requestFrames;
@@ -564,6 +578,8 @@ int32_t IosStation::RunwayList(int32_t mode) {
         TextCopy(out.snapFolder, settings.snapshotFolder);
         TextCopy(out.snapFileName, kIosStartSnapshot);
         restoreRequestFrames = requestFrames;
+        // Left open, the pages would hold the restored start frozen.
+        CloseAllPages();
       }
       return runwayListResult;
     }
@@ -671,6 +687,7 @@ void IosStation::AutoHideNavigator() {
 }
 
 void IosStation::FrameStep() {
+  RecentrePanels();
   if (settings.immediateMode && panels) {
     // The pages stay open in immediate mode: opened on the first frame the
     // toolbar shows, after a ground reset and when the layout changes.
@@ -734,17 +751,10 @@ void IosStation::FrameStep() {
     }
   }
   if (Shown(kIosMainPagePanel)) {
-    // The runway list over the pages: Enter takes, Escape cancels, a double
-    // click takes the line clicked.
+    // The runway list over the pages.
     if ((currentPage == kIosCmdRunwayList || currentPage == kIosCmdRefAirportEditor) &&
-        Shown(kIosRunwayPanel)) {
-      if (in.panelKeyPending && in.panelKeyCode == 13)
-        RunwayList(2);
-      else if ((in.panelKeyPending && in.panelKeyCode == 27) || in.keyEsc)
-        RunwayList(3);
-      else if (panels->TakeDoubleClick(kIosRunwayPanel, kIosRunwayList))
-        RunwayList(2);
-    }
+        Shown(kIosRunwayPanel))
+      RunwayListKeys();
     // The pages take the navigator's place while they are open.
     if (!settings.immediateMode && panels->NavigatorShown() && panels->NavigatorWindowVisible()) {
       panels->ShowNavigator(false);
@@ -770,6 +780,7 @@ void IosStation::FrameStep() {
     RequestSnapshot(kIosPresetSnapshot, &restoreRequestFrames);
     CloseAllPages();
   }
+  if (exitPageControl.IsOn()) OpenExitPage();
   UpdateProgramControl();
   failures.UpdatePage();
   failures.UpdateArming();
@@ -978,6 +989,10 @@ void IosStation::UpdateGuidance() {
           stationBytes[i] = 0;
         }
         out.stationFlag563574 = 0;
+        // The option switches too: the restored start begins with none on.
+        options.singleA.SetState(0);
+        for (IosControl& c : options.switchA) c.SetState(0);
+        for (IosControl& c : options.pageSwitch) c.SetState(0);
       }
       guidanceControl.displayValue = 1;
       break;
@@ -1068,11 +1083,35 @@ void IosStation::UpdateGuidance() {
       }
       guidanceControl.displayValue = dirSelect != 0 ? 3 : 6;
       guidanceControl.flashValue = 0;
+      if (pressed) Command(kIosCmdRefAirportEditor);
+      if (!Shown(kIosMainPagePanel) && currentPage == kIosCmdRefAirportEditor) GuidanceReferenceRunway();
       break;
     default:
       break;
   }
   if (!(pageMode == 3 && dirSelect != 0)) guidanceShownMode = pageMode;
+}
+
+// The reference airport chosen from the guidance, with no pages open: the
+// editor's poll, then the keys and the double click of its runway list.
+void IosStation::GuidanceReferenceRunway() {
+  if (!panels) return;
+  if (!Shown(kIosRunwayPanel)) {
+    if (Shown(kIosIdentPanel)) RefAirportEditor(kIosEditorPoll);
+    return;
+  }
+  RunwayListKeys();
+}
+
+// The shown runway list: Enter takes, Escape cancels, a double click takes
+// the line clicked.
+void IosStation::RunwayListKeys() {
+  if (in.panelKeyPending && in.panelKeyCode == 13)
+    RunwayList(2);
+  else if ((in.panelKeyPending && in.panelKeyCode == 27) || in.keyEsc)
+    RunwayList(3);
+  else if (panels->TakeDoubleClick(kIosRunwayPanel, kIosRunwayList))
+    RunwayList(2);
 }
 
 void IosStation::UpdateQuickPanel() {
@@ -1228,6 +1267,8 @@ void IosStation::PublishOutput() {
   }
   o.weatherSetPulse = weatherSetFrames > 0 ? 1 : 0;
   if (weatherSetFrames > 0) --weatherSetFrames;
+  o.stationPulse563572 = furtherValueFrames > 0 ? 1 : 0;
+  if (furtherValueFrames > 0) --furtherValueFrames;
   if (o.fmcRepositionTrigger == 1) {
     repositionFrames = 1;
     o.repositionAltitude = in.fmcReposition[4];

@@ -47,6 +47,10 @@ class IosPanelPort : public IosHotspotSink {
   virtual bool OpenAt(const char* panel, int x, int y, int width, int height) = 0;
   // The mouse cursor on the screen; false when it is not known.
   virtual bool CursorPosition(int32_t*, int32_t*) { return false; }
+  // The trainer is the application in front (or none is and its window shows).
+  virtual bool StationInFront() { return true; }
+  // The desktop's size in pixels; false when it is not known.
+  virtual bool DesktopSize(int*, int*) { return false; }
   virtual void Close(const char* panel) = 0;
   virtual void SetModal(const char* panel, bool modal) = 0;
   // A hotspot's rectangle on the screen (left, top, right, bottom); false when there is none.
@@ -245,6 +249,8 @@ constexpr int32_t kIosMaxBindings = 255;
 constexpr int32_t kIosCmdExit = 1;
 constexpr int32_t kIosCmdPageSet = 3;
 constexpr int32_t kIosCmdNavigator = 5;
+constexpr int32_t kIosCmdExitPageEnd = 9;
+constexpr int32_t kIosCmdExitPageBack = 10;
 constexpr int32_t kIosCmdPagesAccept = 11;
 constexpr int32_t kIosCmdPagesCancel = 12;
 constexpr int32_t kIosCmdPagesAcceptB = 13;
@@ -348,6 +354,15 @@ class IosStation {
   void UpdateBindings();
   void PublishOutput();
   void UpdateGuidance();
+  void GuidanceReferenceRunway();
+  // The exit page: mode 0 the lesson pulse for one frame; 1 closes the page
+  // and asks to end the program; 2 only closes it.
+  void ExitPageAction(int32_t mode);
+  void OpenExitPage();
+  // After the desktop's size changed, with the station in front: the open
+  // page set and pop-ups placed again in the instructor area.
+  void RecentrePanels();
+  void RunwayListKeys();
   void UpdateQuickPanel();
   // Tooltips: the toolbar's always, every panel's while tooltipControl is on.
   void UpdateTooltips();
@@ -476,7 +491,8 @@ class IosStation {
   IosControl guidanceControl, autoflightCommandControl, engineCommandControl, fastTimeControl, freezeControl,
       iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
-      tooltipControl, programControl, popupCloseControlA, popupCloseControlB, auxPulseControl, iruPageControl;
+      tooltipControl, programControl, popupCloseControlA, popupCloseControlB, auxPulseControl, iruPageControl,
+      exitPageControl;
   // The lesson-player controls: PAUSE (and resume), HOLD, NEXT (B), RESTART
   // (C), repeat AUDIO (D); F is the resume pulse. E is usable and locked
   // like the others but has no button: no command of the player answers it
@@ -499,7 +515,8 @@ class IosStation {
   // Request counters, frames left.
   int32_t weatherSetFrames = 0, engineCommandFrames = 0, lessonPulseFrames = 0, mass1SetFrames = 0,
           mass2SetFrames = 0, mass3SetFrames = 0, repositionFrames = 0, restoreRequestFrames = 0,
-          saveRequestFrames = 0, navigatorRequestFrames = 0, itemPulseFrames = 0, exitRequestFrames = 0;
+          saveRequestFrames = 0, navigatorRequestFrames = 0, itemPulseFrames = 0, exitRequestFrames = 0,
+          furtherValueFrames = 0;
   bool firstFrame = true;
   // Frames since the start, up to the preset snapshot's frame and one.
   uint32_t frameCounter = 0;
@@ -570,6 +587,8 @@ class IosStation {
   // The last accepted texts: per value field, and the editors' entry fields.
   std::map<std::string, std::string> lastFieldTexts;
   std::string pressureText;
+  // The desktop size the open panels were last placed for.
+  int desktopSeen[2] = {0, 0};
   std::string lastEntryTexts[4];
   int32_t shownMass[3] = {};
   std::string refusedField, refusedText;
@@ -621,7 +640,9 @@ class IosStation {
   void WriteField(const std::string& page, const char* field, const std::string& text);
   void NumberEditorClose();
   void NumberEditorCancel();
-  bool RefuseNumber(const std::string& page, const std::string& field, const std::string& last);
+  bool FurtherValueChange(const std::string& page);
+  bool RefuseNumber(const std::string& page, const std::string& field, const std::string& last,
+                    unsigned icon = kIosBoxWarning);
   void ResetFieldState();
   bool CanLeaveField(const char* hotspot);
   double MassIn(double v) const;

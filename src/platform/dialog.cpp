@@ -37,6 +37,7 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
@@ -613,6 +614,17 @@ std::string QtChooser(void* owner, const PlatformFileQuestion& q) {
                      [&dialog, home](const QString& entered) {
                        if (QDir(entered) != QDir(home)) dialog.setDirectory(home);
                      });
+    // Its buttons that lead to another folder or make one are taken away,
+    // and the folder list is only shown.
+    for (const char* button : {"toParentButton", "newFolderButton", "backButton", "forwardButton"})
+      if (auto* b = dialog.findChild<QToolButton*>(button)) b->hide();
+    if (auto* folders = dialog.findChild<QComboBox*>("lookInCombo")) folders->setEnabled(false);
+  }
+  if (q.areaWidth > 0 && q.areaHeight > 0) {
+    dialog.adjustSize();
+    const QSize size = dialog.size();
+    dialog.move(q.areaLeft + (q.areaWidth - size.width()) / 2,
+                q.areaTop + (q.areaHeight - size.height()) / 2);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toLocal8Bit().toStdString();

@@ -190,7 +190,11 @@ struct PlatformFileQuestion {
   std::string defaultExtension;                              // "snp": added to a name without one
   bool save = true;
   bool confined = false;  // the user stays in folder: no other folder can be entered, a file
-                          // named elsewhere is refused (empty), a bare name lands in folder
+                          // named elsewhere is refused (empty), a bare name lands in folder;
+                          // the dialog offers no folder buttons (up, new folder, back, forward)
+  // Where the dialog opens centred (screen pixels); a width of 0: where the
+  // window system puts it.
+  int areaLeft = 0, areaTop = 0, areaWidth = 0, areaHeight = 0;
 };
 // The chosen file's full path; empty when the user cancelled.
 using PlatformFileChooser = std::string (*)(void* owner, const PlatformFileQuestion& question);

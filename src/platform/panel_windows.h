@@ -300,6 +300,17 @@ class PlatformPanelWindows {
   // The system has a wheel mouse; the double-click time, ms.
   virtual bool HasWheelMouse() { return true; }
   virtual int32_t DoubleClickTime() { return 500; }
+  // The desktop's size in pixels; false when unknown.
+  virtual bool DesktopSize(int32_t* width, int32_t* height) {
+    (void)width, (void)height;
+    return false;
+  }
+  // This program is the one in front: one of its windows is active, or
+  // none is and mainWindow shows.
+  virtual bool ProgramInFront(void* mainWindow) {
+    (void)mainWindow;
+    return true;
+  }
 };
 
 // Looks of SetPanelCursor.

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -520,6 +521,26 @@ class QtPanelWindows : public PlatformPanelWindows {
     const QPoint p = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QCursor::pos() : QPoint();
     if (x) *x = p.x();
     if (y) *y = p.y();
+  }
+
+  bool DesktopSize(int32_t* width, int32_t* height) override {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return false;
+    *width = screen->geometry().width();
+    *height = screen->geometry().height();
+    return true;
+  }
+
+  bool ProgramInFront(void* mainWindow) override {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    if (QApplication::activeWindow() || QGuiApplication::applicationState() == Qt::ApplicationActive)
+      return true;
+    // No window of any program active (a desktop without a window manager):
+    // the trainer's own window, shown, counts as in front.
+    auto* main = static_cast<QWidget*>(mainWindow);
+    return !QGuiApplication::focusWindow() &&
+           QGuiApplication::applicationState() != Qt::ApplicationInactive && main && main->isVisible();
   }
 
   int32_t DoubleClickTime() override {

@@ -124,6 +124,7 @@ TEST_F(BundledIosPanels, HoldThePagesFieldsEditorButtonsAndKeyboard) {
       EXPECT_EQ(YRDAfindHotspot(top, name.c_str(), button.c_str()) != nullptr, v->editorButton) << button;
     }
   }
+  EXPECT_TRUE(edit(IosStation::PageName(3), kIosFurtherValueField));
   for (const char* f : kIosEntryFields) EXPECT_TRUE(edit(kIosNumberPanel, f)) << f;
   for (int k = 0; k < kIosKeyboardKeys; ++k) {
     char key[16];

@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -174,6 +178,62 @@ TEST(InstructorStation, TheWeightPageShowsTheEnvironmentsMassLimits) {
     }
   }
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+}
+
+// With TARVEN_IOS_SCREENSHOTS naming a folder, the screen as the instructor sees it.
+void Screenshot(const char* name) {
+  if (const char* folder = std::getenv("TARVEN_IOS_SCREENSHOTS")) {
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/" + name + ".png");
+  }
+}
+
+// Page 3's further value reaches the block with its pulse when Enter takes
+// it; page 1's EXIT PROGRAM asks first: BACK goes on, END asks the program
+// to end.
+TEST(InstructorStation, TheFurtherValueIsPublishedAndTheExitPageAsksBeforeTheEnd) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
+  const CIOSOutput* ios = ModuleData<kSlotCIOS>();
+  const std::string page3 = IosStation::PageName(3);
+  ASSERT_TRUE(OpenPage(deck, 3));
+  ASSERT_TRUE(TypeInto(deck, page3.c_str(), kIosFurtherValueField, "12.5"));
+  auto* edit = static_cast<QWidget*>(YRDAeditGetWindow(page3.c_str(), kIosFurtherValueField));
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClick(edit, Qt::Key_Return);
+  int pulses = 0;
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(deck.Frame());
+    pulses += ios->stationPulse563572;
+  }
+  EXPECT_EQ(pulses, 1);
+  EXPECT_DOUBLE_EQ(+ios->furtherFieldValue, 12.5);
+  // The field keeps what was taken.
+  char shown[32] = {};
+  YRDAeditGetText(page3.c_str(), kIosFurtherValueField, sizeof shown, shown);
+  EXPECT_STREQ(shown, "12.5");
+  Screenshot("page3_further_value");
+
+  const std::string page1 = IosStation::PageName(1);
+  ASSERT_TRUE(OpenPage(deck, 1));
+  for (const char* answer : {kIosExitBackHotspot, kIosExitEndHotspot}) {
+    ASSERT_TRUE(flight::ClickHotspot(deck, page1.c_str(), kIosExitPageHotspot));
+    ASSERT_TRUE(deck.Frames(3));
+    ASSERT_NE(YRDAfindShown(kIosExitPagePanel), nullptr) << answer;
+    if (answer == kIosExitBackHotspot) Screenshot("exit_page");
+    EXPECT_EQ(+ios->exitRequest, 0);
+    // The program's end is the executive's, on the block's request.
+    ASSERT_TRUE(flight::QueueHotspotButton(kIosExitPagePanel, answer, true));
+    int requests = 0;
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_TRUE(deck.Frame());
+      if (i == 0) flight::QueueHotspotButton(kIosExitPagePanel, answer, false);
+      requests += ios->exitRequest;
+    }
+    EXPECT_EQ(requests, answer == kIosExitEndHotspot ? 1 : 0) << answer;
+    EXPECT_EQ(YRDAfindShown(kIosExitPagePanel), nullptr) << answer;
+  }
 }
 
 // Frames with the event loop let in between, as the program's timer runs them.

@@ -170,9 +170,16 @@ class FakePanels : public IosPanelPort {
   bool FileExists(const std::string& folder, const std::string& name) override {
     return files.count(folder + "/" + name) != 0;
   }
-  int MessageBox(const char* text, const char*, unsigned) override {
+  int MessageBox(const char* text, const char*, unsigned type) override {
     boxes.push_back(text);
+    boxTypes.push_back(type);
     return answer;
+  }
+
+  bool StationInFront() override { return inFront; }
+  bool DesktopSize(int* w, int* h) override {
+    *w = desktop.first, *h = desktop.second;
+    return true;
   }
 
   bool PanelExists(const char* panel) override { return exists.count(panel) != 0; }
@@ -297,6 +304,9 @@ class FakePanels : public IosPanelPort {
   std::vector<int32_t> keys;
   std::string focusedPanel, selectedField;
   std::vector<std::string> log, opened, states, boxes;
+  std::vector<unsigned> boxTypes;  // each box's icon and buttons
+  bool inFront = true;
+  std::pair<int, int> desktop{1280, 1024};
   std::set<std::string> shown, modals, exists, files;
   std::map<std::string, std::string> tooltips, texts;
   std::map<std::string, int> textWrites;

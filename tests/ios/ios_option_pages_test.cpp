@@ -172,6 +172,36 @@ TEST_F(OptionPages, AnEmptyTableStandsForItsSingleControl) {
   EXPECT_EQ(+block->optionCountB, 15);
 }
 
+// The guidance's restore step (GUIDANCE_START_MODE 2, engines stopped)
+// starts again with every option switch off, listed table or single switch.
+TEST_F(OptionPages, TheGuidanceRestoreStepSwitchesTheOptionsOff) {
+  for (const std::string& table : {std::string(kThree), std::string()}) {
+    SCOPED_TRACE(table.empty() ? "single switch" : "listed table");
+    Start("[INSTRUCTOR]\nGUIDANCE_START_MODE = 2\n" + table);
+    ASSERT_EQ(station->pageMode, 1);
+    Click(kIosOptionsAHotspot);
+    if (!table.empty()) {
+      Click(Row(0));
+      Click(Row(1));
+      Frame();
+      Click(kIosOptionCloseHotspot);
+    }
+    Frame();
+    EXPECT_EQ(+block->optionSwitchesA[0], 1);
+    EXPECT_EQ(+block->optionSwitchesA[2], 1);
+    Click(kIosGuidanceHotspot);
+    Frame(3);
+    for (uint8_t v : block->optionSwitchesA) EXPECT_EQ(+v, 0);
+    EXPECT_EQ(+block->stationFlag563574, 0);
+    // The page opens with them off.
+    if (!table.empty()) {
+      Click(kIosOptionsAHotspot);
+      Frame();
+      for (uint8_t v : block->optionSwitchesA) EXPECT_EQ(+v, 0);
+    }
+  }
+}
+
 // Field definition 279 gates page A and its single control and may set
 // table A's count; 282 gates page B's ALL button.
 TEST_F(OptionPages, TheirFieldDefinitionsGateThePagesAndTheirControls) {

@@ -663,6 +663,74 @@ TEST_F(Pages, PageThreesFurtherMassesAreTakenOnAccept) {
   EXPECT_DOUBLE_EQ(+block->editorValues3[1], 2205);
 }
 
+// The further value is published when it is committed, with its pulse for
+// one frame; text that is not a number is refused while it is typed.
+TEST_F(Pages, TheFurtherValueIsPublishedWithItsPulseWhenCommitted) {
+  Start();
+  panels.AddEdits(kPage3, {kIosFurtherValueField});
+  Open();
+  ShowPage(3);
+  EXPECT_EQ(panels.Text(P3, kIosFurtherValueField), "0");
+  panels.FocusEdit(P3, kIosFurtherValueField, false);
+  Frame();
+  TypeIn(P3, kIosFurtherValueField, "ab");
+  ASSERT_EQ(panels.boxes.size(), 1u);
+  EXPECT_EQ(panels.boxTypes.back(), kIosBoxError);
+  EXPECT_EQ(panels.Text(P3, kIosFurtherValueField), "0");
+  EXPECT_EQ(+block->stationPulse563572, 0);
+  TypeIn(P3, kIosFurtherValueField, "2.5");
+  panels.Enter(P3, kIosFurtherValueField);
+  Frame();
+  EXPECT_DOUBLE_EQ(+block->furtherFieldValue, 2.5);
+  EXPECT_EQ(+block->stationPulse563572, 1);
+  Frame();
+  EXPECT_EQ(+block->stationPulse563572, 0);
+  // Left unchanged, it is not published again.
+  panels.FocusEdit(P3, kIosMassField1, false);
+  Frame(2);
+  EXPECT_EQ(+block->stationPulse563572, 0);
+  EXPECT_TRUE(panels.shown.count(P3));
+  EXPECT_EQ(panels.boxes.size(), 1u);
+  // The pages opened again show what was published.
+  EXPECT_EQ(station->PageSet(2), 1);
+  Open();
+  ShowPage(3);
+  EXPECT_EQ(panels.Text(P3, kIosFurtherValueField), "2.5");
+}
+
+// After the desktop's size changed, the open page set is placed again in the
+// middle of the area, the page below the main page, and the keypad centred
+// and still modal; a change seen while another program is in front waits
+// until the trainer is in front again.
+TEST_F(Pages, TheOpenPanelsArePlacedAgainAfterTheDesktopSizeChanged) {
+  Start();
+  Open();
+  Click(std::string(kIosMassField1) + kIosEditorSuffix);  // the keypad pop-up
+  Frame();
+  ASSERT_TRUE(panels.shown.count(kIosNumberPanel));
+  ASSERT_TRUE(panels.modals.count(kIosNumberPanel));
+  const auto moveAway = [&] {
+    for (const std::string& p : {std::string(kIosMainPagePanel), kPage0, std::string(kIosNumberPanel)})
+      panels.rects[p] = {5, 5, 5 + panels.sizes[p].first, 5 + panels.sizes[p].second};
+  };
+  moveAway();
+  panels.inFront = false;
+  panels.desktop = {1920, 1080};
+  Frame(2);
+  EXPECT_EQ(panels.rects[kIosMainPagePanel][0], 5);
+  panels.inFront = true;
+  Frame();
+  // The area is 1000 x 800 at 0, 0; main page 600 x 60, page 600 x 300.
+  EXPECT_EQ(panels.rects[kIosMainPagePanel], (std::array<int, 4>{200, 220, 800, 280}));
+  EXPECT_EQ(panels.rects[kPage0], (std::array<int, 4>{200, 280, 800, 580}));
+  EXPECT_EQ(panels.rects[kIosNumberPanel], (std::array<int, 4>{350, 200, 650, 600}));
+  EXPECT_TRUE(panels.modals.count(kIosNumberPanel));
+  // The same size again: nothing is moved.
+  moveAway();
+  Frame(2);
+  EXPECT_EQ(panels.rects[kIosMainPagePanel][0], 5);
+}
+
 TEST_F(Pages, TheKeypadLampShowsTheSwitch) {
   Start();
   Open();

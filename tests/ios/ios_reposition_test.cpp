@@ -252,6 +252,43 @@ TEST_F(Reposition, TheReferenceAirportListsItsRunwaysAndTheTakeSetsTheReferenceR
   EXPECT_EQ(station->currentPage, kIosPageSetOpen);
 }
 
+// In flight the guidance button offers the same choice without the pages:
+// its press opens the editor, Enter takes the airport and then the runway.
+TEST_F(Reposition, TheGuidanceButtonInFlightOpensTheReferenceAirportEditor) {
+  station->in.envStateFlag = 0;
+  Frame();
+  ASSERT_EQ(station->pageMode, 6);
+  Click(kIosGuidanceHotspot);
+  Frame(2);
+  ASSERT_TRUE(panels.shown.count(kIosIdentPanel));
+  EXPECT_FALSE(panels.shown.count(kIosMainPagePanel));
+  EXPECT_EQ(station->currentPage, 35);
+  TypeAndEnter(kIosIdentPanel, kEntry[1], "lsxb");
+  EXPECT_FALSE(panels.shown.count(kIosIdentPanel));
+  ASSERT_TRUE(panels.shown.count(kIosRunwayPanel));
+  ASSERT_EQ(panels.lines, (std::vector<std::string>{"RW16", "RW34"}));
+  panels.selected = 0;
+  station->in.panelKeyPending = 1;
+  station->in.panelKeyCode = 13;
+  Frame();
+  station->in.panelKeyPending = 0;
+  Frame();
+  EXPECT_FALSE(panels.shown.count(kIosRunwayPanel));
+  EXPECT_STREQ(block->refAirportIdent, "LSXB");
+  EXPECT_STREQ(block->refRunwayIdent, "RW16");
+  EXPECT_EQ(block->reposition, 0);
+  EXPECT_EQ(station->pageMode, 6);
+  // Escape closes the editor unchanged.
+  Click(kIosGuidanceHotspot);
+  Frame(2);
+  ASSERT_TRUE(panels.shown.count(kIosIdentPanel));
+  station->in.keyEsc = 1;
+  Frame();
+  station->in.keyEsc = 0;
+  EXPECT_FALSE(panels.shown.count(kIosIdentPanel));
+  EXPECT_STREQ(block->refRunwayIdent, "RW16");
+}
+
 TEST_F(Reposition, TheRunwayButtonPutsTheAircraftOnTheRunwayOfTheLastAirport) {
   OpenPositionPage();
   Click(kIosAirportEditorHotspot);

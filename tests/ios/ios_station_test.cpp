@@ -432,6 +432,40 @@ TEST_F(Station, TheExitControlAsksToExitOnlyInTheExitModesThatHaveOne) {
   }
 }
 
+// Page 1's EXIT PROGRAM opens the exit page where the exit mode has an exit:
+// BACK only closes it, END closes it and asks to end the program.
+TEST_F(Station, TheExitPageEndsTheProgramOnlyOnItsEndButton) {
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    panels = FakePanels{};
+    panels.exists = {kIosExitPagePanel};
+    Start("[INSTRUCTOR]\nEXIT_MODE = " + std::to_string(mode) + "\n");
+    Frame();
+    if (mode == 0) {
+      EXPECT_FALSE(station->OnHotspotPressed(kIosExitPageHotspot));
+      EXPECT_NE(std::find(panels.log.begin(), panels.log.end(), std::string(kIosExitPageHotspot) + " hide"),
+                panels.log.end());
+      continue;
+    }
+    for (const char* answer : {kIosExitBackHotspot, kIosExitEndHotspot}) {
+      Click(kIosExitPageHotspot);
+      Frame(2);
+      ASSERT_TRUE(panels.shown.count(kIosExitPagePanel));
+      EXPECT_TRUE(panels.modals.count(kIosExitPagePanel));
+      EXPECT_EQ(+block->exitRequest, 0);
+      Click(answer);
+      Frame();
+      EXPECT_FALSE(panels.shown.count(kIosExitPagePanel));
+      EXPECT_FALSE(panels.modals.count(kIosExitPagePanel));
+      const bool end = answer == kIosExitEndHotspot;
+      EXPECT_EQ(+block->exitRequest, end ? 1 : 0);
+      EXPECT_EQ(+block->exitRequestMode2, end && mode == 2 ? 1 : 0);
+      Frame();
+      EXPECT_EQ(+block->exitRequest, 0);
+    }
+  }
+}
+
 TEST_F(Station, TheNavigatorButtonRaisesTheRequestOrHidesTheNavigator) {
   Start();
   Click(kIosNavigatorHotspot);
@@ -552,6 +586,39 @@ TEST_F(Station, TheRestartQuestionInTheAirRestoresTheStartSnapshotFrozen) {
   station->Command(kIosCmdRunwayList);
   Frame();
   EXPECT_EQ(+block->snapRestoreRequest, 0);
+}
+
+// The position page's RUNWAY asked in the air: Yes restores the start and
+// closes the pages, so the simulation is not held frozen under them; No
+// leaves them open.
+TEST_F(Station, TheRestartQuestionFromThePositionPageClosesThePagesOnYes) {
+  const std::string page2 = IosStation::PageName(2);
+  panels.exists = {kIosMainPagePanel, page2, kIosRunwayPanel};
+  panels.sizes[kIosMainPagePanel] = {600, 60};
+  panels.sizes[page2] = {600, 120};
+  Start();
+  station->pageMode = 6;
+  station->in.engineFlag = 1;
+  Frame();
+  for (const int answer : {7, kIosAnswerYes}) {
+    panels.answer = answer;
+    Click(kIosPagesHotspot);
+    Frame();
+    Click(IosStation::PageButton(2).c_str());
+    Frame(2);
+    ASSERT_TRUE(panels.shown.count(page2));
+    Click(kIosRunwayListHotspot);
+    Frame();
+    EXPECT_FALSE(panels.shown.count(kIosRunwayPanel));
+    EXPECT_EQ(panels.shown.count(kIosMainPagePanel) != 0, answer != kIosAnswerYes) << answer;
+    EXPECT_EQ(panels.shown.count(page2) != 0, answer != kIosAnswerYes) << answer;
+    EXPECT_EQ(+block->snapRestoreRequest, answer == kIosAnswerYes ? 1 : 0) << answer;
+    if (answer != kIosAnswerYes) {
+      station->PageSet(3);
+      Frame();
+    }
+  }
+  EXPECT_EQ(station->currentPage, -1);
 }
 
 // The guidance from the engine start to the take-off roll, as the aircraft's

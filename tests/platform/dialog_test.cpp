@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "support/temp_dir.h"
 #include "support/test_gui.h"
 
 namespace {
@@ -369,6 +372,49 @@ TEST(PlatformDialogs, RichTextIsSetReplacedFormattedAndReadAndTabsShowTheirOwnIt
   ASSERT_EQ(seen.typed[0].runs.size(), 1u);
   EXPECT_EQ(seen.typed[0].runs[0].text, "typed");
   EXPECT_GT(seen.typed[0].runs[0].halfPoints, 0);
+}
+
+// A file question confined to its folder: Qt's own dialog, centred in the
+// area asked for, without the buttons that lead to another folder or make
+// one, its folder list only shown.
+TEST(PlatformDialogs, AConfinedFileQuestionOpensCentredWithoutItsFolderButtons) {
+  ASSERT_TRUE(TestGui());
+  TempDir dir("file-question");
+  PlatformFileQuestion q;
+  q.title = "Save a snapshot";
+  q.folder = dir.Str();
+  q.filters = {{"Snapshots", "*.snp"}};
+  q.defaultExtension = "snp";
+  q.confined = true;
+  q.areaLeft = 100, q.areaTop = 50, q.areaWidth = 1000, q.areaHeight = 800;
+  struct Seen {
+    bool found = false;
+    QPoint at;
+    QSize size;
+    std::vector<std::string> buttons;
+    bool folderList = true;
+  } seen;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QFileDialog*>(top);
+      if (!d || !d->isVisible()) continue;
+      seen.found = true;
+      seen.at = d->pos();
+      seen.size = d->size();
+      for (const char* name : {"toParentButton", "newFolderButton", "backButton", "forwardButton"})
+        if (auto* b = d->findChild<QToolButton*>(name); !b || b->isVisible()) seen.buttons.push_back(name);
+      if (auto* c = d->findChild<QComboBox*>("lookInCombo")) seen.folderList = c->isEnabled();
+      look.stop();
+      d->reject();
+    }
+  });
+  look.start(30);
+  EXPECT_EQ(PlatformChooseFile(nullptr, q), "");
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.at, QPoint(100 + (1000 - seen.size.width()) / 2, 50 + (800 - seen.size.height()) / 2));
+  EXPECT_TRUE(seen.buttons.empty()) << seen.buttons.front();
+  EXPECT_FALSE(seen.folderList);
 }
 
 TEST(PlatformDialogs, AJobQueuedInAFrameRunsAfterItAndAHoldStopsTheFrames) {

@@ -172,7 +172,7 @@ void AddPages(std::vector<Panel>& panels) {
             "ios_page1.bmp",
             "ios_page1_parts.bmp",
             kPageWidth,
-            14 + 4 * 56 + 4,
+            14 + 5 * 56 + 4,
             {
                 option(kIosLeverTraineeHotspot, "LEVERS\nTRAINEE", 0, 0, "The trainee works the levers"),
                 option(kIosLeverAutoHotspot, "LEVERS\nAUTOMATIC", 1, 0, "The levers follow the aircraft"),
@@ -200,6 +200,10 @@ void AddPages(std::vector<Panel>& panels) {
                 option(kIosGroundCHotspot, "GROUND\nSWITCH C", 2, 3, "Ground-only switch C"),
                 option(kIosAuxPulseHotspot, "AUX\nPULSE", 3, 2, "A one-frame pulse of the auxiliary switch"),
                 option(kIosIruPageHotspot, "IRU\nALIGN", 3, 3, "Align the inertial units at once"),
+                Button{kIosExitPageHotspot,
+                       {20, 14 + 4 * 56, 140, 44},
+                       Same("EXIT\nPROGRAM", 1),
+                       "End the program after a question"},
             }});
   // The position: the repositions and the reference airport.
   static const std::string page2 = IosPageName(2);
@@ -239,7 +243,8 @@ void AddPages(std::vector<Panel>& panels) {
   std::vector<Row> massRows = kMassRows;
   massRows.insert(massRows.end(), {{kIosFurtherFields[0], "FURTHER MASS 1", false},
                                    {kIosFurtherFields[1], "FURTHER MASS 2", false},
-                                   {kIosFurtherFields[2], "FURTHER MASS 3", false}});
+                                   {kIosFurtherFields[2], "FURTHER MASS 3", false},
+                                   {kIosFurtherValueField, "FURTHER VALUE", false}});
   const int massesEnd = AddRows(masses, massRows);
   masses.height = massesEnd + 34;
   masses.buttons.push_back(KeypadLamp());
@@ -305,6 +310,20 @@ void AddPages(std::vector<Panel>& panels) {
       {kIosSlotFilesHotspot, {16, 86, 180, 36}, Same("BACK", 1), "Back to the snapshots"});
   slots.buttons.push_back({kIosSlotCloseHotspot, {204, 86, 180, 36}, Same("CLOSE", 1), "Close"});
   panels.push_back(slots);
+  // The exit page: the question, END and BACK.
+  Panel exitPage{kIosExitPagePanel,
+                 "ios_exit.yrd",
+                 "Exit",
+                 "ios_exit.bmp",
+                 "ios_exit_parts.bmp",
+                 300,
+                 110,
+                 {
+                     {kIosExitEndHotspot, {16, 58, 126, 36}, Same("END", 1), "End the program"},
+                     {kIosExitBackHotspot, {158, 58, 126, 36}, Same("BACK", 1), "Go on training"},
+                 }};
+  exitPage.labels.push_back({"END THE PROGRAM?", {16, 14, 268, 30}});
+  panels.push_back(exitPage);
   Panel preset{kIosPresetPanel,
                "ios_preset.yrd",
                "Position preset",
