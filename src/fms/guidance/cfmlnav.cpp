@@ -44,12 +44,20 @@ Point CFMLNAV::TurnStart(const FlightPlanLeg* leg, Point turn) const {
     return turn;
   const float bank = in.bankLimit > 0.0f ? in.bankLimit : kSteerDefaultBank;
   const float flown = AVMturnRadius(bank, std::fmax(in.trueAirspeed, in.groundSpeed));
-  const float angle = std::fabs(Wrap180(next->trueCourseIn - leg->trueCourseOut));
+  // A turn back is anticipated as a turn of 90 degrees.
+  const float angle =
+      (next->legFlags & 0x100) ? 90.0f : std::fabs(Wrap180(next->trueCourseIn - leg->trueCourseOut));
   if (!(flown > 0.0f) || !(angle > 0.0f) || angle >= 180.0f) return turn;
   const float wider =
       std::fmax(0.0f, flown - next->pathValue1) * static_cast<float>(std::tan(angle / 2.0f * kRad));
-  const float frame = std::fmax(0.0f, in.groundSpeed) * std::fmax(0.0f, in.frameTime) / 3600.0f;
-  return Moved(turn, Wrap360(leg->trueCourseOut + 180.0f), wider + frame);
+  const float gs = std::fmax(0.0f, in.groundSpeed);
+  const float frame = gs * std::fmax(0.0f, in.frameTime) / 3600.0f;
+  // The roll-in lead: the bank of the circle is there when the arc begins.
+  const float radius = std::fmax(flown, next->pathValue1);
+  const float roll = static_cast<float>(std::atan(double(gs) * gs / (kGravityKnots2PerNm * radius)) * kDeg) *
+                     gs * kSteerRollInLeadFactor;
+  return Moved(turn, Wrap360(leg->trueCourseOut + 180.0f),
+               wider + frame + (std::isfinite(roll) ? roll : 0.0f));
 }
 
 float CFMLNAV::TurnRadiusOf(const FlightPlanLeg* leg) const {
