@@ -74,15 +74,38 @@ bool TurnBack(const FlightPlanLeg& prev, const FlightPlanLeg& leg, float radius,
   return true;
 }
 
+bool TurnBackToTurnPoint(const FlightPlanLeg& prev, const FlightPlanLeg& leg, Pieces* out) {
+  const float heading = leg.turnBlock[3];
+  const Point start = Has(TurnPoint(&prev)) ? TurnPoint(&prev) : End(&prev);
+  if (!out || !Has(prev.trueCourseOut) || !Has(heading) || !Has(start) || !Has(TurnPoint(&leg)) ||
+      !(leg.pathValue1 > 0.0f) || !HasLength(leg.pathValue1))
+    return false;
+  const Piece off =
+      Arc(start, prev.trueCourseOut, heading, leg.pathValue1, leg.turnDirection == 'L' ? 'L' : 'R');
+  Piece straight;
+  straight.a = off.b;
+  straight.b = TurnPoint(&leg);
+  straight.startCourse = straight.course = heading;
+  straight.length = Distance(straight.a, straight.b);
+  out->count = 2;
+  out->piece[0] = off;
+  out->piece[1] = straight;
+  return true;
+}
+
 bool FlyBy(const FlightPlanLeg& prev, const FlightPlanLeg& leg, float radius, float anticipation,
            Pieces* out) {
-  if (!out || !Has(prev.trueCourseOut) || !Has(leg.trueCourseIn) || !(radius > 0.0f) || !Has(End(&prev)))
-    return false;
-  const float turn = Wrap180(leg.trueCourseIn - prev.trueCourseOut);
+  const bool alternate = (prev.legFlags & 0x080) && Has(prev.turnBlock[3]) && Has(TurnPoint(&prev));
+  const float from = alternate ? prev.turnBlock[3] : prev.trueCourseOut;
+  if (!out || !Has(from) || !Has(leg.trueCourseIn) || !(radius > 0.0f) || !Has(End(&prev))) return false;
+  const float turn = Wrap180(leg.trueCourseIn - from);
   if (turn == 0.0f) return false;
-  const Point start = Moved(End(&prev), Wrap360(prev.trueCourseOut + 180.0f), std::fmax(0.0f, anticipation));
+  const Point start =
+      alternate ? TurnPoint(&prev) : Moved(End(&prev), Wrap360(from + 180.0f), std::fmax(0.0f, anticipation));
+  const char given =
+      leg.turnDirection == 'L' || leg.turnDirection == 'R' ? static_cast<char>(leg.turnDirection) : 0;
   out->count = 1;
-  out->piece[0] = Arc(start, prev.trueCourseOut, leg.trueCourseIn, radius, turn > 0 ? 'R' : 'L');
+  out->piece[0] = Arc(start, from, leg.trueCourseIn, radius, given ? given : turn > 0 ? 'R' : 'L');
   return true;
 }
 

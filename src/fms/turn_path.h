@@ -40,9 +40,16 @@ Piece Arc(path_math::Point start, float from, float to, float radius, char direc
 // line within the intercept limits.
 bool TurnBack(const FlightPlanLeg& prev, const FlightPlanLeg& leg, float radius, Pieces* out);
 
+// The turn back whose join lies beyond the leg's fix, flown on the
+// intercept heading the leg keeps as its alternate course: the turn onto it
+// from where the previous leg's turn begins, and the straight on it to the
+// leg's turn point, where the next leg's turn begins.
+bool TurnBackToTurnPoint(const FlightPlanLeg& prev, const FlightPlanLeg& leg, Pieces* out);
+
 // The arc of the fly-by turn from the previous leg onto the leg, of the
 // radius, tangent to both courses: it begins the anticipation distance
-// before the previous leg's end. False without courses or a turn.
+// before the previous leg's end, or at the previous leg's turn point when
+// that leg ends on its alternate course. False without courses or a turn.
 bool FlyBy(const FlightPlanLeg& prev, const FlightPlanLeg& leg, float radius, float anticipation,
            Pieces* out);
 

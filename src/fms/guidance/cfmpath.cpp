@@ -224,26 +224,33 @@ void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
   const auto known = [&](const FlightPlanLeg* l) {
     return l && l == f.owner && l->pathLat == f.ownerEnd.lat && l->pathLon == f.ownerEnd.lon;
   };
-  if (!known(leg) && !(known(prev) && FollowingTurn())) {
-    // A new turn is taken up where lateral guidance hands the path over.
+  // A new turn is taken up where lateral guidance hands the path over;
+  // else the rest of the turn back before it, which may join beyond its fix.
+  if (!known(leg) && (in.turnInProgress || !(known(prev) && FollowingTurn()))) {
     f = {};
     if (!in.turnInProgress || !prev) return;
     turn_path::Pieces pieces;
     const uint32_t joins = leg->legFlags & (kPathAlternate | kPathIntercept);
     bool built = false;
+    const bool alternatePrev = (prev->legFlags & kPathAlternate) != 0;
     if (joins == kPathIntercept) {
       built = turn_path::TurnBack(*prev, *leg, leg->pathValue1, &pieces);
-    } else if (!joins && !(prev->legFlags & kPathAlternate) && HasLength(leg->pathValue1) &&
-               leg->pathValue1 > 0.0f && HasLength(prev->pathValue3) && prev->pathValue3 > 0.0f &&
-               Has(prev->trueCourseOut) && Has(leg->trueCourseIn)) {
+    } else if (joins == (kPathIntercept | kPathAlternate)) {
+      built = turn_path::TurnBackToTurnPoint(*prev, *leg, &pieces);
+    } else if (!joins && HasLength(leg->pathValue1) && leg->pathValue1 > 0.0f &&
+               (alternatePrev || (HasLength(prev->pathValue3) && prev->pathValue3 > 0.0f))) {
       // The circle the bank limit flies at the present speed when it is
       // wider than the one built: tangent to the same two courses.
       const float bank = in.fccBankLimit > 0.0f ? in.fccBankLimit : kSteerDefaultBank;
       const float flown = TurnRadius(bank, std::fmax(in.trueAirspeed, in.groundSpeed));
-      const float wider = flown > leg->pathValue1 ? flown - leg->pathValue1 : 0.0f;
-      const double half = std::fabs(Wrap180(leg->trueCourseIn - prev->trueCourseOut)) / 2.0 * kRad;
+      const float wider = flown > leg->pathValue1 && !alternatePrev ? flown - leg->pathValue1 : 0.0f;
+      const double half = Has(prev->trueCourseOut) && Has(leg->trueCourseIn)
+                              ? std::fabs(Wrap180(leg->trueCourseIn - prev->trueCourseOut)) / 2.0 * kRad
+                              : 0.0;
       built = turn_path::FlyBy(*prev, *leg, leg->pathValue1 + wider,
-                               prev->pathValue3 + wider * static_cast<float>(std::tan(half)), &pieces);
+                               (HasLength(prev->pathValue3) ? prev->pathValue3 : 0.0f) +
+                                   wider * static_cast<float>(std::tan(half)),
+                               &pieces);
     }
     if (!built) return;
     f.owner = leg;

@@ -272,76 +272,91 @@ turn_path::Piece Line(Point a, Point b) {
 // The sample arrival flown by lateral guidance: the fly-by turns at ARVOS
 // and TABIR's turn back onto RISAN's course (a turn of more than 200
 // degrees, the straight on the intercept heading and the turn onto the
-// course beyond RISAN). The aircraft stays on the path the route image
-// draws, and the cross-track lateral guidance publishes is the distance
-// from that path, turns included, not from the legs' lines.
+// course beyond RISAN). At 210 kt the turn back joins RISAN's course; at
+// 250 kt, its radius wider, RISAN keeps the intercept heading to its turn
+// point and SEKOR's fly-by turn joins the course. The aircraft stays on the
+// path the route image draws, and the cross-track lateral guidance
+// publishes is the distance from that path, turns included, not from the
+// legs' lines.
 TEST_F(PathTest, TheTurnBackAndTheFlyByTurnsAreFlownOnTheDrawnPath) {
-  FlightPlan* p = Plan(0);
-  mgr->ResetLegList(p);
-  p->status = 1;
-  const NdbRecord* da32 = Waypoint("DA32");
-  ASSERT_NE(da32, nullptr);
-  Head(p, da32);
-  std::vector<FlightPlanLeg*> legs;
-  for (const char* ident : {"ARVOS", "TABIR", "RISAN", "SEKOR"}) {
-    ASSERT_NE(Waypoint(ident), nullptr) << ident;
-    legs.push_back(Direct(p, Waypoint(ident)));
-  }
-  const NdbRecord* beyond = AtFrom("XFIN", Waypoint("SEKOR"), 340.0f, 5.0f);
-  legs.push_back(Direct(p, beyond));
-  for (FlightPlanLeg* leg : legs) Speed(leg, 210.0f);
-  seq.in.latitude = da32->latitude, seq.in.longitude = da32->longitude;
-  seq.BuildRoute(p);
-  SCOPED_TRACE(DumpPath(*mgr, p));
-  FlightPlanLeg* risan = legs[2];
-  ASSERT_EQ(risan->legFlags & (kPathIntercept | kPathAlternate), static_cast<uint32_t>(kPathIntercept));
-
-  // The drawn path: each leg's line, the fly-by arcs, the turn back.
-  std::vector<turn_path::Piece> drawn;
-  const FlightPlanLeg* prev = mgr->Head(p);
-  for (FlightPlanLeg* leg : legs) {
-    turn_path::Pieces turn;
-    if (leg == risan) {
-      ASSERT_TRUE(turn_path::TurnBack(*prev, *leg, leg->pathValue1, &turn));
-      EXPECT_GT(turn.piece[0].angle, 200.0f);
-    } else if (leg->pathValue1 > 0 && prev->pathValue3 > 0) {
-      ASSERT_TRUE(turn_path::FlyBy(*prev, *leg, leg->pathValue1, prev->pathValue3, &turn));
+  struct Case {
+    float speed;     // kt
+    uint32_t joins;  // RISAN's join flags
+  } cases[] = {{210.0f, kPathIntercept}, {250.0f, kPathIntercept | kPathAlternate}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    FlightPlan* p = Plan(0);
+    mgr->ResetLegList(p);
+    p->status = 1;
+    const NdbRecord* da32 = Waypoint("DA32");
+    ASSERT_NE(da32, nullptr);
+    Head(p, da32);
+    std::vector<FlightPlanLeg*> legs;
+    for (const char* ident : {"ARVOS", "TABIR", "RISAN", "SEKOR"}) {
+      ASSERT_NE(Waypoint(ident), nullptr) << ident;
+      legs.push_back(Direct(p, Waypoint(ident)));
     }
-    for (int k = 0; k < turn.count; ++k) drawn.push_back(turn.piece[k]);
-    drawn.push_back(Line(End(prev), End(leg)));
-    prev = leg;
-  }
-  const auto offPath = [&](Point q) {
-    double best = 1e9;
-    for (const turn_path::Piece& c : drawn) best = std::fmin(best, Off(q, c));
-    return best;
-  };
+    const NdbRecord* beyond = AtFrom("XFIN", Waypoint("SEKOR"), 340.0f, 5.0f);
+    legs.push_back(Direct(p, beyond));
+    for (FlightPlanLeg* leg : legs) Speed(leg, c.speed);
+    seq.in.latitude = da32->latitude, seq.in.longitude = da32->longitude;
+    seq.BuildRoute(p);
+    SCOPED_TRACE(DumpPath(*mgr, p));
+    FlightPlanLeg* risan = legs[2];
+    ASSERT_EQ(risan->legFlags & (kPathIntercept | kPathAlternate), c.joins);
 
-  const Point start = PositionOf(da32);
-  // The flight-control computers' bank limit of LNAV: 30 degrees flies the
-  // radius built at 27.5.
-  const LoopFlight f = FlyLoop(*mgr, p, start, Bearing(start, PositionOf(Waypoint("ARVOS"))), 210.0f,
-                               PositionOf(beyond), 3600, 30.0f);
-  ASSERT_FALSE(f.track.empty());
-  EXPECT_LT(Distance(f.track.back(), PositionOf(beyond)), 0.2f) << "flown to the last fix";
-  double worst = 0, worstPublished = 0;
-  size_t at = 0, atPublished = 0;
-  for (size_t k = 0; k < f.track.size(); ++k) {
-    const double off = offPath(f.track[k]);
-    if (off > worst) worst = off, at = k;
-    const double wrong = std::fabs(std::fabs(f.published[k]) - off);
-    if (wrong > worstPublished) worstPublished = wrong, atPublished = k;
+    // The drawn path: each leg's line (but the line of a leg flown on its
+    // alternate course), the fly-by arcs, the turn back.
+    std::vector<turn_path::Piece> drawn;
+    const FlightPlanLeg* prev = mgr->Head(p);
+    for (FlightPlanLeg* leg : legs) {
+      turn_path::Pieces turn;
+      const bool alternate = (leg->legFlags & kPathAlternate) != 0;
+      if (leg == risan && !alternate) {
+        ASSERT_TRUE(turn_path::TurnBack(*prev, *leg, leg->pathValue1, &turn));
+        EXPECT_GT(turn.piece[0].angle, 200.0f);
+      } else if (leg == risan) {
+        ASSERT_TRUE(turn_path::TurnBackToTurnPoint(*prev, *leg, &turn));
+        EXPECT_GT(turn.piece[0].angle, 200.0f);
+      } else if (leg->pathValue1 > 0 && (prev->pathValue3 > 0 || (prev->legFlags & kPathAlternate))) {
+        ASSERT_TRUE(turn_path::FlyBy(*prev, *leg, leg->pathValue1, prev->pathValue3, &turn));
+      }
+      for (int k = 0; k < turn.count; ++k) drawn.push_back(turn.piece[k]);
+      if (!alternate) drawn.push_back(Line(End(prev), End(leg)));
+      prev = leg;
+    }
+    const auto offPath = [&](Point q) {
+      double best = 1e9;
+      for (const turn_path::Piece& d : drawn) best = std::fmin(best, Off(q, d));
+      return best;
+    };
+
+    // The flight-control computers' bank limit of LNAV: 30 degrees flies
+    // the radius built at 27.5.
+    const Point start = PositionOf(da32);
+    const LoopFlight f = FlyLoop(*mgr, p, start, Bearing(start, PositionOf(Waypoint("ARVOS"))), c.speed,
+                                 PositionOf(beyond), 3600, 30.0f);
+    ASSERT_FALSE(f.track.empty());
+    EXPECT_LT(Distance(f.track.back(), PositionOf(beyond)), 0.2f) << "flown to the last fix";
+    double worst = 0, worstPublished = 0;
+    size_t at = 0, atPublished = 0;
+    for (size_t k = 0; k < f.track.size(); ++k) {
+      const double off = offPath(f.track[k]);
+      if (off > worst) worst = off, at = k;
+      const double wrong = std::fabs(std::fabs(f.published[k]) - off);
+      if (wrong > worstPublished) worstPublished = wrong, atPublished = k;
+    }
+    EXPECT_LT(worst, 0.1) << "off the drawn path at " << at << " of " << f.track.size();
+    EXPECT_LT(worstPublished, 0.05) << "published " << f.published[atPublished] << " NM at " << atPublished
+                                    << ", off the drawn path " << offPath(f.track[atPublished]);
+    // Abeam RISAN the aircraft is on the intercept heading, where the drawn
+    // straight passes, not on RISAN's course line.
+    const Point risanFix = PositionOf(Waypoint("RISAN"));
+    size_t abeam = 0;
+    for (size_t k = 0; k < f.track.size(); ++k)
+      if (Distance(f.track[k], risanFix) < Distance(f.track[abeam], risanFix)) abeam = k;
+    EXPECT_LT(offPath(f.track[abeam]), 0.1);
   }
-  EXPECT_LT(worst, 0.1) << "off the drawn path at " << at << " of " << f.track.size();
-  EXPECT_LT(worstPublished, 0.05) << "published " << f.published[atPublished] << " NM at " << atPublished
-                                  << ", off the drawn path " << offPath(f.track[atPublished]);
-  // Abeam RISAN the aircraft is on the intercept heading, where the drawn
-  // straight passes, not on RISAN's course line.
-  const Point risanFix = PositionOf(Waypoint("RISAN"));
-  size_t abeam = 0;
-  for (size_t k = 0; k < f.track.size(); ++k)
-    if (Distance(f.track[k], risanFix) < Distance(f.track[abeam], risanFix)) abeam = k;
-  EXPECT_LT(offPath(f.track[abeam]), 0.1);
 }
 
 }  // namespace
