@@ -4,6 +4,7 @@
 // references: the true airspeed of a CAS in the standard atmosphere, the
 // radius of a turn at 27.5 degrees of bank, and the track of the loop.
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,24 @@ double RightOf(Point p, Point a, float course) {
   return Distance(a, p) * std::sin(along * kRad);
 }
 
+// The active route from DA32 direct to the sample arrival's fixes: their
+// legs, none when a fix is not in the database.
+class ArrivalPathTest : public PathTest {
+ protected:
+  std::vector<FlightPlanLeg*> Arrival(FlightPlan* p, std::initializer_list<const char*> idents) {
+    mgr->ResetLegList(p);
+    p->status = 1;
+    std::vector<FlightPlanLeg*> legs;
+    if (!Waypoint("DA32")) return legs;
+    Head(p, Waypoint("DA32"));
+    for (const char* ident : idents) {
+      if (!Waypoint(ident)) return {};
+      legs.push_back(Direct(p, Waypoint(ident)));
+    }
+    return legs;
+  }
+};
+
 TEST_F(PathTest, ATurnIsBuiltAtTheSpeedItIsFlownAt) {
   struct Case {
     const char* what;
@@ -133,7 +152,7 @@ TEST_F(PathTest, ATurnIsBuiltAtTheSpeedItIsFlownAt) {
 // (SEKOR) or before it (1 NM past RISAN). The legs' distances add up to what
 // LNAV flies, each leg runs the way it is flown, and each is left about
 // where its count ends.
-TEST_F(PathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
+TEST_F(ArrivalPathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
   struct Case {
     const char* what;
     float next;  // NM past RISAN on its course, 0: SEKOR
@@ -141,16 +160,9 @@ TEST_F(PathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FlightPlan* p = Plan(0);
-    mgr->ResetLegList(p);
-    p->status = 1;
     const NdbRecord* da32 = Waypoint("DA32");
-    ASSERT_NE(da32, nullptr);
-    Head(p, da32);
-    std::vector<FlightPlanLeg*> legs;
-    for (const char* ident : {"ARVOS", "TABIR", "RISAN"}) {
-      ASSERT_NE(Waypoint(ident), nullptr) << ident;
-      legs.push_back(Direct(p, Waypoint(ident)));
-    }
+    std::vector<FlightPlanLeg*> legs = Arrival(p, {"ARVOS", "TABIR", "RISAN"});
+    ASSERT_EQ(legs.size(), 3u);
     const NdbRecord* next =
         c.next > 0 ? AtFrom("XNXT", Waypoint("RISAN"), 340.0f, c.next) : Waypoint("SEKOR");
     legs.push_back(Direct(p, next));
@@ -278,7 +290,7 @@ turn_path::Piece Line(Point a, Point b) {
 // path the route image draws, and the cross-track lateral guidance
 // publishes is the distance from that path, turns included, not from the
 // legs' lines.
-TEST_F(PathTest, TheTurnBackAndTheFlyByTurnsAreFlownOnTheDrawnPath) {
+TEST_F(ArrivalPathTest, TheTurnBackAndTheFlyByTurnsAreFlownOnTheDrawnPath) {
   struct Case {
     float speed;     // kt
     uint32_t joins;  // RISAN's join flags
@@ -286,16 +298,9 @@ TEST_F(PathTest, TheTurnBackAndTheFlyByTurnsAreFlownOnTheDrawnPath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
     FlightPlan* p = Plan(0);
-    mgr->ResetLegList(p);
-    p->status = 1;
     const NdbRecord* da32 = Waypoint("DA32");
-    ASSERT_NE(da32, nullptr);
-    Head(p, da32);
-    std::vector<FlightPlanLeg*> legs;
-    for (const char* ident : {"ARVOS", "TABIR", "RISAN", "SEKOR"}) {
-      ASSERT_NE(Waypoint(ident), nullptr) << ident;
-      legs.push_back(Direct(p, Waypoint(ident)));
-    }
+    std::vector<FlightPlanLeg*> legs = Arrival(p, {"ARVOS", "TABIR", "RISAN", "SEKOR"});
+    ASSERT_EQ(legs.size(), 4u);
     const NdbRecord* beyond = AtFrom("XFIN", Waypoint("SEKOR"), 340.0f, 5.0f);
     legs.push_back(Direct(p, beyond));
     for (FlightPlanLeg* leg : legs) Speed(leg, c.speed);
