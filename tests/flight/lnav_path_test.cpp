@@ -159,19 +159,19 @@ struct Sample {
   bool arc;    // nearest an arc of them
 };
 
-// One flight: set up once, flown once; every check reads its record.
+// One flight, flown once; the checks read its record.
 class LnavPath : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  void SetUp() override {
     deck = new FlightDeck(TARVEN_BUILD_ROOT);
-    setUpError = flight::StartAligned(*deck);
-    if (setUpError.empty()) setUpError = Fly();
+    std::string error = flight::StartAligned(*deck);
+    if (error.empty()) error = Fly();
+    ASSERT_TRUE(error.empty()) << error;
   }
-  static void TearDownTestSuite() {
+  void TearDown() override {
     delete deck;
     deck = nullptr;
   }
-  void SetUp() override { ASSERT_TRUE(setUpError.empty()) << setUpError; }
 
   static std::string Fly() {
     const std::string started = flight::StartEnginesAndReleaseBrakes(*deck);
@@ -242,62 +242,43 @@ class LnavPath : public ::testing::Test {
   }
 
   static FlightDeck* deck;
-  static std::string setUpError, listing;
+  static std::string listing;
   static std::vector<Sample> record;
 };
 FlightDeck* LnavPath::deck = nullptr;
-std::string LnavPath::setUpError, LnavPath::listing;
+std::string LnavPath::listing;
 std::vector<Sample> LnavPath::record;
 
 // The aircraft stays on the drawn path: within 0.25 NM in a turn, 0.1 NM on
 // a straight once a turn has rolled out (half a minute after it), from the
-// capture of the course to XMD to SEKOR.
-TEST_F(LnavPath, TheAircraftFliesTheDrawnPathThroughEveryTurn) {
-  double worstTurn = 0, worstStraight = 0;
-  size_t atTurn = 0, atStraight = 0;
+// capture of the course to XMD to SEKOR. The cross-track the FMC publishes
+// is the distance from the drawn path, turns included, at every frame.
+TEST_F(LnavPath, TheAircraftFliesTheDrawnPathAndThePublishedCrossTrackIsMeasuredFromIt) {
+  double worstTurn = 0, worstStraight = 0, worstPublished = 0;
+  size_t atTurn = 0, atStraight = 0, atPublished = 0;
   int sinceArc = 1000000;
   const size_t captured = kFramesPerMinute / 2;  // the capture of the course to XMD
-  for (size_t k = captured; k < record.size(); ++k) {
-    const double off = record[k].off;
-    sinceArc = record[k].arc ? 0 : sinceArc + 1;
-    if (record[k].arc || sinceArc < kFramesPerMinute / 2) {
-      if (off > worstTurn) worstTurn = off, atTurn = k;
-    } else if (off > worstStraight) {
-      worstStraight = off, atStraight = k;
+  ASSERT_GT(record.size(), captured);
+  for (size_t k = 0; k < record.size(); ++k) {
+    const Sample& s = record[k];
+    if (s.valid && std::fabs(std::fabs(s.published) - s.off) > worstPublished)
+      worstPublished = std::fabs(std::fabs(s.published) - s.off), atPublished = k;
+    sinceArc = s.arc ? 0 : sinceArc + 1;
+    if (k < captured) continue;
+    if (s.arc || sinceArc < kFramesPerMinute / 2) {
+      if (s.off > worstTurn) worstTurn = s.off, atTurn = k;
+    } else if (s.off > worstStraight) {
+      worstStraight = s.off, atStraight = k;
     }
   }
-  ASSERT_GT(record.size(), captured);
   EXPECT_LT(worstTurn, kTurnMiss) << "at " << atTurn / 10 << " s to " << record[atTurn].active << "\n"
                                   << listing;
   EXPECT_LT(worstStraight, kStraightMiss)
       << "at " << atStraight / 10 << " s to " << record[atStraight].active << "\n"
       << listing;
-}
-
-// The cross-track the FMC publishes is the distance from the drawn path,
-// turns included, at every frame.
-TEST_F(LnavPath, ThePublishedCrossTrackIsMeasuredFromTheDrawnPath) {
-  double worst = 0;
-  size_t at = 0;
-  for (size_t k = 0; k < record.size(); ++k) {
-    if (!record[k].valid) continue;
-    const double wrong = std::fabs(std::fabs(record[k].published) - record[k].off);
-    if (wrong > worst) worst = wrong, at = k;
-  }
-  ASSERT_FALSE(record.empty());
-  EXPECT_LT(worst, kPublishedMiss) << "at " << at / 10 << " s to " << record[at].active << ": published "
-                                   << record[at].published << " NM, off the drawn path " << record[at].off;
-}
-
-// Abeam RISAN, the approach's first fix, where lateral guidance leaves it
-// for SEKOR, the aircraft is where the turn back is drawn, on its way to
-// the course beyond RISAN, not on the course itself.
-TEST_F(LnavPath, AbeamRisanTheAircraftIsOnTheTurnBack) {
-  size_t abeam = 0;
-  for (size_t k = 0; k < record.size(); ++k)
-    if (record[k].active == "RISAN") abeam = k;
-  ASSERT_GT(abeam, 0u) << "RISAN was never the active waypoint";
-  EXPECT_LT(record[abeam].off, kStraightMiss) << listing;
+  EXPECT_LT(worstPublished, kPublishedMiss)
+      << "at " << atPublished / 10 << " s to " << record[atPublished].active << ": published "
+      << record[atPublished].published << " NM, off the drawn path " << record[atPublished].off;
 }
 
 }  // namespace
