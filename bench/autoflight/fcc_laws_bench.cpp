@@ -8,7 +8,7 @@
 
 #include "autoflight/csapfcc.h"
 #include "autoflight/fcc_constants.h"
-#include "sim/csnvlrra_output.h"
+#include "blocks/sim/csnvlrra_output.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <cstring>
 #include <memory>
 
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwdu_output.h"
+#include "blocks/io/cshwecp_output.h"
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnviru_output.h"
+#include "blocks/sim/csnvlrra_output.h"
+#include "blocks/sim/csnvvhf_output.h"
+#include "blocks/sim/cswrd_output.h"
 #include "deu/cseideu.h"
-#include "fms/fmc_output.h"
-#include "io/cshwdu_output.h"
-#include "io/cshwecp_output.h"
-#include "io/cshwflp_output.h"
-#include "ios/cios_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnviru_output.h"
-#include "sim/csnvlrra_output.h"
-#include "sim/csnvvhf_output.h"
-#include "sim/cswrd_output.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/io/cshwthr_output.h"
+#include "blocks/ios/cios_output.h"
 #include "exec/module_data_table.h"
-#include "io/cshwthr_output.h"
-#include "ios/cios_output.h"
 #include "ndb/store.h"
 #include "sim/csaero.h"
 #include "sim/cseng.h"

@@ -1,11 +1,12 @@
 // The program entry: wires the application object to the modules it drives,
 // runs it and returns its exit code. Static construction (registration.cpp)
 // has already built every module in its order.
+#include "blocks/ios/cios_output.h"
+#include "blocks/snap/csnap_output.h"
 #include "exec/cxeq_app.h"
 #include "exec/main_window.h"
 #include "exec/snap_participant.h"
 #include "gfx/qsd.h"
-#include "ios/cios_output.h"
 #include "lesson/clpn.h"
 #include "lesson/editor/lesson_editor_window.h"
 #include "lesson/editor/lesson_snap_check.h"
@@ -14,7 +15,6 @@
 #include "ndb/cndb.h"
 #include "ndb/identity.h"
 #include "platform/dynamic_library.h"
-#include "snap/csnap_output.h"
 #include "snap/snap_file.h"
 #include "windows/yrda/window/mouse_queue.h"
 

@@ -11,15 +11,15 @@
 // previous frame, computer 2 sees computer 1 as it is after this one.
 #include <cstdint>
 
-#include "autoflight/csapfcc_output.h"
 #include "autoflight/fcc_inputs.h"
 #include "autoflight/fcc_laws.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_elements.h"
+#include "lib/control_law_helpers.h"
 #include "lib/control_tables.h"
 #include "lib/lfi.h"
-#include "sim/control_law_helpers.h"
 
 #pragma pack(push, 1)
 

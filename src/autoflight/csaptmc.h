@@ -5,8 +5,8 @@
 // moves nothing itself. The laws read only the input record and the tunables.
 #include <cstdint>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_elements.h"

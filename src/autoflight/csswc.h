@@ -6,8 +6,8 @@
 // the stall warning, and publishes them in its block.
 #include <cstdint>
 
-#include "autoflight/csswc_output.h"
 #include "autoflight/swc_tables.h"
+#include "blocks/autoflight/csswc_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_elements.h"

@@ -4,8 +4,8 @@
 // engagement logic and the published outputs. docs/autoflight.md lists them.
 #include <cmath>
 
+#include "blocks/sim/csnvlrra_output.h"
 #include "lib/physical_constants.h"
-#include "sim/csnvlrra_output.h"
 
 // No-value markers. Every reader tests each marker of its kind, never a
 // number comparison alone (-999 is below any speed limit).

@@ -7,10 +7,10 @@
 
 #include "autoflight/csapfcc.h"
 #include "autoflight/fcc_constants.h"
-#include "fms/fmc_output.h"
+#include "blocks/fms/fmc_output.h"
 #include "lib/air_data.h"
+#include "lib/control_law_helpers.h"
 #include "lib/great_circle.h"
-#include "sim/control_law_helpers.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "autoflight/csapfcc.h"
 #include "autoflight/fcc_constants.h"
 #include "lib/air_data.h"
+#include "lib/control_law_helpers.h"
 #include "lib/physical_constants.h"
-#include "sim/control_law_helpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "autoflight/csapfcc.h"
 #include "autoflight/fcc_constants.h"
-#include "fms/fmc_output.h"
+#include "blocks/fms/fmc_output.h"
 
 namespace {
 

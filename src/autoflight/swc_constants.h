@@ -1,6 +1,6 @@
 #pragma once
 // Values of the stall-warning computers decided once, here. docs/stall-warning.md lists them.
-#include "ios/failure_items.h"
+#include "blocks/ios/failure_items.h"
 #include "lib/physical_constants.h"
 
 // No-value markers of the published speeds and angles.

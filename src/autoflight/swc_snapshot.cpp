@@ -3,7 +3,7 @@
 // order. A restore that reads a value that is no number leaves the computer
 // as it was.
 #include "autoflight/csswc.h"
-#include "sim/sim_snap_record.h"
+#include "snap/sim_snap_record.h"
 #include "snap/snap_transfer.h"
 
 #define SWC_SNAP(field, kind) SNAPtransfer(static_cast<void*>(&(field)), kind, sizeof(field))

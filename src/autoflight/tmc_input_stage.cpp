@@ -3,25 +3,25 @@
 #include <cmath>
 #include <cstdio>
 
-#include "autoflight/csapfcc_output.h"
 #include "autoflight/csaptmc.h"
-#include "autoflight/csswc_output.h"
 #include "autoflight/tmc_constants.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csswc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/io/cshwthr_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnviru_output.h"
+#include "blocks/sim/csnvlrra_output.h"
 #include "exec/config_file.h"
 #include "exec/main_window.h"
 #include "exec/module_data_table.h"
-#include "fms/fmc_output.h"
-#include "io/cshwflp_output.h"
-#include "io/cshwmcp_output.h"
-#include "io/cshwthr_output.h"
-#include "ios/cios_output.h"
+#include "lib/control_law_helpers.h"
 #include "platform/message_box.h"
-#include "sim/control_law_helpers.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnviru_output.h"
-#include "sim/csnvlrra_output.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "autoflight/csaptmc.h"
 #include "autoflight/tmc_constants.h"
 #include "lib/air_data.h"
+#include "lib/control_law_helpers.h"
 #include "lib/perf.h"
-#include "sim/control_law_helpers.h"
 
 namespace {
 

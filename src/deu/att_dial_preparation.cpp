@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "blocks/deu/cseideu_output.h"
 #include "deu/att_dial_inputs.h"
 #include "deu/common/deu_format.h"
 #include "deu/common/deu_map_lists.h"
 #include "deu/common/engine_inputs.h"
 #include "deu/common/nd_inputs.h"
-#include "deu/cseideu_output.h"
 #include "deu/deu_inputs.h"
 #include "deu/deu_options.h"
 #include "deu/deu_shared_data.h"

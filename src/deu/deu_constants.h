@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ios/failure_items.h"
+#include "blocks/ios/failure_items.h"
 
 // The unit's fixed values that its rules leave open; docs/display-electronics.md lists them.
 

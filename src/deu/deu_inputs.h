@@ -4,10 +4,10 @@
 // markers. The step reads nothing else. Fields that no module writes keep 0.
 #include <cstdint>
 
-#include "deu/common/deu_channel.h"
+#include "blocks/deu/cseideu_output.h"
+#include "blocks/deu/deu_channel.h"
 #include "deu/common/engine_inputs.h"
 #include "deu/common/nd_inputs.h"
-#include "deu/cseideu_output.h"
 #include "lib/data_words.h"
 
 // Points of each weather-radar outline the radar publishes.

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "blocks/deu/cseideu_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/common/deu_mode_codes.h"
-#include "deu/cseideu_output.h"
 #include "deu/deu_constants.h"
 #include "deu/deu_inputs.h"
 #include "deu/deu_options.h"

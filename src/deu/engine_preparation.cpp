@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csnvadc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/common/deu_mode_codes.h"
 #include "deu/cseideu.h"
 #include "deu/deu_constants.h"
-#include "fms/fmc_output.h"
-#include "sim/csnvadc_output.h"
 
 namespace {
 

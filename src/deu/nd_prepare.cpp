@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/common/deu_mode_codes.h"
 #include "deu/common/nd_inputs.h"

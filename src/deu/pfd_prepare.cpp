@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/common/deu_mode_codes.h"
 #include "deu/cseideu.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/common/deu_mode_codes.h"
 #include "deu/deu_constants.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dr/cdr_output.h"
+#include "blocks/dr/cdr_output.h"
 #include "dr/dr_store.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "blocks/fms/fmc_output.h"
+#include "blocks/ios/failure_items.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "fms/alert_monitor.h"
@@ -15,13 +17,11 @@
 #include "fms/cfplmgr.h"
 #include "fms/fmc_input_sources.h"
 #include "fms/fmc_options.h"
-#include "fms/fmc_output.h"
 #include "fms/guidance_object.h"
 #include "fms/guidance_reads.h"
 #include "fms/page_manager.h"
 #include "fms/page_values.h"
 #include "fms/route_update.h"
-#include "ios/failure_items.h"
 
 // Power-up time and the two power-loss levels of powerTimer, s. The timer is
 // 10 s once up and counts down while unpowered.

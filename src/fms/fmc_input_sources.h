@@ -5,8 +5,8 @@
 
 // The flight-control computers' mode codes, which the stage copies into the
 // FMC's inputs for the rest of the FMC to compare by name.
-#include "autoflight/csapfcc_output.h"
-#include "ios/cios_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/ios/cios_output.h"
 
 // The number of the first valid item of that name (ASCII letters compared
 // without case), or kIosNoNamedItem.

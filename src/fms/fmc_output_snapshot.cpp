@@ -3,7 +3,7 @@
 // order. The 120 bytes after the first station pair are not saved.
 #include <cstddef>
 
-#include "fms/fmc_output.h"
+#include "blocks/fms/fmc_output.h"
 #include "snap/snap_transfer.h"
 
 namespace {

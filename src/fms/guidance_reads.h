@@ -258,6 +258,9 @@ class PredictionReads {
     if (fuelOut) *fuelOut = -1.0f;
     return -1.0f;
   }
+  // NM, the take-off roll a route started on the ground adds to its first
+  // altitude leg; 0 until the predictions answer.
+  virtual float TakeoffRollDistance() const { return 0; }
 };
 
 // The values of the objects not built yet, at their no-value settings; a

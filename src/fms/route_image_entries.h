@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "blocks/fms/fmc_output.h"
 #include "fms/flight_plan.h"
-#include "fms/fmc_output.h"
 #include "fms/route_update.h"
 #include "lib/great_circle.h"
 

@@ -3,7 +3,7 @@
 // and the tooltip the model hands the on-screen unit.
 #include <cstdint>
 
-#include "deu/common/deu_channel.h"
+#include "blocks/deu/deu_channel.h"
 #include "exec/snap_participant.h"
 
 constexpr int kDuTooltipChars = 50;

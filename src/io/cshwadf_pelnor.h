@@ -6,10 +6,10 @@
 // receivers.
 #include <cstdint>
 
+#include "blocks/io/cshwadf_pelnor_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "io/cio_adf_pelnor.h"
-#include "io/cshwadf_pelnor_output.h"
 
 // Frequencies in tenths of a kHz: the band and the knobs' steps.
 constexpr int32_t kAdfLowest = 1900;     // 190.0 kHz

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blocks/fms/fmc_output.h"
+#include "blocks/ios/named_item_table.h"
 #include "exec/module_data_table.h"
 #include "fms/cdu/cdu_records.h"
-#include "fms/fmc_output.h"
-#include "ios/named_item_table.h"
 #include "snap/snap_transfer.h"
 
 namespace {

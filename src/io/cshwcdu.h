@@ -5,11 +5,11 @@
 // its published block, where the FMC's input stage takes it.
 #include <cstdint>
 
+#include "blocks/io/cshwcdu_output.h"
+#include "blocks/ios/failure_items.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "io/cio_cdu.h"
-#include "io/cshwcdu_output.h"
-#include "ios/failure_items.h"
 
 struct CduOutputBlock;
 

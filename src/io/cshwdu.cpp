@@ -1,9 +1,9 @@
 #include "io/cshwdu.h"
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/ios/named_item_table.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
-#include "ios/cios_output.h"
-#include "ios/named_item_table.h"
 #include "snap/snap_transfer.h"
 
 namespace {

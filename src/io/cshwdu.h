@@ -4,11 +4,11 @@
 // failure and level for the display electronics.
 #include <cstdint>
 
+#include "blocks/io/cshwdu_output.h"
+#include "blocks/ios/failure_items.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "io/cio_du.h"
-#include "io/cshwdu_output.h"
-#include "ios/failure_items.h"
 
 // The two units: options section, failure item and the display source each
 // unit takes at power-up (docs/display-units.md).

@@ -6,11 +6,11 @@
 // air data and the display electronics.
 #include <cstdint>
 
+#include "blocks/io/cshwecp_output.h"
+#include "blocks/ios/failure_items.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "io/cio_ecp.h"
-#include "io/cshwecp_output.h"
-#include "ios/failure_items.h"
 #include "lib/control_tables.h"
 
 // Options of "options.dat" (docs/ecp-panel.md).

@@ -1,10 +1,10 @@
 // The gear lever's model: input stage, frame step with the automatic gear,
 // publish and snapshot record.
-#include "autoflight/csapfcc_output.h"
-#include "fms/fmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "io/cshwlevers.h"
-#include "ios/cios_output.h"
-#include "sim/csenv_output.h"
 #include "snap/snap_transfer.h"
 
 namespace {

@@ -6,12 +6,12 @@
 // computers. Constants: docs/levers-throttle.md.
 #include <cstdint>
 
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/io/cshwgear_output.h"
+#include "blocks/io/cshwsbk_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "io/cio_levers.h"
-#include "io/cshwflp_output.h"
-#include "io/cshwgear_output.h"
-#include "io/cshwsbk_output.h"
 
 // The largest flap, deg: the lever fraction's divisor.
 constexpr int32_t kFlapMaximum = 40;

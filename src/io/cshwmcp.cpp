@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/sim/csnvadc_output.h"
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
-#include "sim/csnvadc_output.h"
 
 namespace {
 

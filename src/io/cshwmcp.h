@@ -7,10 +7,10 @@
 // it writes back the lamps the computers ask for and the window texts.
 #include <cstdint>
 
+#include "blocks/io/cshwmcp_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "io/cio_mcp.h"
-#include "io/cshwmcp_output.h"
 #include "lib/data_words.h"
 
 // Options of "options.dat" (docs/mcp-panel.md); 1 switches each on, any

@@ -6,10 +6,10 @@
 // pair for the receivers.
 #include <cstdint>
 
+#include "blocks/io/cshwnav_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "io/cio_nav.h"
-#include "io/cshwnav_output.h"
 #include "lib/control_tables.h"
 
 // Frequencies in hundredths of a MHz: the band, and a knob's steps.

@@ -1,9 +1,9 @@
 // The speed-brake lever's model: input stage, frame step with the automatic
 // speed brake, publish and snapshot record.
-#include "fms/fmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "io/cshwlevers.h"
-#include "ios/cios_output.h"
-#include "sim/csenv_output.h"
 #include "snap/snap_transfer.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/ios/cios_output.h"
 #include "exec/config_file.h"
-#include "ios/cios_output.h"
 #include "snap/snap_transfer.h"
 
 namespace {

@@ -6,10 +6,10 @@
 // threshold flags. Constants: docs/levers-throttle.md.
 #include <cstdint>
 
+#include "blocks/io/cshwthr_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "io/cio_thr.h"
-#include "io/cshwthr_output.h"
 #include "lib/control_elements.h"
 
 // Automatic drive: when the two drives part by more than this (deg) both are

@@ -4,10 +4,10 @@
 // hands its channel the other half's settings.
 #include <cstdint>
 
+#include "blocks/io/cshwwrp_vusk_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "io/cio_wrp_vusk.h"
-#include "io/cshwwrp_vusk_output.h"
 #include "lib/control_tables.h"
 
 // Gain: a click moves it 10; it is held within 0-100, and the lamp shows it

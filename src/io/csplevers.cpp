@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "blocks/windows/cyrd_output.h"
 #include "exec/fixed_text.h"
 #include "io/cio_levers.h"
 #include "io/cshwlevers.h"
 #include "io/panel_names/lever_names.h"
-#include "windows/cyrd/cyrd_output.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/draw/sliders.h"
 #include "windows/yrda/hotspots/hotspot_geometry.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "blocks/windows/cyrd_output.h"
 #include "exec/fixed_text.h"
 #include "io/cio_mcp.h"
 #include "io/panel_names/mcp_names.h"
-#include "windows/cyrd/cyrd_output.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/hotspots/hotspot_actions.h"
 #include "windows/yrda/window/window_state.h"

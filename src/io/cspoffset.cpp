@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "blocks/sim/csenv_output.h"
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
 #include "fms/guidance/vertical_profile.h"
 #include "gfx/qsd.h"
-#include "sim/csenv_output.h"
 #include "windows/yrda/core/geometry.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/draw/draw_regions.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "blocks/windows/cyrd_output.h"
 #include "exec/fixed_text.h"
 #include "io/cio_thr.h"
 #include "io/panel_names/lever_names.h"
-#include "windows/cyrd/cyrd_output.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/draw/sliders.h"

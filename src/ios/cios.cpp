@@ -4,31 +4,31 @@
 #include <filesystem>
 #include <memory>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/io/cshwgear_output.h"
+#include "blocks/ndb/cndb_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/snap/csnap_output.h"
+#include "blocks/windows/clayout_output.h"
 #include "exec/app_settings.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
-#include "fms/fmc_output.h"
 #include "gfx/qsd.h"
-#include "io/cshwflp_output.h"
-#include "io/cshwgear_output.h"
 #include "lesson/clpn.h"
-#include "ndb/cndb_output.h"
 #include "ndb/store.h"
 #include "platform/child_process.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "platform/surface.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvadc_output.h"
-#include "snap/csnap_output.h"
-#include "windows/clayout/clayout_output.h"
 #include "windows/cyrd/cyrd.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/memory.h"
@@ -492,6 +492,11 @@ void CIOS::ReadInputs() {
     in.envMass1 = env->grossWeight * scale;
     in.envMass2 = env->zeroFuelWeight * scale;
     in.envMass3 = env->fuelQuantity * scale;
+    const double limits[3][2] = {{env->minGrossWeight, env->maxGrossWeight},
+                                 {env->minZeroFuelWeight, env->maxZeroFuelWeight},
+                                 {env->minFuelQuantity, env->maxFuelQuantity}};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 2; ++j) in.envMassLimits[i][j] = limits[i][j] * scale;
     for (int i = 0; i < kIosValueRows; ++i) in.optionEnvValues[i] = env->tankQuantity[i] * scale;
     in.envStateFlag = env->onGround;
   }

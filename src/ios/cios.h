@@ -4,9 +4,9 @@
 // the station's logic (ios_station.h) over the panel library.
 #include <cstdint>
 
+#include "blocks/ios/cios_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "ios/cios_output.h"
 #include "ios/ios_station.h"
 #include "windows/cyrd/cyrdcont.h"
 

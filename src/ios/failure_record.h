@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 
 #pragma pack(push, 1)
 // One arming condition: speed, altitude or time. A condition is met when the

@@ -7,6 +7,7 @@
 #include "exec/config_reader.h"
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
+#include "ios/ios_values.h"
 
 namespace {
 
@@ -91,4 +92,9 @@ void IosLoadFieldDefinitions(ConfigReader& c, IosFieldDefinitionTable* table) {
     if (n == kQuickPanelField && !defined) e.secondFlag = 1, e.secondNumber = kDefaultDelay;
     if (n == 289 && !defined) e.enabled = 1, e.secondFlag = 1;
   }
+}
+
+bool IosStartsOn(const IosOptionEntry& e) {
+  const int32_t v = IosLeadingInt(std::string(TextView(e.valueText)));
+  return e.enabled != 0 && v != 0 && v != kIosFieldNone;
 }

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 
 class ConfigReader;
 
@@ -41,11 +41,13 @@ enum IosFieldRole : int32_t {
   kIosFieldGross = 255,        // mass field 1
   kIosFieldFuel = 256,         // mass field 3
   kIosFieldZeroFuel = 257,     // mass field 2
-  kIosFieldGroundA = 258,      // ground switches A-C (not drawn)
+  kIosFieldGroundA = 258,      // ground switches A-C
   kIosFieldGroundD = 261,      // ground switch D
   kIosFieldPressurePa = 270,   // usable flag: the Pa field takes entries
   kIosFieldLeverPair = 274,    // the lever radio pair
   kIosFieldSecondPair = 275,   // the second radio pair
+  kIosFieldAuxPulse = 276,     // page 1's auxiliary pulse
+  kIosFieldIruPage = 277,      // page 1's instant-alignment button
   kIosFieldOptionPageA = 279,  // option page A; usable: its single control; NUMBER2: table A's count
   kIosFieldTooltips = 281,     // the station's tooltips
   kIosFieldPopupLamp = 282,    // the pages' keypad-entry lamp
@@ -65,3 +67,6 @@ void IosLoadFieldDefinitions(ConfigReader& c, IosFieldDefinitionTable* table);
 
 inline bool IosFieldOn(const IosOptionEntry& e) { return e.enabled != 0; }
 inline bool IosFieldUsable(const IosOptionEntry& e) { return e.enabled != 0 && e.secondFlag != 0; }
+// A switch's definition sets it on at the start: enabled, with a VALUE whose
+// leading integer is not 0 (a VALUE not given is not a start state).
+bool IosStartsOn(const IosOptionEntry& e);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "blocks/ios/named_item_table.h"
 #include "exec/config_file.h"
 #include "exec/config_reader.h"
 #include "exec/fixed_text.h"
@@ -12,7 +13,6 @@
 #include "ios/ios_station.h"
 #include "ios/ios_values.h"
 #include "ios/item_files.h"
-#include "ios/named_item_table.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 #include "ios/failure_record.h"
 #include "ios/ios_control.h"
 #include "ios/named_item_loader.h"

@@ -87,6 +87,9 @@ constexpr const char* kIosPaField = "WX9_QNH_PA";
 constexpr const char* kIosEditorSuffix = "_ED";
 // Page 0's line that names the unit of its masses.
 constexpr const char* kIosMassUnitLine = "MASS_UNIT";
+// Under each mass field of pages 0 and 3: the lowest and highest mass the
+// environment takes, in the order of the fields (gross, zero-fuel, fuel).
+constexpr const char* kIosMassLimitLines[3] = {"M1_LIMITS", "M2_LIMITS", "M3_LIMITS"};
 
 // Page 1, the options: the lever pair (the trainee works the flap, gear and
 // speed-brake levers, or they follow the aircraft), the second option pair,
@@ -103,6 +106,10 @@ constexpr const char* kIosGroundCHotspot = "GROUND_C";
 constexpr const char* kIosGroundLamps[2] = {"GROUND_B_LAMP", "GROUND_C_LAMP"};
 constexpr const char* kIosGroundDHotspot = "GROUND_D";
 constexpr const char* kIosGroundEHotspot = "GROUND_E";
+// Page 1's auxiliary pulse (the block's station switch, no module reads it
+// yet) and a second instant-alignment button beside it, each optional.
+constexpr const char* kIosAuxPulseHotspot = "AUX_PULSE";
+constexpr const char* kIosIruPageHotspot = "IRU_ALIGN";
 constexpr const char* kIosKeypadLamp = "KEYPAD_LAMP";
 constexpr const char* kIosFurtherFields[3] = {"M4_EXTRA1", "M5_EXTRA2", "M6_EXTRA3"};
 // The main page's line that shows the text a field definition gives the
@@ -300,6 +307,8 @@ constexpr IosPanelName kIosBoundHotspots[] = {
     {"IOSPAGE0", kIosGroundLamps[1]},
     {"IOSPAGE1", kIosGroundDHotspot},
     {"IOSPAGE1", kIosGroundEHotspot},
+    {"IOSPAGE1", kIosAuxPulseHotspot},
+    {"IOSPAGE1", kIosIruPageHotspot},
     {"IOSPAGE1", kIosOptionsAHotspot},
     {"IOSPAGE1", kIosOptionsBHotspot},
     {kIosOptionPanel, kIosOptionAllHotspot},
@@ -351,6 +360,12 @@ constexpr IosPanelName kIosListBoxes[] = {{kIosRunwayPanel, kIosRunwayList}};
 constexpr IosPanelName kIosTextLines[] = {{kIosRunwayPanel, kIosRunwayList},
                                           {"IOSPAGE0", kIosMassUnitLine},
                                           {"IOSPAGE3", kIosMassUnitLine},
+                                          {"IOSPAGE0", kIosMassLimitLines[0]},
+                                          {"IOSPAGE0", kIosMassLimitLines[1]},
+                                          {"IOSPAGE0", kIosMassLimitLines[2]},
+                                          {"IOSPAGE3", kIosMassLimitLines[0]},
+                                          {"IOSPAGE3", kIosMassLimitLines[1]},
+                                          {"IOSPAGE3", kIosMassLimitLines[2]},
                                           {kIosMainPagePanel, kIosPopupEntryLine},
                                           {kIosNumberPanel, kIosNumberTitleLine},
                                           {kIosNumberPanel, kIosNumberUnitLine},

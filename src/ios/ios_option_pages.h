@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 #include "ios/ios_control.h"
 #include "ios/ios_names.h"
 

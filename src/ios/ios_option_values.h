@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 #include "ios/ios_control.h"
 
 class IosStation;

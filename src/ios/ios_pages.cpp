@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kBoxCaption = "Instructor station";
 constexpr const char* kRangeLabel = "%s";
-constexpr const char* kRangeLimits = "from %s to %s";
 constexpr const char* kRangeText = "%s: enter a value %s.";
 constexpr const char* kNotANumber = "\"%s\" is not a number.";
 constexpr double kRangeTolerance = 1e-9;
@@ -224,6 +223,19 @@ std::string EditorButton(const char* field) { return std::string(field) + kIosEd
 
 }  // namespace
 
+void IosStation::UpdateMassLimits() {
+  if (!panels) return;
+  for (int k = 0; k < 3; ++k) {
+    if (!IosFieldOn(fields[kMassDefinitions[k].definition])) continue;
+    const std::string text =
+        TextFormat(kIosRangeFormat, IosPrintInt(settings.formats.mass, Whole(in.envMassLimits[k][0])).c_str(),
+                   IosPrintInt(settings.formats.mass, Whole(in.envMassLimits[k][1])).c_str());
+    if (TextEqualNoCase(text, massLimitTexts[k])) continue;
+    for (int page : {0, 3}) panels->SetText(PageName(page).c_str(), kIosMassLimitLines[k], text.c_str());
+    massLimitTexts[k] = text;
+  }
+}
+
 int32_t IosStation::SetUpPageControls(const std::string& panel) {
   if (!panels || panel.empty()) return 0;
   const char* p = panel.c_str();
@@ -321,6 +333,9 @@ int32_t IosStation::PageSet(int32_t mode) {
     for (int n : {0, 3})
       panels->SetText(PageName(n).c_str(), kIosMassUnitLine,
                       settings.massUnitOption ? "Masses in kilograms" : "Masses in pounds");
+    // The limits again: the pages may have been loaded after they were last written.
+    for (std::string& t : massLimitTexts) t.clear();
+    UpdateMassLimits();
     pageSelector[0].SetState(1);
     if (Is(currentPageButton, PageButton(0).c_str())) currentPageButton.clear();
     if (Is(currentPagePanel, PageName(0).c_str())) currentPagePanel.clear();
@@ -638,7 +653,7 @@ int32_t IosStation::CheckRealRange(double value, double minimum, double maximum,
   if (panels) {
     const std::string text =
         TextFormat(kRangeText, TextFormat(kRangeLabel, label ? label : "").c_str(),
-                   TextFormat(kRangeLimits, Number(minimum).c_str(), Number(top).c_str()).c_str());
+                   TextFormat(kIosRangeFormat, Number(minimum).c_str(), Number(top).c_str()).c_str());
     panels->MessageBox(text.c_str(), kBoxCaption, kIosBoxWarning);
   }
   return 0;
@@ -651,10 +666,18 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
   const auto range = [&](IosLimit l, double x) {
     return CheckRealRange(x, settings.limits[l].minimum, settings.limits[l].maximum, kIosLimitInfo[l].label);
   };
-  // Masses: stored by every commit.
+  // Masses: stored by every commit; a changed one within the environment's
+  // limits of it, where it publishes them.
   const char* masses[3] = {kIosMassField1, kIosMassField2, kIosMassField3};
   for (int i = 0; i < 3; ++i) {
     if (!Is(field, masses[i])) continue;
+    const double* limits = in.envMassLimits[i];
+    if (changed && limits[1] > limits[0]) {
+      const FieldRow* row = RowOfType(ValueField(masses[i])->editorType);
+      const std::string label =
+          TextFormat("%s (%s)", row->title, settings.massUnitOption ? kUnitKg : kUnitLb);
+      if (!CheckRealRange(v, limits[0], limits[1], label.c_str())) return 0;
+    }
     const double value = settings.massUnitOption ? IosSignedRound(v * kIosKgToLb) : v * settings.envScale;
     int32_t* counters[3] = {&mass1SetFrames, &mass2SetFrames, &mass3SetFrames};
     if (i == 0) out.massValue1 = value;

@@ -345,13 +345,9 @@ int32_t IosStation::NavaidRepositionEditor(int32_t mode) {
   if (in.keyEsc) return NavaidRepositionEditor(kIosEditorCancel);
   for (const std::string& f : panels->EditFields(kIosIdentPanel)) {
     if (!panels->EditFocused(kIosIdentPanel, f.c_str())) continue;
-    if (panels->TakeEditEnter(kIosIdentPanel, f.c_str())) {
-      // Enter only leaves the field; the panel's Enter or OK accepts.
-      panels->FocusPanel(kIosIdentPanel);
-      editField.clear();
-      activeField.clear();
-      panels->ClearEditFocus(kIosIdentPanel, f.c_str());
-    } else if (!TextEqualNoCase(activeField, f)) {
+    // Enter typed in a field accepts, as in the airport editors.
+    if (panels->TakeEditEnter(kIosIdentPanel, f.c_str())) return NavaidRepositionEditor(kIosEditorAccept);
+    if (!TextEqualNoCase(activeField, f)) {
       editField = activeField = f;
       FocusField(kIosIdentPanel, f);
     }

@@ -93,6 +93,7 @@ int32_t IosStation::SnapshotSlotPage(int32_t code) {
         // Shown first: showing a hotspot again enables it.
         panels->HotspotHide(kIosSlotHotspots[k], k >= count);
         panels->HotspotEnable(kIosSlotPanel, kIosSlotHotspots[k], offered);
+        snapshotSlotControls[k].enabled = offered ? 1 : 0;  // the mirror keeps it so
       }
       panels->SetText(kIosSlotPanel, kIosSlotTitleLine, restore ? kRestoreTitle : kSaveTitle);
       if (panels->OpenCentred(kIosSlotPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,

@@ -259,12 +259,26 @@ void IosStation::SetUpBindings() {
     const IosOptionEntry& def = fields[kIosFieldGroundA + i];
     BindOption(groundABC[i], kIosPulseCommand, &groundSwitch[i], 0, {def.enabled, def.secondFlag});
   }
+  // Ground switches A-D start on when their definition's value says so.
+  for (int i = 0; i < 4; ++i) stationBytes[i] = IosStartsOn(fields[kIosFieldGroundA + i]) ? 1 : 0;
   const IosOptionEntry& groundD = fields[kIosFieldGroundD];
   BindOption(kIosGroundDHotspot, kIosPulseCommand, &groundSwitch[3], 0,
              {groundD.enabled, groundD.secondFlag});
   const IosOptionEntry& groundE = fields[kIosFieldGroundE];
   BindOption(kIosGroundEHotspot, kIosSwitchCommand, &groundSwitch[4], 0,
              {groundE.enabled, groundE.secondFlag});
+  // Page 1's pulses. The alignment button has its own control, as two pulse
+  // bindings on one control would end each other's pulse; the toolbar's
+  // button stays usable whatever this one's option says.
+  const IosOptionEntry& aux = fields[kIosFieldAuxPulse];
+  BindOption(kIosAuxPulseHotspot, kIosPulse, &auxPulseControl, 0, {aux.enabled, aux.secondFlag});
+  const IosOptionEntry& iru = fields[kIosFieldIruPage];
+  if (iru.enabled && iru.secondFlag) {
+    Bind(kIosIruPageHotspot, kIosPulse, &iruPageControl, 0);
+  } else if (panels) {
+    panels->HotspotHide(kIosIruPageHotspot, iru.enabled == 0);
+    panels->HotspotCommand(kIosIruPageHotspot, kIosHotspotDisable, 0, 0);
+  }
   for (const char* f :
        {kIosMassField1, kIosMassField2, kIosMassField3, kIosLayerAltitudeField, kIosLayerDirectionField,
         kIosLayerSpeedField, kIosSurfaceDirectionField, kIosSurfaceSpeedField, kIosIsaField, kIosInHgField})
@@ -297,9 +311,15 @@ void IosStation::SetUpBindings() {
   Bind(kIosSnapRestoreHotspot, kIosCommand, nullptr, kIosCmdSnapRestore);
   Bind(kIosSnapSaveHotspot, kIosCommand, nullptr, kIosCmdSnapSave);
   Bind(kIosSnapCloseHotspot, kIosCommand, nullptr, kIosCmdSnapClose);
-  for (int k = 0; k < kIosSnapshotSlots; ++k)
-    Bind(kIosSlotHotspots[k], kIosCommand, nullptr, kIosCmdSlot1 + k);
-  Bind(kIosSlotFilesHotspot, kIosCommand, nullptr, kIosCmdSlotFiles);
+  // Without slots the snapshots go through the file dialog: no slot button.
+  if (settings.snapshotSlotCount > 0) {
+    Bind(kIosSlotFilesHotspot, kIosCommand, nullptr, kIosCmdSlotFiles);
+    for (int k = 0; k < kIosSnapshotSlots; ++k) {
+      Bind(kIosSlotHotspots[k], kIosCommand, &snapshotSlotControls[k], kIosCmdSlot1 + k);
+      snapshotSlotControls[k].visible = k < settings.snapshotSlotCount ? 1 : 0;
+      snapshotSlotControls[k].enabled = 1;
+    }
+  }
   Bind(kIosSlotCloseHotspot, kIosCommand, nullptr, kIosCmdSlotClose);
   // The step pad's buttons, the same on the step dial.
   Bind(kIosStepCloseHotspot, kIosCommandButton, nullptr, kIosStepClose);
@@ -687,6 +707,7 @@ void IosStation::FrameStep() {
   }
   repositionControl.enabled = in.fmcRepositionValid ? 1 : 0;
   envLockedControl.enabled = in.envStateFlag ? 0 : 1;
+  UpdateMassLimits();
   GroundSwitchesABC();
   if (std::string chosen; panels && fileDialogOpen && panels->TakeSnapshotFileAnswer(&chosen))
     SnapshotFileChosen(chosen);
@@ -1175,7 +1196,8 @@ void IosStation::PublishOutput() {
   // The modules' reset is never held: a pulse binding ends it itself, any
   // other use of the switch lasts one frame.
   if (simSwitch876Control.kind != kIosPulse) simSwitch876Control.SetState(0);
-  o.iruCommand = On(iruCommandControl);
+  o.iruCommand = On(iruCommandControl) | On(iruPageControl);
+  o.stationSwitch832 = On(auxPulseControl);
   PublishLessonControls();
   o.lessonPulse = lessonPulseFrames > 0 ? 1 : 0;
   if (lessonPulseFrames > 0) --lessonPulseFrames;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 #include "ios/field_definitions.h"
 #include "ios/ios_control.h"
 #include "ios/ios_failures.h"
@@ -170,6 +170,9 @@ struct IosInputs {
   uint8_t fmcRepositionValid = 0;
   uint8_t snapRestoreDone = 0;
   double envMass1 = 0, envMass2 = 0, envMass3 = 0;  // gross, zero-fuel, fuel; times the scale
+  // The lowest and highest of each mass the environment takes, in the same
+  // order, times the scale.
+  double envMassLimits[3][2] = {};
   // The live values the first option-value page shows, times the scale.
   double optionEnvValues[kIosValueRows] = {};
   double adcAltitude = 0;
@@ -219,6 +222,9 @@ constexpr double kIosGuidanceStopSpeed = 20.0;
 constexpr int32_t kIosEngineStartFrames = 70;
 // Frames a snapshot request is held.
 constexpr int32_t kIosSnapshotRequestFrames = 2;
+// A value's limits as the range box and the lines under the mass fields
+// give them: the lowest and the highest, each printed.
+constexpr const char* kIosRangeFormat = "from %s to %s";
 // The start snapshot's file, in the snapshot folder.
 constexpr const char* kIosStartSnapshot = "start.snp";
 // What a snapshot file name typed without an extension is given.
@@ -470,7 +476,7 @@ class IosStation {
   IosControl guidanceControl, autoflightCommandControl, engineCommandControl, fastTimeControl, freezeControl,
       iruCommandControl, lessonLoadedControl, quickPanelControl, quickSwitchA, quickSwitchB, quickSwitchC,
       quickAllControl, restoreControl, repositionControl, envLockedControl, simSwitch876Control,
-      tooltipControl, programControl, popupCloseControlA, popupCloseControlB;
+      tooltipControl, programControl, popupCloseControlA, popupCloseControlB, auxPulseControl, iruPageControl;
   // The lesson-player controls: PAUSE (and resume), HOLD, NEXT (B), RESTART
   // (C), repeat AUDIO (D); F is the resume pulse. E is usable and locked
   // like the others but has no button: no command of the player answers it
@@ -481,6 +487,8 @@ class IosStation {
   // The desktop refused to bring the program's window forward: said once.
   bool programRaiseRefusedShown = false;
   IosControl groundSwitch[5];  // A-E
+  // The slot page's buttons: the first SNAPSHOT_SLOTS shown.
+  IosControl snapshotSlotControls[kIosSnapshotSlots];
   // The option pairs of page 1: each pair's on and off buttons.
   IosControl leverTraineeControl, leverAutoControl, optionBOnControl, optionBOffControl;
   // Published as stationFlag882 (the trainee works the levers), panelCommand
@@ -498,6 +506,8 @@ class IosStation {
   // Immediate mode: the pages open on the first frame and when the layout changes.
   bool pageSetFirstOpen = true;
   std::string layoutNameSeen;
+  // The mass limits' texts last shown (gross, zero-fuel, fuel).
+  std::string massLimitTexts[3];
 
   // The start-up guidance.
   int32_t pageMode = 0;
@@ -596,6 +606,8 @@ class IosStation {
   void GroundSwitches();
   // Ground switches A-C: their presses and their flags.
   void GroundSwitchesABC();
+  // The limits under the mass fields of the pages, when they change.
+  void UpdateMassLimits();
   // Asks the snapshot module to save or restore a file of the snapshot
   // folder: the file's name and the request's counter.
   void RequestSnapshot(const char* file, int32_t* counter);

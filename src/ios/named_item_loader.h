@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 
 class ConfigReader;
 

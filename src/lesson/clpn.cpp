@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/ios/cios_output.h"
 #include "exec/app_settings.h"
 #include "exec/command_line.h"
 #include "exec/config_file.h"
@@ -14,7 +15,6 @@
 #include "exec/main_window.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
-#include "ios/cios_output.h"
 #include "lesson/keystroke_filter.h"
 #include "lesson/keystroke_playback.h"
 #include "lesson/keystroke_recorder.h"
@@ -48,9 +48,13 @@ constexpr int kClpnEditorKeyIndex = 2;  // F3 among the function-key latches
 }  // namespace
 
 CLPN::CLPN(const char* name, XEQPreFrameCallback callback, int rateType, int phase)
-    : CXEQ(name, callback, rateType, phase), CSnapParticipant(name) {}
+    : CXEQ(name, callback, rateType, phase), CSnapParticipant(name) {
+  LessonBlockSource() = &player.block;
+}
 
-CLPN::~CLPN() = default;
+CLPN::~CLPN() {
+  if (LessonBlockSource() == &player.block) LessonBlockSource() = nullptr;
+}
 
 CLPN* CLPN::Instance() { return dynamic_cast<CLPN*>(CXEQ::FindModule(kClpnName)); }
 

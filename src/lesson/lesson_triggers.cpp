@@ -5,19 +5,19 @@
 #include <cstring>
 #include <string_view>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/io/cshwgear_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnvlrra_output.h"
 #include "exec/module_data_table.h"
-#include "fms/fmc_output.h"
-#include "io/cshwflp_output.h"
-#include "io/cshwgear_output.h"
-#include "io/cshwmcp_output.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_heap.h"
 #include "lesson/lesson_paths.h"
 #include "platform/message_box.h"
-#include "sim/cseng_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnvlrra_output.h"
 
 std::vector<QLPE_TrigDef> QLPE_TrigCompList;
 

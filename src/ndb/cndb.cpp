@@ -2,17 +2,17 @@
 
 #include <cstring>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/snap/csnap_output.h"
 #include "exec/fixed_text.h"
 #include "exec/shell_settings.h"
-#include "ios/cios_output.h"
 #include "ndb/finders.h"
 #include "ndb/identity.h"
 #include "ndb/loader.h"
 #include "ndb/nav_links.h"
 #include "ndb/nearby.h"
 #include "ndb/store.h"
-#include "sim/csenv_output.h"
-#include "snap/csnap_output.h"
 #include "snap/snap_transfer.h"
 
 namespace {

@@ -6,9 +6,9 @@
 // the store. Also the database switch the lesson player asks for.
 #include <cstdint>
 
+#include "blocks/ndb/cndb_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "ndb/cndb_output.h"
 
 class CNDB : public CXEQ, public CSnapParticipant {
  public:

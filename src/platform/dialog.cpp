@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include <QApplication>
@@ -631,7 +632,15 @@ PlatformDialogRunner PlatformSetDialogRunner(PlatformDialogRunner runner) {
 }
 
 std::string PlatformChooseFile(void* owner, const PlatformFileQuestion& question) {
-  return (g_chooser ? g_chooser : QtChooser)(owner, question);
+  const std::string chosen = (g_chooser ? g_chooser : QtChooser)(owner, question);
+  if (chosen.empty() || !question.confined) return chosen;
+  // A name typed with a path of its own may lead out of the folder: refused.
+  const std::filesystem::path path(chosen);
+  if (!path.has_parent_path()) return (std::filesystem::path(question.folder) / path).string();
+  std::error_code ec;
+  const auto folder = std::filesystem::weakly_canonical(question.folder, ec);
+  const auto parent = std::filesystem::weakly_canonical(path.parent_path(), ec);
+  return !ec && parent == folder ? chosen : std::string();
 }
 
 void PlatformChooseFileLater(void* owner, const PlatformFileQuestion& question,

@@ -189,7 +189,8 @@ struct PlatformFileQuestion {
   std::vector<std::pair<std::string, std::string>> filters;  // {"Snap Files(*.snp)", "*.snp"}
   std::string defaultExtension;                              // "snp": added to a name without one
   bool save = true;
-  bool confined = false;  // the user stays in folder: no other folder can be entered
+  bool confined = false;  // the user stays in folder: no other folder can be entered, a file
+                          // named elsewhere is refused (empty), a bare name lands in folder
 };
 // The chosen file's full path; empty when the user cancelled.
 using PlatformFileChooser = std::string (*)(void* owner, const PlatformFileQuestion& question);

@@ -9,7 +9,6 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
@@ -297,7 +296,8 @@ class View : public PlatformLayoutEditorView {
 // Takes drops of the private format on a window and its children.
 class DropFilter : public QObject {
  public:
-  std::function<void(int, int, const std::string&)> onDrop;
+  using QObject::QObject;
+  std::function<void(int, int, const std::string&)> handler;
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* target = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
@@ -314,7 +314,7 @@ class DropFilter : public QObject {
         const QByteArray bytes = e->mimeData()->data(kPlatformLayoutMime);
         const QPoint p = e->position().toPoint();
         e->acceptProposedAction();
-        if (onDrop) onDrop(p.x(), p.y(), std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+        if (handler) handler(p.x(), p.y(), std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
         return true;
       }
       default:
@@ -323,9 +323,45 @@ class DropFilter : public QObject {
   }
 };
 
-std::map<void*, DropFilter*>& DropFilters() {
-  static std::map<void*, DropFilter*> filters;
-  return filters;
+// A right click on the window's own background.
+class RightClickFilter : public QObject {
+ public:
+  using QObject::QObject;
+  std::function<void()> handler;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || !handler) return false;
+    handler();
+    return true;
+  }
+};
+
+// Sets, replaces or (null handler) removes the window's filter. A filter is
+// the window's child: it goes with the window, also when the program ends
+// with the editor open and the window is gone before its handler is cleared.
+// The filter made on success, else null.
+template <class Filter, class Handler>
+Filter* SetWindowFilter(std::map<void*, QPointer<Filter>>& filters, void* window, Handler handler) {
+  auto it = filters.find(window);
+  if (it != filters.end() && !it->second) {  // gone with its window
+    filters.erase(it);
+    it = filters.end();
+  }
+  if (!handler) {
+    if (it != filters.end()) {
+      delete it->second.data();
+      filters.erase(it);
+    }
+    return nullptr;
+  }
+  QWidget* w = WidgetOf(window);
+  if (!w) return nullptr;
+  if (it == filters.end()) {
+    it = filters.emplace(window, new Filter(w)).first;
+    w->installEventFilter(it->second);
+  }
+  it->second->handler = std::move(handler);
+  return it->second;
 }
 
 }  // namespace
@@ -339,58 +375,13 @@ std::unique_ptr<PlatformLayoutEditorView> PlatformCreateLayoutEditor(
 }
 
 void PlatformSetLayoutDropTarget(void* window, std::function<void(int, int, const std::string&)> onDrop) {
-  QWidget* w = WidgetOf(window);
-  auto& filters = DropFilters();
-  auto it = filters.find(window);
-  if (!onDrop) {
-    if (it != filters.end()) {
-      if (w) w->removeEventFilter(it->second);
-      delete it->second;
-      filters.erase(it);
-    }
-    return;
-  }
-  if (!w) return;
-  if (it == filters.end()) it = filters.emplace(window, new DropFilter).first;
-  it->second->onDrop = std::move(onDrop);
-  w->setAcceptDrops(true);
-  w->installEventFilter(it->second);
+  static std::map<void*, QPointer<DropFilter>> filters;
+  if (SetWindowFilter(filters, window, std::move(onDrop))) WidgetOf(window)->setAcceptDrops(true);
 }
 
-namespace {
-
-// A right click on the window's own background.
-class RightClickFilter : public QObject {
- public:
-  std::function<void()> onRightClick;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonRelease) return false;
-    if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || !onRightClick) return false;
-    onRightClick();
-    return true;
-  }
-};
-
-}  // namespace
-
 void PlatformSetLayoutRightClick(void* window, std::function<void()> onRightClick) {
-  static std::map<void*, RightClickFilter*> filters;
-  QWidget* w = WidgetOf(window);
-  auto it = filters.find(window);
-  if (!onRightClick) {
-    if (it != filters.end()) {
-      if (w) w->removeEventFilter(it->second);
-      delete it->second;
-      filters.erase(it);
-    }
-    return;
-  }
-  if (!w) return;
-  if (it == filters.end()) {
-    it = filters.emplace(window, new RightClickFilter).first;
-    w->installEventFilter(it->second);
-  }
-  it->second->onRightClick = std::move(onRightClick);
+  static std::map<void*, QPointer<RightClickFilter>> filters;
+  SetWindowFilter(filters, window, std::move(onRightClick));
 }
 
 namespace {
@@ -445,16 +436,6 @@ bool PlatformAskText(void* owner, const std::string& caption, const std::string&
                                                QLineEdit::Normal, Latin(*text), &ok);
   if (ok) *text = answer.toLatin1().toStdString();
   return ok;
-}
-
-std::string PlatformChooseFile(void* owner, const std::string& caption, const std::string& folder,
-                               bool save) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
-  const QString filter = "Config File (*.cfg)";
-  QString name = save ? QFileDialog::getSaveFileName(WidgetOf(owner), Latin(caption), Latin(folder), filter)
-                      : QFileDialog::getOpenFileName(WidgetOf(owner), Latin(caption), Latin(folder), filter);
-  if (save && !name.isEmpty() && !name.contains('.')) name += ".cfg";
-  return name.toStdString();
 }
 
 bool PlatformClipboardPut(const char* mime, const std::string& bytes) {

@@ -97,8 +97,6 @@ unsigned PlatformTakeKeyModifiers();
 
 // A line of text asked for in a modal box; false when cancelled.
 bool PlatformAskText(void* owner, const std::string& caption, const std::string& label, std::string* text);
-// A file name chosen in the open or save box, in folder, of "*.cfg"; empty when cancelled.
-std::string PlatformChooseFile(void* owner, const std::string& caption, const std::string& folder, bool save);
 // Puts bytes on the clipboard under mime; false when it cannot.
 bool PlatformClipboardPut(const char* mime, const std::string& bytes);
 // The cursor in window's client pixels.

@@ -285,6 +285,10 @@ class PlatformPanelWindows {
     (void)screenX, (void)screenY, (void)x, (void)y;
     return nullptr;
   }
+  // A window made while the left button still holds a press on a panel
+  // window (the press that selected the panel it replaces) is dragged by that
+  // press from here until the button goes up.
+  virtual void CarryHeldPress(void* window) { (void)window; }
   // The cursor in screen pixels.
   virtual void CursorPos(int32_t* x, int32_t* y) {
     if (x) *x = 0;

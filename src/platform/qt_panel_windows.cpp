@@ -61,6 +61,8 @@ class PanelWidget : public QWidget {
   QScrollBar* Bar(bool vertical) { return vertical ? m_vbar : m_hbar; }
   // The outer rectangle for a client rectangle.
   QRect OuterFor(const QRect& client) const;
+  // Follows the mouse from here as if its body had been pressed at the cursor.
+  void StartDrag();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -503,6 +505,17 @@ class QtPanelWindows : public PlatformPanelWindows {
     return target;
   }
 
+  void CarryHeldPress(void* window) override {
+    // The press went to a panel window now gone; the application's record of
+    // the buttons sees its release wherever it lands.
+    if (!leftOnPanel || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    if (auto* w = dynamic_cast<PanelWidget*>(Widget(window))) w->StartDrag();
+  }
+
+  // The left button went down on a panel window and has not come up on one:
+  // a button held on anything else drags no panel.
+  bool leftOnPanel = false;
+
   void CursorPos(int32_t* x, int32_t* y) override {
     const QPoint p = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QCursor::pos() : QPoint();
     if (x) *x = p.x();
@@ -737,8 +750,15 @@ bool PanelWidget::BodyIsCaption(const QPoint& p) {
   return Send(PANEL_MSG_NC_HIT_TEST, 0, PlatformPanelPoint(c.x(), c.y())) == PANEL_HIT_CAPTION;
 }
 
+void PanelWidget::StartDrag() {
+  m_dragging = true;
+  m_dragOffset = QCursor::pos() - pos();
+  grabMouse();
+}
+
 void PanelWidget::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
+  if (e->button() == Qt::LeftButton) QtPanels().leftOnPanel = true;
   Send(PANEL_MSG_MOUSE_ACTIVATE, 0, 0);
   if (BodyIsCaption(p)) {
     if (e->button() == Qt::LeftButton) {
@@ -754,8 +774,10 @@ void PanelWidget::mousePressEvent(QMouseEvent* e) {
 
 void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
+  if (e->button() == Qt::LeftButton) QtPanels().leftOnPanel = false;
   if (m_dragging && e->button() == Qt::LeftButton) {
     m_dragging = false;
+    releaseMouse();
     Send(PANEL_MSG_EXIT_SIZE_MOVE, 0, 0);
     return;
   }
@@ -778,6 +800,12 @@ void PanelWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (m_dragging && !(e->buttons() & Qt::LeftButton)) {
+    // The button went up where this window never heard it.
+    m_dragging = false;
+    releaseMouse();
+    Send(PANEL_MSG_EXIT_SIZE_MOVE, 0, 0);
+  }
   if (m_dragging) {
     move(e->globalPosition().toPoint() - m_dragOffset);
     return;

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "lib/air_data.h"
+#include "lib/angles.h"
 #include "lib/cosine_clamp.h"
+#include "lib/limit.h"
 #include "lib/perf.h"
 #include "lib/performance_model.h"
 #include "lib/physical_constants.h"
-#include "sim/angles.h"
 #include "sim/csaero.h"
-#include "sim/limit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // order. The same sequence saves and restores.
 #include "sim/csnvadc.h"
 #include "sim/csnvpitot.h"
-#include "sim/sim_snap_record.h"
+#include "snap/sim_snap_record.h"
 #include "snap/snap_transfer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "sim/csaero.h"
 #include "sim/cseng.h"
 #include "sim/csenv.h"
-#include "sim/sim_snap_record.h"
+#include "snap/sim_snap_record.h"
 #include "snap/snap_transfer.h"
 
 namespace {

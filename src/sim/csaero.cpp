@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/io/cshwgear_output.h"
+#include "blocks/io/cshwsbk_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
-#include "fms/fmc_output.h"
-#include "io/cshwflp_output.h"
-#include "io/cshwgear_output.h"
-#include "io/cshwsbk_output.h"
-#include "ios/cios_output.h"
-#include "sim/angles.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
+#include "lib/angles.h"
 #include "sim/finite_input.h"
 
 namespace {

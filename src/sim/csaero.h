@@ -8,11 +8,11 @@
 // altitude from what it publishes.
 #include <cstdint>
 
+#include "blocks/sim/csaero_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_tables.h"
 #include "sim/aircraft_options.h"
-#include "sim/csaero_output.h"
 
 // Fixed constants of the model.
 constexpr double kAeroBrakesSet = 100.0;          // brake input with both release flags clear

@@ -4,19 +4,19 @@
 
 #include <cmath>
 
+#include "blocks/io/cshwthr_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
 #include "exec/module_stages.h"
-#include "io/cshwthr_output.h"
-#include "ios/cios_output.h"
+#include "lib/control_law_helpers.h"
 #include "lib/lfi.h"
+#include "lib/limit.h"
 #include "lib/perf.h"
 #include "lib/performance_model.h"
-#include "sim/control_law_helpers.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
 #include "sim/finite_input.h"
-#include "sim/limit.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // follows from N1 through the engine data, and the fuel used is counted.
 #include <cstdint>
 
+#include "blocks/sim/cseng_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "sim/cseng_output.h"
 
 // The option of the module in "options.dat".
 constexpr const char* kEngineSection = "ENGINES";

@@ -5,16 +5,16 @@
 
 #include <cmath>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
 #include "exec/module_stages.h"
-#include "ios/cios_output.h"
 #include "lib/great_circle.h"
 #include "lib/performance_model.h"
 #include "ndb/magvar.h"
 #include "ndb/store.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
 #include "sim/finite_input.h"
 
 namespace {

@@ -8,11 +8,11 @@
 // scalars.
 #include <cstdint>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "ios/cios_output.h"
 #include "sim/aircraft_options.h"
-#include "sim/csenv_output.h"
 
 // Fixed constants of the module.
 constexpr double kEnvMaxAltitude = 50000.0;       // ft

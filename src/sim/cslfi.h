@@ -2,15 +2,10 @@
 // CSLFI: builds the shared performance tables from the built-in data at
 // start-up, publishes them in PerformanceModelGlobals and frees them at the
 // end. It computes nothing per frame and publishes no block of its own.
+#include "blocks/sim/cslfi_output.h"
 #include "exec/cxeq.h"
 #include "lib/lfi.h"
-#include "sim/cslfi_output.h"
 
-// Options that choose the data (read from OptionsDat at start-up).
-constexpr const char* kPerformanceSection = "PERFORMANCE";
-constexpr const char* kEngineDataSetKey = "ENGINE_DATA_SET";     // 0 standard, other alternative
-constexpr const char* kAirframeVariantKey = "AIRFRAME_VARIANT";  // 700 or 800
-constexpr int kDefaultAirframeVariant = 800;
 constexpr const char* kCSLFIcaption = "Performance Tables";
 
 class CSLFI : public CXEQ {

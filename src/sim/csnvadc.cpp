@@ -3,13 +3,13 @@
 // adc_air_data.cpp.
 #include "sim/csnvadc.h"
 
+#include "blocks/io/cshwecp_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/ios/named_item_table.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvpitot_output.h"
 #include "exec/module_data_table.h"
-#include "io/cshwecp_output.h"
-#include "ios/cios_output.h"
-#include "ios/named_item_table.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvpitot_output.h"
 #include "sim/finite_input.h"
 
 namespace {

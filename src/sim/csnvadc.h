@@ -8,13 +8,13 @@
 // the standard setting.
 #include <cstdint>
 
+#include "blocks/ios/failure_items.h"
+#include "blocks/sim/csnvadc_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "ios/failure_items.h"
 #include "lib/control_elements.h"
 #include "lib/control_tables.h"
 #include "lib/physical_constants.h"
-#include "sim/csnvadc_output.h"
 
 // The two computers' failure items.
 constexpr const char* kAdcFailureItemNames[2] = {FailureItemName(FailureItem::kAdc1Fail),

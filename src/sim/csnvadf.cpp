@@ -3,17 +3,17 @@
 
 #include <cmath>
 
+#include "blocks/io/cshwadf_pelnor_output.h"
+#include "blocks/ios/named_item_table.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
-#include "io/cshwadf_pelnor_output.h"
+#include "lib/angles.h"
 #include "lib/great_circle.h"
 #include "ndb/nearby.h"
-#include "sim/angles.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
 #include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
-#include "sim/sensor_items.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // identifier, magnetic bearing, distance and position.
 #include <cstdint>
 
+#include "blocks/sim/csnvadf_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "sim/csnvadf_output.h"
 
 class CSNVADF : public CXEQ, public CSnapParticipant {
  public:

@@ -3,20 +3,20 @@
 
 #include <cmath>
 
+#include "blocks/io/cshwnav_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/ios/named_item_table.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
 #include "exec/module_stages.h"
-#include "io/cshwnav_output.h"
-#include "ios/cios_output.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/nearby.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
 #include "sim/finite_input.h"
 #include "sim/nav_channels.h"
 #include "sim/nav_station_lookup.h"
-#include "sim/sensor_items.h"
 
 namespace {
 

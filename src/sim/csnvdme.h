@@ -5,11 +5,11 @@
 // the ground speed and the time to the station.
 #include <cstdint>
 
+#include "blocks/sim/csnvdme_output.h"
 #include "exec/cxeq.h"
 #include "exec/ref32.h"
 #include "exec/snap_participant.h"
 #include "ndb/records.h"
-#include "sim/csnvdme_output.h"
 
 class CSNVDME : public CXEQ, public CSnapParticipant {
  public:

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/module_data_table.h"
-#include "sim/angles.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
+#include "lib/angles.h"
 #include "sim/finite_input.h"
 
 namespace {

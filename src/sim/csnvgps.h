@@ -4,9 +4,9 @@
 // fixed receiver status values.
 #include <cstdint>
 
+#include "blocks/sim/csnvgps_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "sim/csnvgps_output.h"
 
 class CSNVGPS : public CXEQ, public CSnapParticipant {
  public:

@@ -6,9 +6,9 @@
 // data. Before and during alignment it publishes markers.
 #include <cstdint>
 
+#include "blocks/sim/csnviru_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "sim/csnviru_output.h"
 
 class CSNVIRU : public CXEQ, public CSnapParticipant {
  public:

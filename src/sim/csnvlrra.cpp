@@ -3,14 +3,14 @@
 
 #include <cmath>
 
+#include "blocks/ios/named_item_table.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
-#include "sim/angles.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
+#include "lib/angles.h"
 #include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
-#include "sim/sensor_items.h"
 
 namespace {
 

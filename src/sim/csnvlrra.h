@@ -4,9 +4,9 @@
 // range and bank angle, with five height-threshold flags.
 #include <cstdint>
 
+#include "blocks/sim/csnvlrra_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "sim/csnvlrra_output.h"
 
 class CSNVLRRA : public CXEQ, public CSnapParticipant {
  public:

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
+#include "blocks/ios/named_item_table.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/module_data_table.h"
+#include "lib/angles.h"
 #include "ndb/nearby.h"
-#include "sim/angles.h"
-#include "sim/csenv_output.h"
 #include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
-#include "sim/sensor_items.h"
 
 namespace {
 

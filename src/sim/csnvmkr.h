@@ -4,9 +4,9 @@
 // and keys that marker's lamp with its pattern.
 #include <cstdint>
 
+#include "blocks/sim/csnvmkr_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "sim/csnvmkr_output.h"
 
 #pragma pack(push, 1)
 // A marker as snapshot files hold it: three of them in the receiver's record,

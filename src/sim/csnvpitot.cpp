@@ -1,7 +1,7 @@
 #include "sim/csnvpitot.h"
 
+#include "blocks/sim/csenv_output.h"
 #include "exec/module_data_table.h"
-#include "sim/csenv_output.h"
 #include "sim/finite_input.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // CSNVPITOT: a pitot-static system (left or right). Turns the environment's
 // static and dynamic pressure into the static and total pressure that its
 // air-data computer measures.
+#include "blocks/sim/csnvpitot_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "sim/csnvpitot_output.h"
 
 constexpr double kPitotMinDynamicPressure = 1.0;  // Pa; at or below it the probe reads the static
 constexpr double kPitotDefaultDt = 0.1;           // s, for a step given no time

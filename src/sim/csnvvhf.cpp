@@ -2,21 +2,21 @@
 // The output stage is in vhf_outputs.cpp.
 #include "sim/csnvvhf.h"
 
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/io/cshwnav_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/ios/named_item_table.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/snap/csnap_output.h"
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
-#include "io/cshwmcp_output.h"
-#include "io/cshwnav_output.h"
-#include "ios/cios_output.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/magvar.h"
 #include "ndb/nearby.h"
-#include "sim/csenv_output.h"
 #include "sim/finite_input.h"
 #include "sim/nav_channels.h"
 #include "sim/nav_station_lookup.h"
-#include "sim/sensor_items.h"
-#include "snap/csnap_output.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // localizer deviation, glideslope deviation, distances and a radio fix.
 #include <cstdint>
 
+#include "blocks/sim/csnvvhf_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
 #include "lib/control_tables.h"
 #include "ndb/records.h"
-#include "sim/csnvvhf_output.h"
 
 // The station the tuning stage assembles each frame for the output stage.
 struct VhfStation {

@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "deu/cseideu_output.h"
+#include "blocks/deu/cseideu_output.h"
+#include "blocks/io/cshwwrp_vusk_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
-#include "io/cshwwrp_vusk_output.h"
-#include "sim/angles.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnviru_output.h"
+#include "lib/angles.h"
 #include "sim/finite_input.h"
 #include "sim/nav_sensor_constants.h"
 

@@ -4,9 +4,9 @@
 // carry no points in this system.
 #include <cstdint>
 
+#include "blocks/sim/cswrd_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "sim/cswrd_output.h"
 
 #pragma pack(push, 1)
 // What the input stage fills; all zero until it is filled.

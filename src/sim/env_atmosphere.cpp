@@ -2,10 +2,10 @@
 // with the instructor's temperature deviation and sea-level pressure.
 #include <algorithm>
 
+#include "lib/limit.h"
 #include "lib/perf.h"
 #include "lib/physical_constants.h"
 #include "sim/csenv.h"
-#include "sim/limit.h"
 
 void CSENV::UpdateAtmosphere() {
   double deviation = in.isaDeviation == kEnvNoDeviation ? 0.0 : in.isaDeviation;

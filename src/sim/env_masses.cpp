@@ -2,8 +2,8 @@
 // engines' burn and the limits.
 #include <algorithm>
 
+#include "lib/limit.h"
 #include "sim/csenv.h"
-#include "sim/limit.h"
 
 void CSENV::UpdateWeightAndFuel() {
   output.spareFuel = 0;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "lib/angles.h"
 #include "lib/great_circle.h"
+#include "lib/limit.h"
 #include "ndb/magvar.h"
-#include "sim/angles.h"
 #include "sim/csenv.h"
-#include "sim/limit.h"
 
 int CSENV::Step() {
   previousGround = output.groundElevation;

@@ -3,7 +3,7 @@
 // comes from. docs/navigation-sensors.md lists them for users.
 #include <cstdint>
 
-#include "ios/failure_items.h"
+#include "blocks/ios/failure_items.h"
 #include "lib/physical_constants.h"
 
 // ---- Radio frequencies -------------------------------------------------

@@ -13,7 +13,7 @@
 #include "sim/csnvvhf.h"
 #include "sim/cswrd.h"
 #include "sim/nav_channels.h"
-#include "sim/sim_snap_record.h"
+#include "snap/sim_snap_record.h"
 #include "snap/snap_transfer.h"
 
 namespace {

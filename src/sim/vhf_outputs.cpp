@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "exec/fixed_text.h"
+#include "lib/angles.h"
 #include "lib/great_circle.h"
-#include "sim/angles.h"
 #include "sim/csnvvhf.h"
 #include "sim/nav_sensor_constants.h"
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "blocks/lesson/lesson_player_block.h"
+#include "blocks/windows/clayout_output.h"
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
-#include "lesson/clpn.h"
 #include "snap/snap_file.h"
 #include "snap/snap_messages.h"
 #include "snap/snap_paths.h"
-#include "windows/clayout/clayout_output.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void CSNAPpollRequests() {
   // The blocks of the lesson player and the layout editor, found by their
   // modules' names.
   SnapLessonRequest lesson{};
-  if (const LessonPlayerBlock* b = CLPN::Block()) {
+  if (const LessonPlayerBlock* b = LessonBlock()) {
     lesson.save = b->snapSave;
     lesson.restore = b->snapRestore;
     lesson.keepPanels = b->snapKeepPanels;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/snap/csnap_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "ios/cios_output.h"
-#include "snap/csnap_output.h"
 
 constexpr size_t kSnapRequestText = 255;
 

@@ -1,5 +1,5 @@
-// The folders of src/ as libraries: none reaches back to a folder that
-// depends on it, neither through its includes nor through its libraries, and
+// The folders of src/ in the layer order docs/architecture.md gives: no
+// include runs against it, no library links back to one that links it, and
 // the support library stands on nothing above it.
 #include <gtest/gtest.h>
 
@@ -29,14 +29,10 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-// A contract header (<module>_output.h) holds one module's published block
-// and stands on the executive alone: any module may read it, so it makes no
-// dependency between folders.
-bool IsContractHeader(const std::string& include) {
-  const std::string suffix = "_output.h";
-  return include.size() > suffix.size() &&
-         include.compare(include.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
+const fs::path kLayerTable = fs::path(TARVEN_SOURCE_ROOT) / "docs" / "architecture.md";
+
+// Published blocks live in one folder below the modules.
+bool IsBlockHeader(const std::string& include) { return include.rfind("blocks/", 0) == 0; }
 
 // The quoted header of an include line ("exec/cxeq.h"), or empty.
 std::string IncludedHeader(const std::string& line) {
@@ -61,26 +57,76 @@ void EachInclude(const fs::path& folder, F f) {
   }
 }
 
-// The panel library's sub-folders are areas of one library, not layers: they
-// count as the library's folder.
-std::string LibraryFolder(const std::string& folder) {
-  const std::string panels = "windows/yrda";
-  return folder.rfind(panels + "/", 0) == 0 ? panels : folder;
+// Folder (relative to src/) -> its layer, read from the table that follows
+// the "layer order" marker: rows "| n | `src/a`, `src/b` | ... |".
+using Layers = std::map<std::string, int>;
+
+Layers ParseLayers(const std::string& page) {
+  Layers layers;
+  const size_t marker = page.find("<!-- layer order");
+  if (marker == std::string::npos) return layers;
+  std::istringstream lines(page.substr(marker));
+  std::string line;
+  std::getline(lines, line);  // the marker
+  const std::regex row(R"(^\|\s*(\d+)\s*\|([^|]*)\|)");
+  const std::regex folder("`src/([^`]+)`");
+  bool table = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind('|', 0) != 0) {
+      if (table) break;
+      continue;
+    }
+    table = true;
+    std::smatch m;
+    if (!std::regex_search(line, m, row)) continue;
+    const int layer = std::stoi(m[1].str());
+    const std::string cells = m[2].str();
+    for (auto it = std::sregex_iterator(cells.begin(), cells.end(), folder); it != std::sregex_iterator();
+         ++it)
+      layers[(*it)[1].str()] = layer;
+  }
+  return layers;
 }
 
-// Folder -> folders its sources include, each edge with a file that makes it.
-Graph IncludeGraph(std::map<std::pair<std::string, std::string>, std::string>* why) {
-  Graph graph;
+// The listed folder a path (relative to src/, no file name) belongs to: the
+// longest listed prefix, or empty.
+std::string ListedFolder(const Layers& layers, const std::string& path) {
+  std::string best;
+  for (const auto& [folder, layer] : layers)
+    if ((path == folder || path.rfind(folder + "/", 0) == 0) && folder.size() > best.size()) best = folder;
+  return best;
+}
+
+struct Include {
+  std::string file;    // relative to src/
+  std::string header;  // as written
+};
+
+// The includes that run against the layers, as "file includes header (a on
+// layer n, b on layer m)"; includes of folders the table does not list (the
+// standard library, Qt) are not the table's.
+std::vector<std::string> IncludesAgainstLayers(const Layers& layers, const std::vector<Include>& includes) {
+  std::vector<std::string> wrong;
+  for (const Include& inc : includes) {
+    const size_t slash = inc.header.rfind('/');
+    if (slash == std::string::npos) continue;
+    const std::string to = ListedFolder(layers, inc.header.substr(0, slash));
+    const std::string from = ListedFolder(layers, fs::path(inc.file).parent_path().generic_string());
+    if (to.empty() || from.empty() || to == from) continue;
+    if (layers.at(to) < layers.at(from)) continue;
+    wrong.push_back(inc.file + " includes " + inc.header + " (" + from + " on layer " +
+                    std::to_string(layers.at(from)) + ", " + to + " on layer " +
+                    std::to_string(layers.at(to)) + ")");
+  }
+  return wrong;
+}
+
+std::vector<Include> SourceIncludes() {
+  std::vector<Include> includes;
   EachInclude(kSource, [&](const fs::path& file, const std::string& header) {
-    const size_t slash = header.rfind('/');
-    if (slash == std::string::npos || IsContractHeader(header)) return;
-    const std::string folder = LibraryFolder(fs::relative(file.parent_path(), kSource).generic_string());
-    const std::string target = LibraryFolder(header.substr(0, slash));
-    if (target == folder || !fs::is_directory(kSource / target)) return;  // its own, or a system header
-    graph[folder].insert(target);
-    (*why)[{folder, target}] = fs::relative(file, kSource).generic_string();
+    includes.push_back({fs::relative(file, kSource).generic_string(), header});
   });
-  return graph;
+  return includes;
 }
 
 // Library -> the libraries of src/ it links, from tarven_add_library's DEPS.
@@ -136,20 +182,47 @@ std::string FindCycle(const Graph& graph) {
   return {};
 }
 
-TEST(Layering, NoFolderIncludesAFolderThatIncludesIt) {
-  std::map<std::pair<std::string, std::string>, std::string> why;
-  const Graph graph = IncludeGraph(&why);
-  ASSERT_TRUE(graph.count("fms")) << "the source tree is not where the test looks: " << kSource;
-  const std::string cycle = FindCycle(graph);
-  std::string files;
-  if (!cycle.empty()) {
-    std::vector<std::string> steps;
-    std::stringstream split(cycle);
-    for (std::string step; std::getline(split, step, ' ');)
-      if (step != "->") steps.push_back(step);
-    for (size_t i = 0; i + 1 < steps.size(); ++i) files += "\n  " + why[{steps[i], steps[i + 1]}];
+TEST(Layering, EveryIncludeFollowsTheLayerTable) {
+  const Layers layers = ParseLayers(ReadAll(kLayerTable));
+  ASSERT_TRUE(layers.count("fms") && layers.count("blocks")) << "no layer table in " << kLayerTable;
+  std::string wrong;
+  for (const std::string& w : IncludesAgainstLayers(layers, SourceIncludes())) wrong += "\n  " + w;
+  EXPECT_EQ(wrong, "");
+}
+
+TEST(Layering, EverySourceFolderIsOnALayer) {
+  const Layers layers = ParseLayers(ReadAll(kLayerTable));
+  for (const auto& entry : fs::recursive_directory_iterator(kSource)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    const std::string folder = fs::relative(entry.path().parent_path(), kSource).generic_string();
+    EXPECT_NE(ListedFolder(layers, folder), "") << folder << " is on no layer of " << kLayerTable;
   }
-  EXPECT_EQ(cycle, "") << "made by" << files;
+}
+
+// The check itself, on a small table: a block header in a module's folder
+// read by another module is the arrow it must find.
+TEST(Layering, TheLayerCheckFindsAnArrowAgainstTheTable) {
+  const Layers layers = ParseLayers(
+      "<!-- layer order -->\n| layer | folders | holds |\n|---|---|---|\n| 1 | `src/exec` | x |\n"
+      "| 2 | `src/blocks` | x |\n| 3 | `src/fms`, `src/autoflight` | x |\n| 4 | `src/fms/pages` | x |\n\n"
+      "| 9 | `src/ignored` | after the table |\n");
+  EXPECT_EQ(layers, (Layers{{"exec", 1}, {"blocks", 2}, {"fms", 3}, {"autoflight", 3}, {"fms/pages", 4}}));
+  const std::vector<Include> includes = {
+      {"autoflight/fcc.cpp", "blocks/fms/fmc_output.h"},  // down: fine
+      {"autoflight/fcc.cpp", "autoflight/fcc.h"},         // its own folder
+      {"autoflight/sub/x.cpp", "autoflight/fcc.h"},       // an unlisted sub-folder is its folder
+      {"fms/pages/page.cpp", "fms/fmc.h"},                // down
+      {"autoflight/fcc.cpp", "fms/fmc_output.h"},         // a block left beside its module
+      {"exec/cxeq.cpp", "blocks/fms/fmc_output.h"},       // up
+      {"fms/fmc.cpp", "fms/pages/page.h"},                // up into a listed sub-folder
+      {"fms/fmc.cpp", "QtCore/QString"},                  // not the table's
+  };
+  EXPECT_EQ(IncludesAgainstLayers(layers, includes),
+            (std::vector<std::string>{
+                "autoflight/fcc.cpp includes fms/fmc_output.h (autoflight on layer 3, fms on layer 3)",
+                "exec/cxeq.cpp includes blocks/fms/fmc_output.h (exec on layer 1, blocks on layer 2)",
+                "fms/fmc.cpp includes fms/pages/page.h (fms on layer 3, fms/pages on layer 4)"}));
 }
 
 TEST(Layering, NoLibraryLinksALibraryThatLinksIt) {
@@ -158,9 +231,9 @@ TEST(Layering, NoLibraryLinksALibraryThatLinksIt) {
   EXPECT_EQ(FindCycle(graph), "");
 }
 
-TEST(Layering, TheSupportLibraryStandsOnTheSnapshotTransferAlone) {
+TEST(Layering, TheSupportLibraryStandsOnTheSnapshotTransferAndTheBlocksAlone) {
   EachInclude(kSource / "lib", [](const fs::path& file, const std::string& header) {
-    EXPECT_TRUE(header.rfind("lib/", 0) == 0 || header == "snap/snap_transfer.h")
+    EXPECT_TRUE(header.rfind("lib/", 0) == 0 || IsBlockHeader(header) || header == "snap/snap_transfer.h")
         << file.filename() << " includes " << header;
   });
   EXPECT_EQ(LibraryGraph().at("lib"), std::set<std::string>{"snap"});
@@ -177,7 +250,7 @@ TEST(Layering, TheFmcReadsOtherModulesOnlyInItsInputStage) {
   }
   EachInclude(kSource / "fms", [&](const fs::path& file, const std::string& header) {
     if (stage.count(file.filename().string())) return;
-    EXPECT_FALSE(IsContractHeader(header) && header.rfind("fms/", 0) != 0)
+    EXPECT_FALSE(IsBlockHeader(header) && header.rfind("blocks/fms/", 0) != 0)
         << file.filename() << " includes " << header;
   });
 }

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "bundled_panel.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "fcc_loop.h"
 #include "lib/physical_constants.h"
 #include "loop_samples.h"

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "autoflight/csapfcc.h"
-#include "io/cshwmcp_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnviru_output.h"
-#include "sim/csnvlrra_output.h"
-#include "sim/csnvvhf_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnviru_output.h"
+#include "blocks/sim/csnvlrra_output.h"
+#include "blocks/sim/csnvvhf_output.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 

@@ -1,11 +1,11 @@
 // The input stage: what the computers take from the other modules' blocks.
 #include <gtest/gtest.h>
 
-#include "autoflight/csswc_output.h"
 #include "autoflight/fcc_constants.h"
+#include "blocks/autoflight/csswc_output.h"
+#include "blocks/io/cshwgear_output.h"
 #include "exec/config_file.h"
 #include "fcc_fixture.h"
-#include "io/cshwgear_output.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "autoflight/fcc_mode_fixture.h"
-#include "sim/control_law_helpers.h"
-#include "sim/csnvlrra_output.h"
+#include "blocks/sim/csnvlrra_output.h"
+#include "lib/control_law_helpers.h"
 
 namespace {
 

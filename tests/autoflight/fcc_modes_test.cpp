@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "blocks/fms/fmc_output.h"
 #include "fcc_mode_fixture.h"
-#include "fms/fmc_output.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
 #include "fcc_loop.h"
 #include "lib/air_data.h"
+#include "lib/control_law_helpers.h"
 #include "lib/perf.h"
 #include "loop_samples.h"
-#include "sim/control_law_helpers.h"
 #include "support/message_capture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "sim/control_law_helpers.h"
+#include "lib/control_law_helpers.h"
 #include "tmc_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "blocks/io/cshwthr_output.h"
+#include "blocks/sim/csnvlrra_output.h"
 #include "exec/config_file.h"
-#include "io/cshwthr_output.h"
-#include "sim/csnvlrra_output.h"
 #include "tmc_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
 #include "deu_fixture.h"
 
 namespace {

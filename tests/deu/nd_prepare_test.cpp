@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/sim/cswrd_output.h"
 #include "deu/nd_rules.h"
 #include "deu_fixture.h"
-#include "sim/cswrd_output.h"
 
 namespace {
 

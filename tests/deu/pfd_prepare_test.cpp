@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csswc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csswc_output.h"
 #include "deu/common/deu_markers.h"
 #include "deu/common/speed_bug_labels.h"
 #include "deu/pfd_rules.h"

@@ -9,25 +9,25 @@
 #include <cmath>
 #include <string>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnviru_output.h"
+#include "blocks/sim/csnvlrra_output.h"
+#include "blocks/sim/csnvvhf_output.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "fms/fmc_output.h"
 #include "instructor.h"
 #include "io/cio_levers.h"
 #include "io/cio_mcp.h"
 #include "lib/great_circle.h"
 #include "lib/physical_constants.h"
 #include "sample_pilot.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
 #include "sim/csnviru.h"
-#include "sim/csnviru_output.h"
-#include "sim/csnvlrra_output.h"
-#include "sim/csnvvhf_output.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/ios/cios_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "fms/fmc_output.h"
-#include "io/cshwflp_output.h"
 #include "ios/cios.h"
-#include "ios/cios_output.h"
 #include "lift_off.h"
 #include "sample_pilot.h"
 

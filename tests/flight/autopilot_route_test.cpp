@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
-#include "autoflight/csswc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csswc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "fms/fmc_output.h"
 #include "instructor.h"
 #include "io/cio_levers.h"
 #include "io/cio_mcp.h"
@@ -27,9 +30,6 @@
 #include "mcp_settings.h"
 #include "published_blocks.h"
 #include "sample_pilot.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
 
 extern CIO_MCP cioMCP;
 

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "deu/common/deu_map_lists.h"
 #include "deu/cseideu.h"
 #include "deu/formats/pfd/pfd_altitude_tape.h"
@@ -20,9 +23,7 @@
 #include "deu/formats/pfd/pfd_speed_tape.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "fms/fmc_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnviru_output.h"
+#include "lib/data_words.h"
 #include "support/pixel_compare.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"
@@ -235,6 +236,38 @@ std::vector<std::string> NdRouteDisagreements() {
       out.push_back(where + ": the path's points differ from the image's");
   }
   return out;
+}
+
+std::vector<std::string> NdFmcDisagreements() {
+  const CSEIDEU* unit = CSEIDEU::Instance();
+  const CDEUFMT_ND* nd = unit ? ShownNd(*unit) : nullptr;
+  const FmcOutputBlock* fmc = ModuleData<kSlotCSFMFMC>();
+  if (!nd || !fmc) return {"no navigation display or no FMC block"};
+  std::vector<std::string> out;
+  const CDWDOUBLE& v = nd->inputs.verticalDeviation;
+  const float published[2] = {fmc->vnavDeviation, 0};  // the block is packed
+  if (fmc->vnavDeviationValid) {
+    if (v.ssm != SSM_NO)
+      out.push_back("the FMC publishes a path deviation of " + Number(published[0]) +
+                    " ft; the navigation display's scale has status " + std::to_string(int{v.ssm}));
+    else if (v.value != static_cast<double>(published[0]))
+      out.push_back("the navigation display's path deviation is " + Number(v.value) + " ft, the FMC's " +
+                    Number(published[0]));
+  } else if (v.ssm == SSM_NO) {
+    out.push_back("the navigation display shows a path deviation of " + Number(v.value) +
+                  " ft the FMC does not publish");
+  }
+  if ((nd->inputs.fmcMessage.flag != 0) != (fmc->fmcMessage != 0))
+    out.push_back(std::string("the navigation display's FMC MESSAGE is ") +
+                  (nd->inputs.fmcMessage.flag ? "shown" : "not shown") + ", the FMC's flag " +
+                  std::to_string(int{fmc->fmcMessage}));
+  return out;
+}
+
+int NdFmcMessageShown() {
+  const CSEIDEU* unit = CSEIDEU::Instance();
+  const CDEUFMT_ND* nd = unit ? ShownNd(*unit) : nullptr;
+  return nd ? (nd->inputs.fmcMessage.flag ? 1 : 0) : -1;
 }
 
 QImage DisplayUnitsPicture() {

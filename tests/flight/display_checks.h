@@ -18,6 +18,12 @@ namespace flight {
 std::vector<std::string> PfdReadoutDisagreements();
 std::vector<std::string> FmaDisagreements();
 std::vector<std::string> NdRouteDisagreements();
+// The navigation display's path deviation scale and its FMC MESSAGE flag
+// against the FMC's published deviation and message flag.
+std::vector<std::string> NdFmcDisagreements();
+// Whether the navigation display of unit 2 shows FMC MESSAGE: 1 or 0, -1
+// without a navigation display.
+int NdFmcMessageShown();
 
 // Display units 1 and 2 side by side as their panels show them; null when
 // a unit's panel is not shown.

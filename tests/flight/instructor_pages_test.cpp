@@ -10,17 +10,17 @@
 #include <cmath>
 #include <string>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "deck_settings.h"
 #include "deu/cseideu.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "instructor.h"
-#include "ios/cios_output.h"
 #include "ios/ios_names.h"
 #include "ios/ios_station.h"
-#include "sim/csenv_output.h"
 #include "sim/csnviru.h"
-#include "sim/csnviru_output.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/window/edit_fields.h"
 

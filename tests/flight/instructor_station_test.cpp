@@ -13,22 +13,25 @@
 #include <fstream>
 #include <string>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
+#include "exec/text_format.h"
 #include "flight_deck.h"
 #include "instructor.h"
 #include "ios/cios.h"
-#include "ios/cios_output.h"
 #include "ios/ios_names.h"
 #include "ios/ios_station.h"
+#include "ios/ios_values.h"
 #include "ndb/finders.h"
 #include "ndb/records.h"
 #include "platform/dialog.h"
 #include "platform/main_window.h"
-#include "sim/csenv_output.h"
 #include "windows/yrda/core/panel_lookup.h"
+#include "windows/yrda/draw/text_lines.h"
 #include "windows/yrda/window/edit_fields.h"
 
 namespace {
@@ -114,6 +117,36 @@ TEST(InstructorStation, TheWeatherPageHoldsTheSimulationUntilItCloses) {
   EXPECT_EQ(YRDAfindShown(kIosMainPagePanel), nullptr);
   EXPECT_EQ(+ModuleData<kSlotCIOS>()->freeze, 0);
   EXPECT_GT(moved(10), 1e-4);
+}
+
+// Under each mass field of the weight page, the limits the environment
+// publishes for that mass, in the page's mass unit.
+TEST(InstructorStation, TheWeightPageShowsTheEnvironmentsMassLimits) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
+  // The page set opens on the weight page.
+  ASSERT_TRUE(flight::ClickHotspot(deck, kIosToolbarPanel, kIosPagesHotspot) && deck.Frames(3));
+  ASSERT_NE(YRDAfindShown(IosStation::PageName(0).c_str()), nullptr);
+  const CSENVOutput* env = ModuleData<kSlotCSENV>();
+  const IosSettings& settings = CIOS::Instance()->station.settings;
+  const double limits[3][2] = {{env->minGrossWeight, env->maxGrossWeight},
+                               {env->minZeroFuelWeight, env->maxZeroFuelWeight},
+                               {env->minFuelQuantity, env->maxFuelQuantity}};
+  ASSERT_GT(limits[2][1], 0.0);
+  const auto print = [&](double lb) {
+    return IosPrintInt(settings.formats.mass, static_cast<int64_t>(std::trunc(lb * settings.envScale)));
+  };
+  for (int k = 0; k < 3; ++k) {
+    const std::string expected =
+        TextFormat(kIosRangeFormat, print(limits[k][0]).c_str(), print(limits[k][1]).c_str());
+    for (int page : {0, 3}) {
+      const char* shown = YRDAtextGetText(nullptr, IosStation::PageName(page).c_str(), kIosMassLimitLines[k]);
+      ASSERT_NE(shown, nullptr) << page << " " << k;
+      EXPECT_EQ(std::string(shown), expected) << page << " " << k;
+    }
+  }
+  EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
 }
 
 // Frames with the event loop let in between, as the program's timer runs them.

@@ -3,11 +3,11 @@
 // the cursor, and its TRAINEE button hands them back.
 #include <gtest/gtest.h>
 
+#include "blocks/ios/cios_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "instructor.h"
 #include "ios/cios.h"
-#include "ios/cios_output.h"
 #include "ios/ios_names.h"
 #include "platform/panel_windows.h"
 #include "windows/yrda/core/panel_lookup.h"

@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "fms/fmc_output.h"
 #include "fms/route_update.h"
 #include "instructor.h"
 #include "io/cio_mcp.h"
 #include "lib/great_circle.h"
 #include "lib/physical_constants.h"
 #include "mcp_settings.h"
-#include "sim/csenv_output.h"
 
 namespace {
 

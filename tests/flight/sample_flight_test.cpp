@@ -15,25 +15,25 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
-#include "fms/fmc_output.h"
 #include "instructor.h"
 #include "io/cio_mcp.h"
-#include "ios/cios_output.h"
 #include "ios/ios_station.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
 #include "sim/csnviru.h"
-#include "sim/csnviru_output.h"
 
 extern CIO_MCP cioMCP;
 

@@ -21,48 +21,48 @@
 #include <utility>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
-#include "autoflight/csswc_output.h"
-#include "deu/cseideu_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csswc_output.h"
+#include "blocks/deu/cseideu_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwadf_pelnor_output.h"
+#include "blocks/io/cshwcdu_output.h"
+#include "blocks/io/cshwdu_output.h"
+#include "blocks/io/cshwecp_output.h"
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/io/cshwgear_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/io/cshwnav_output.h"
+#include "blocks/io/cshwsbk_output.h"
+#include "blocks/io/cshwthr_output.h"
+#include "blocks/io/cshwwrp_vusk_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/ndb/cndb_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/cslfi_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnvadf_output.h"
+#include "blocks/sim/csnvdme_output.h"
+#include "blocks/sim/csnvgps_output.h"
+#include "blocks/sim/csnvlrra_output.h"
+#include "blocks/sim/csnvmkr_output.h"
+#include "blocks/sim/csnvpitot_output.h"
+#include "blocks/sim/csnvvhf_output.h"
+#include "blocks/sim/cswrd_output.h"
+#include "blocks/snap/csnap_output.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
-#include "fms/fmc_output.h"
 #include "instructor.h"
 #include "io/cio_levers.h"
-#include "io/cshwadf_pelnor_output.h"
-#include "io/cshwcdu_output.h"
-#include "io/cshwdu_output.h"
-#include "io/cshwecp_output.h"
-#include "io/cshwflp_output.h"
-#include "io/cshwgear_output.h"
-#include "io/cshwmcp_output.h"
-#include "io/cshwnav_output.h"
-#include "io/cshwsbk_output.h"
-#include "io/cshwthr_output.h"
-#include "io/cshwwrp_vusk_output.h"
-#include "ios/cios_output.h"
 #include "mcp_settings.h"
-#include "ndb/cndb_output.h"
 #include "published_blocks.h"
 #include "sample_pilot.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
-#include "sim/cslfi_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnvadf_output.h"
-#include "sim/csnvdme_output.h"
-#include "sim/csnvgps_output.h"
-#include "sim/csnvlrra_output.h"
-#include "sim/csnvmkr_output.h"
-#include "sim/csnvpitot_output.h"
-#include "sim/csnvvhf_output.h"
-#include "sim/cswrd_output.h"
-#include "snap/csnap_output.h"
 #include "snap/snap_file.h"
 
 namespace {
@@ -228,12 +228,7 @@ TEST_F(SnapshotReplay, TheTakeoffRollFliesTheSameAfterARestore) {
 TEST_F(SnapshotReplay, TheCruiseTheDescentAndTheApproachFlyTheSameAfterARestore) {
   using flight::FlightPhase;
   flight::SamplePilot pilot{deck, flight::kWholeFlightCruise};
-  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
-  ASSERT_TRUE(flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) << deck.CduScreen();
-  ASSERT_TRUE(deck.Frames(100));
-  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
-    if (step == "ALT") flight::SetAltitude(deck, flight::kWholeFlightCruise);
-  });
+  ASSERT_EQ(flight::SetUpWholeFlight(deck), "");
   // Seconds of the pilot's flight until done() holds; false when it does not
   // within the limit.
   const auto flyUntil = [&](const std::function<bool()>& done, int seconds) {

@@ -1,18 +1,21 @@
 // The sample flight from the instructor's guidance button at LSXA to the
-// stop on runway 34 at LSXB, flown by the sample pilot through the panels
-// only: the README's preflight, the station's engine start and runway, the
-// take-off set-up with the autothrottle armed and the cruise level the
-// route allows, then the autothrottle's take-off thrust, the rotation, the
-// climb on LNAV and VNAV, the cruise, the VNAV descent on the arrival, the
-// ILS approach with APP, the landing and the rollout. Every second is
-// checked against tables of expectations (the flight mode annunciator
-// against the published modes among them), every altitude constraint where
-// the aircraft passes its fix, the touchdown against the touchdown zone,
-// the top of climb and of descent against where the FMC predicted them at
-// the take-off, the arrival time and the fuel at the destination against
-// those the FMC showed at the take-off;
-// the displays are checked against the published blocks at the take-off,
-// the top of climb, in the cruise, at the top of descent and on final.
+// stop on runway 34 at LSXB, flown once by the sample pilot through the
+// panels only (the README's preflight, the station's engine start and
+// runway, the take-off set-up with the autothrottle armed and the cruise
+// level the route allows, then the take-off, the climb on LNAV and VNAV,
+// the cruise, the VNAV descent on the arrival, the ILS approach with APP,
+// the landing and the rollout) and recorded frame by frame. Each test
+// below reads the recording: the take-off thrust and rotation; the modes,
+// the speed limits, the flap placards and the path drawn on the navigation
+// display, turns included, at every frame or second; every altitude
+// constraint where the aircraft passes its fix; the touchdown against the
+// touchdown zone; the top of climb and of descent, the arrival time and
+// the fuel at the destination against the FMC's predictions at the
+// take-off; the displays against the published blocks at the take-off,
+// the top of climb, in the cruise, at the top of descent and on final, and
+// every second in the air the ND's path deviation scale and FMC MESSAGE
+// against the FMC's, the deviation published whenever VNAV PTH flies the
+// descent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,17 +23,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvvhf_output.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
-#include "fms/fmc_output.h"
 #include "instructor.h"
 #include "lib/great_circle.h"
 #include "lib/lfi.h"
@@ -39,10 +48,6 @@
 #include "mcp_settings.h"
 #include "published_blocks.h"
 #include "sample_pilot.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvvhf_output.h"
 
 namespace {
 
@@ -77,6 +82,10 @@ constexpr double kSpeedLimitAltitude = 10000, kSpeedLimit = 251;
 constexpr double kDepartureFixSpeed = 210, kSpeedConstraintMiss = 5;
 const char* const kDepartureFix = "DA32";
 constexpr double kStraightCrossTrack = 0.1;
+// Inside a turn, on its arc or until the aircraft has rolled out (its bank
+// within this, deg), it may be this far from the drawn path, NM.
+constexpr double kTurnCrossTrack = 0.25;
+constexpr double kRolledOutBank = 5.0;
 constexpr double kCaptureOvershoot = 100;
 // Within this of a fix (NM) the aircraft may be turning onto the next leg.
 constexpr double kTurnZone = 4.0;
@@ -170,29 +179,121 @@ std::vector<Constraint> RouteConstraints() {
   return out;
 }
 
-// The trainer started, the sample preflight keyed and the inertial units
-// aligned: the aircraft at LSXA, engines off, ready for the instructor.
-class WholeFlight : public ::testing::Test {
- protected:
-  void SetUp() override {
-    FmcSetLocalTimeSource(&flight::NoonClock);
-    ASSERT_EQ(flight::StartAligned(deck), "");
+// One frame of the flight as the modules published it.
+struct Sample {
+  double seconds, lat, lon, altitude, height, cas, verticalSpeed, bank, fuel, n1, glideslope, crossTrack;
+  int pitchMode, rollMode, thrustMode, flaps;
+  bool onGround, touchdown, apEngaged, vnav, deviationValid;
+  FlightPhase phase;
+  std::string active;
+  // At the end of each second only: the first disagreement of the flight
+  // mode annunciator with the published modes, or empty.
+  bool endOfSecond = false;
+  std::string fma = {};
+  std::string nd = {};  // likewise, the ND's path deviation and FMC MESSAGE against the FMC's
+};
+
+// The flight as recorded, with what the FMC and the pages showed on the way.
+struct Recording {
+  std::string stopped;  // what cut the flight short, or empty
+  std::vector<Sample> frames;
+  std::vector<std::string> log;  // a line a second
+  std::vector<std::string> pilot;
+  std::vector<std::string> legs;  // the LEGS page's order before the take-off
+  std::vector<Constraint> constraints;
+  std::vector<FmcMapRouteEntry> route;  // the active route image at the lift-off
+  double takeoffN1 = 0, fullLever = 0;
+  ProgressDestination predicted;
+  // The top of climb and of descent as predicted in the take-off, up to
+  // 1,000 ft.
+  double tocLat = -999, tocLon = -999, todLat = -999, todLon = -999;
+  // The displays against the published blocks at the top of climb, in the
+  // cruise, at the top of descent and on final: each disagreement.
+  std::vector<std::string> displays;
+  std::vector<std::string> cruiseLegs;  // the LEGS page's fixes in the cruise
+  std::string cruiseActive;
+  std::vector<std::string> messages;
+  // The FMC clock's first minute tick: its time of day and deck seconds.
+  double tickClock = -1, tickAt = 0;
+
+  std::string Log(size_t count = 40) const {
+    std::string text;
+    for (size_t i = log.size() > count ? log.size() - count : 0; i < log.size(); ++i) text += log[i] + "\n";
+    for (const std::string& a : pilot) text += "pilot: " + a + "\n";
+    return text;
   }
+  // The FMC clock (s of day) at a second of the flight, -1 before its first
+  // minute tick.
+  double ClockAt(double seconds) const { return tickClock < 0 ? -1 : tickClock + (seconds - tickAt); }
+  const Sample* First(const std::function<bool(const Sample&)>& when) const {
+    for (const Sample& s : frames)
+      if (when(s)) return &s;
+    return nullptr;
+  }
+};
 
-  void TearDown() override { FmcSetLocalTimeSource(nullptr); }
+void CollectDisplays(std::vector<std::string>& out, const std::string& stage) {
+  for (const std::string& d : flight::PfdReadoutDisagreements()) out.push_back(stage + ", PFD: " + d);
+  for (const std::string& d : flight::FmaDisagreements()) out.push_back(stage + ", FMA: " + d);
+  for (const std::string& d : flight::NdRouteDisagreements()) out.push_back(stage + ", ND: " + d);
+}
 
-  // A second of the flight: its frames (each(), when given, after every
-  // one), a line of the log, the pilot. The FMC clock's minute ticks on
-  // the published block are watched: from the first one on, ClockAt()
-  // tells the clock of any moment of the flight to the frame.
-  bool Second(const std::function<void()>& each = {}) {
+// Flies the flight from the aligned trainer to the stop on the runway and
+// records it; false with rec.stopped set when it could not go on.
+bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
+  const auto stop = [&](const std::string& why) {
+    rec.stopped = why + "\n" + rec.Log();
+    return false;
+  };
+  int32_t lastHhmm = kFmcNoTime;
+  // A second of the flight: its frames recorded, a line of the log, the pilot.
+  const auto second = [&] {
     for (int i = 0; i < kFramesPerSecond; ++i) {
       if (!deck.Frame()) return false;
       const int32_t hhmm = Fmc().timeHhmm;
-      if (lastHhmm_ != kFmcNoTime && hhmm != kFmcNoTime && hhmm != lastHhmm_)
-        tickClock_ = hhmm / 100 * 3600 + hhmm % 100 * 60, tickAt_ = deck.Seconds();
-      lastHhmm_ = hhmm;
-      if (each) each();
+      if (lastHhmm != kFmcNoTime && hhmm != kFmcNoTime && hhmm != lastHhmm)
+        rec.tickClock = hhmm / 100 * 3600 + hhmm % 100 * 60, rec.tickAt = deck.Seconds();
+      lastHhmm = hhmm;
+      rec.frames.push_back({deck.Seconds(),
+                            Env().latitude,
+                            Env().longitude,
+                            Env().altitude,
+                            Env().heightAboveGround,
+                            Aero().calibratedAirspeed,
+                            Aero().verticalSpeed,
+                            Aero().bankAngle,
+                            Eng().fuelQuantity,
+                            Eng().fanSpeed[0],
+                            double{ModuleData<kSlotCSNVVHF1>()->glideslopeDeviation},
+                            Fmc().crossTrackError,
+                            Fcc().pitchMode,
+                            Fcc().rollMode,
+                            Tmc().modeCode,
+                            pilot.Flaps(),
+                            Env().onGround != 0,
+                            Env().touchdownEvent != 0,
+                            Fcc().apEngaged != 0,
+                            VnavEngaged(),
+                            Fmc().vnavDeviationValid == 1,
+                            pilot.Phase(),
+                            ActiveWaypoint()});
+      // The top of climb and of descent as predicted in the take-off.
+      if (rec.tocLat == -999 && Fmc().predPoint0Lat != -999.0f && Env().heightAboveGround < 1000)
+        rec.tocLat = Fmc().predPoint0Lat, rec.tocLon = Fmc().predPoint0Lon;
+      if (rec.todLat == -999 && Fmc().predPoint1Lat != -999.0f && Env().heightAboveGround < 1000)
+        rec.todLat = Fmc().predPoint1Lat, rec.todLon = Fmc().predPoint1Lon;
+      if (rec.route.empty() && Env().onGround == 0) {
+        const auto image = flight::ActiveRouteImage();
+        rec.route.assign(image.begin(), image.end());
+      }
+    }
+    Sample& last = rec.frames.back();
+    last.endOfSecond = true;
+    const std::vector<std::string> fma = flight::FmaDisagreements();
+    if (!fma.empty()) last.fma = fma.front();
+    if (!last.onGround) {
+      const std::vector<std::string> nd = flight::NdFmcDisagreements();
+      if (!nd.empty()) last.nd = nd.front();
     }
     char line[200];
     std::snprintf(
@@ -201,109 +302,24 @@ class WholeFlight : public ::testing::Test {
         deck.Seconds(), flight::PhaseName(pilot.Phase()), +Env().altitude, +Aero().calibratedAirspeed,
         +Aero().verticalSpeed, Eng().fanSpeed[0], int{Fcc().pitchMode}, int{Fcc().rollMode},
         int{Tmc().modeCode}, +Fmc().crossTrackError, ActiveWaypoint().c_str());
-    log_.emplace_back(line);
+    rec.log.emplace_back(line);
     pilot.Step();
+    rec.pilot = pilot.Actions();
     return true;
-  }
-  std::string Log(size_t count = 40) const {
-    std::string text;
-    for (size_t i = log_.size() > count ? log_.size() - count : 0; i < log_.size(); ++i)
-      text += log_[i] + "\n";
-    for (const std::string& a : pilot.Actions()) text += "pilot: " + a + "\n";
-    return text;
-  }
+  };
 
-  // The FMC clock (s of day) at a second of the flight (deck.Seconds()),
-  // -1 before its first minute tick.
-  double ClockAt(double seconds) const { return tickClock_ < 0 ? -1 : tickClock_ + (seconds - tickAt_); }
-
-  FlightDeck deck{TARVEN_BUILD_ROOT};
-  flight::SamplePilot pilot{deck, flight::kWholeFlightCruise};
-  std::vector<std::string> log_;
-  int32_t lastHhmm_ = kFmcNoTime;
-  double tickClock_ = -1, tickAt_ = 0;
-};
-
-// A check made every second of a stretch of the flight: what it expects,
-// and the seconds it did not hold (the first kept for the message).
-struct SecondCheck {
-  const char* expectation;
-  std::function<bool()> applies;
-  std::function<bool()> holds;
-  int failed = 0;
-  std::string first = {};
-};
-
-void Check(std::vector<SecondCheck>& checks, const std::string& when) {
-  for (SecondCheck& c : checks) {
-    if (!c.applies() || c.holds()) continue;
-    if (c.failed++ == 0) c.first = when;
-  }
-}
-
-void ExpectHeld(const std::vector<SecondCheck>& checks, const std::string& log) {
-  for (const SecondCheck& c : checks)
-    EXPECT_EQ(c.failed, 0) << c.expectation << ": failed " << c.failed << " s, first at\n"
-                           << c.first << "\n"
-                           << log;
-}
-
-TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
   // The instructor's start-up, then the crew's set-up: F/D, A/T ARM, flaps
   // 5, LNAV and VNAV armed, TO/GA; cleared to the cruise level the route
   // allows, keyed on PERF INIT.
-  ASSERT_EQ(flight::StartEnginesAndReleaseBrakes(deck), "");
-  ASSERT_TRUE(flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) << deck.CduScreen();
-  ASSERT_TRUE(flight::KeyApproachSpeed(deck)) << deck.CduScreen();
-  // The legs in their order as the LEGS page shows them before the take-off.
-  ASSERT_TRUE(deck.Frames(100));
-  std::vector<std::string> legs;
+  if (const std::string e = flight::StartEnginesAndReleaseBrakes(deck); !e.empty()) return stop(e);
+  if (!flight::KeyCruiseAltitude(deck, flight::kWholeFlightCruise)) return stop(deck.CduScreen());
+  if (!flight::KeyApproachSpeed(deck)) return stop(deck.CduScreen());
+  if (!deck.Frames(100)) return stop("frames");
   for (const flight::LegsLine& l : flight::ReadLegs(deck)) {
-    legs.push_back(l.fix);
+    rec.legs.push_back(l.fix);
     if (l.fix.rfind("RW", 0) == 0) break;  // the missed approach is not flown
   }
-  ASSERT_FALSE(legs.empty());
-  // The altitude constraints in the route's order, each met where the
-  // aircraft comes nearest its fix (checked every frame): a constraint is
-  // watched from its fix's becoming the active waypoint until the aircraft
-  // is past the fix and moving away, so a fix the route passes twice is
-  // held to each of its constraints in turn.
-  std::vector<Constraint> constraints = RouteConstraints();
-  ASSERT_FALSE(constraints.empty());
-  size_t watched = 0;
-  bool watching = false;
-  const auto nearFixes = [&] {
-    if (watched >= constraints.size()) return;
-    Constraint& c = constraints[watched];
-    const bool active = ActiveWaypoint() == c.fix;
-    watching = watching || active;
-    if (!watching) return;
-    const double d = AVMgcDistance(Env().latitude, Env().longitude, c.lat, c.lon);
-    if (d < c.nearest) c.nearest = d, c.flown = Env().altitude;
-    if (!active && d > c.nearest + kPastFix) ++watched, watching = false;
-  };
-  // The flight mode annunciator shows the published modes every second.
-  std::string fmaFirst;
-  std::vector<SecondCheck> always = {{"the FMA shows the modes the computers publish", [] { return true; },
-                                      [&] {
-                                        const std::vector<std::string> d = flight::FmaDisagreements();
-                                        if (!d.empty() && fmaFirst.empty()) fmaFirst = d.front();
-                                        return d.empty();
-                                      }}};
-  // Checked at every frame of the flight.
-  std::vector<SecondCheck> everyFrame = {
-      {"the flap placard of the lever's setting never exceeded", [] { return Env().onGround == 0; },
-       [&] { return Aero().calibratedAirspeed <= flight::FlapPlacard(pilot.Flaps()); }},
-      {"the departure's speed restriction flown",
-       [] { return Env().onGround == 0 && ActiveWaypoint() == kDepartureFix; },
-       [] { return Aero().calibratedAirspeed <= kDepartureFixSpeed + kSpeedConstraintMiss; }},
-  };
-  const auto frameChecks = [&] {
-    char when[80];
-    std::snprintf(when, sizeof when, "%.1f s alt %.0f cas %.1f flaps %d", deck.Seconds(), +Env().altitude,
-                  +Aero().calibratedAirspeed, pilot.Flaps());
-    Check(everyFrame, when);
-  };
+  rec.constraints = RouteConstraints();
   flight::SetUpForTakeoff(deck, [&](const std::string& step) {
     if (step == "ALT") flight::SetAltitude(deck, flight::kWholeFlightCruise);
     if (step == "TO/GA") {
@@ -314,221 +330,440 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       flight::ExpectDisplaysAgree("whole_takeoff");
     }
   });
-  // The top of climb and of descent as predicted in the take-off, up to
-  // 1,000 ft.
-  double tocLat = -999, tocLon = -999, todLat = -999, todLon = -999;
-  const auto predictTopOfClimb = [&] {
-    if (tocLat == -999 && Fmc().predPoint0Lat != -999.0f && Env().heightAboveGround < 1000)
-      tocLat = Fmc().predPoint0Lat, tocLon = Fmc().predPoint0Lon;
-    if (todLat == -999 && Fmc().predPoint1Lat != -999.0f && Env().heightAboveGround < 1000)
-      todLat = Fmc().predPoint1Lat, todLon = Fmc().predPoint1Lon;
-  };
+  rec.fullLever = LFIgetx(PerformanceModelGlobals.leverTable, 100.0f, static_cast<float>(Env().altitude));
+  rec.takeoffN1 = Fmc().activeN1Limit[0];
 
-  // The take-off: the autothrottle sets the take-off limit, which the
-  // engines give short of the levers' stop at this field; the test never
-  // moves the levers.
-  const double field = Env().altitude;
-  const double fullLever = LFIgetx(PerformanceModelGlobals.leverTable, 100.0f, static_cast<float>(field));
-  const double takeoffN1 = Fmc().activeN1Limit[0];
-  EXPECT_LT(takeoffN1, fullLever);
-  double rotation = -1, n1At80 = 0;
-  int thrustModeAt80 = -1;
-  // When the lift-off was (deck seconds).
-  double liftOff = -1;
-  while (pilot.Phase() == FlightPhase::kTakeoffRoll && deck.Seconds() < 3600) {
-    ASSERT_TRUE(Second([&] {
-      if (liftOff < 0 && Env().onGround == 0) liftOff = deck.Seconds();
-      if (thrustModeAt80 < 0 && Aero().calibratedAirspeed > 80)
-        thrustModeAt80 = Tmc().modeCode, n1At80 = Eng().fanSpeed[0];
-      if (rotation < 0 && Aero().verticalSpeed > 0) rotation = Aero().calibratedAirspeed;
-      predictTopOfClimb();
-      nearFixes();
-      frameChecks();
-    })) << Log();
-    Check(always, log_.back());
-  }
-  EXPECT_NEAR(n1At80, takeoffN1, 1.0) << Log();
-  EXPECT_TRUE(thrustModeAt80 == kTmcModeThrust || thrustModeAt80 == kTmcModeHold) << thrustModeAt80;
-  EXPECT_NEAR(rotation, kVr, 3.0) << Log();
-  // The destination's arrival time and fuel PROGRESS shows just after the
-  // lift-off (the next prediction is made higher in the climb).
-  ASSERT_TRUE(deck.Keys("PROG") && deck.Frames(5));
-  const ProgressDestination predicted = ReadProgressDestination(deck);
-  ASSERT_GT(predicted.arrival, 0) << deck.CduScreen();
-  ASSERT_GT(predicted.fuel, 0) << deck.CduScreen();
+  // The take-off roll; the destination's arrival time and fuel PROGRESS
+  // shows just after the lift-off (the next prediction is made higher in
+  // the climb).
+  while (pilot.Phase() == FlightPhase::kTakeoffRoll && deck.Seconds() < 3600)
+    if (!second()) return stop("frames");
+  if (!deck.Keys("PROG") || !deck.Frames(5)) return stop("PROG");
+  rec.predicted = ReadProgressDestination(deck);
 
-  // The climb to the cruise level, checked every second.
+  // The climb to the cruise level; the displays at the top of climb.
   const double cruise = flight::kWholeFlightCruise;
-  double highest = 0, topOfClimbLat = -999, topOfClimbLon = -999;
-  std::vector<std::string> sequenced;
-  const auto inTurnZone = [] {
-    for (const FmcMapRouteEntry& e : flight::ActiveRouteImage()) {
-      if (e.fixLat == -999.0f) continue;
-      const float fix[2] = {e.fixLat, e.fixLon};  // the entries are packed
-      if (AVMgcDistance(Env().latitude, Env().longitude, fix[0], fix[1]) < kTurnZone) return true;
-    }
-    return false;
-  };
-  const auto airborneOnTheAutopilot = [] { return Env().heightAboveGround > 1000 && Fcc().apEngaged; };
-  std::vector<SecondCheck> checks = {
-      {"LNAV engaged", airborneOnTheAutopilot, [] { return Fcc().rollMode == kRollLnav; }},
-      {"VNAV engaged", airborneOnTheAutopilot, VnavEngaged},
-      {"250 kt or less below 10,000 ft", [] { return Env().altitude < kSpeedLimitAltitude - 300; },
-       [] { return Aero().calibratedAirspeed <= kSpeedLimit; }},
-      {"cross-track error under 0.1 NM on straight legs",
-       [&] { return airborneOnTheAutopilot() && !inTurnZone(); },
-       [] { return std::fabs(Fmc().crossTrackError) < kStraightCrossTrack; }},
-      {"no capture past the cruise level by 100 ft", [] { return true; },
-       [&] { return Env().altitude < cruise + kCaptureOvershoot; }},
-  };
   const double start = deck.Seconds();
   bool displayedTop = false;
   while (pilot.Phase() == FlightPhase::kClimb && deck.Seconds() - start < kClimbLimitSeconds) {
-    ASSERT_TRUE(Second([&] {
-      nearFixes();
-      frameChecks();
-    })) << Log();
-    predictTopOfClimb();
-    Check(checks, log_.back());
-    Check(always, log_.back());
-    if (sequenced.empty() || sequenced.back() != ActiveWaypoint()) sequenced.push_back(ActiveWaypoint());
-    if (Env().altitude > highest) highest = Env().altitude;
-    // The top of climb: where the climb first comes within 50 ft of the level.
-    if (topOfClimbLat == -999 && Env().altitude > cruise - 50)
-      topOfClimbLat = Env().latitude, topOfClimbLon = Env().longitude;
-    if (!displayedTop && topOfClimbLat != -999) {
-      displayedTop = true;
-      for (const std::string& d : flight::PfdReadoutDisagreements())
-        ADD_FAILURE() << "top of climb, PFD: " << d;
-      for (const std::string& d : flight::FmaDisagreements()) ADD_FAILURE() << "top of climb, FMA: " << d;
-      for (const std::string& d : flight::NdRouteDisagreements()) ADD_FAILURE() << "top of climb, ND: " << d;
-    }
+    if (!second()) return stop("frames");
+    if (!displayedTop && Env().altitude > cruise - 50)
+      displayedTop = true, CollectDisplays(rec.displays, "top of climb");
   }
-  ASSERT_EQ(pilot.Phase(), FlightPhase::kCruise) << Log();
-  ExpectHeld(checks, Log());
-  EXPECT_LT(highest, cruise + kCaptureOvershoot) << Log();
-  ASSERT_NE(tocLat, -999.0) << "no top of climb predicted in the take-off";
-  EXPECT_LT(AVMgcDistance(tocLat, tocLon, topOfClimbLat, topOfClimbLon), kTopOfClimbMiss)
-      << "predicted " << tocLat << " " << tocLon << ", flown " << topOfClimbLat << " " << topOfClimbLon;
-  // Every leg flown so far sequenced in the LEGS page's order.
-  ASSERT_LE(sequenced.size(), legs.size());
-  for (size_t i = 0; i < sequenced.size(); ++i) EXPECT_EQ(sequenced[i], legs[i]) << i;
+  if (pilot.Phase() != FlightPhase::kCruise) return stop("no cruise");
 
-  // In the cruise: the displays, and the active waypoint on the ND and on
-  // the LEGS page.
-  ASSERT_TRUE(Second());
-  for (const std::string& d : flight::PfdReadoutDisagreements()) ADD_FAILURE() << "cruise, PFD: " << d;
-  for (const std::string& d : flight::FmaDisagreements()) ADD_FAILURE() << "cruise, FMA: " << d;
-  for (const std::string& d : flight::NdRouteDisagreements()) ADD_FAILURE() << "cruise, ND: " << d;
-  const std::vector<flight::LegsLine> now = flight::ReadLegs(deck);
-  ASSERT_FALSE(now.empty());
-  EXPECT_EQ(now.front().fix, ActiveWaypoint());
+  // In the cruise: the displays, and the active waypoint on the LEGS page.
+  if (!second()) return stop("frames");
+  CollectDisplays(rec.displays, "cruise");
+  for (const flight::LegsLine& l : flight::ReadLegs(deck)) rec.cruiseLegs.push_back(l.fix);
+  rec.cruiseActive = ActiveWaypoint();
 
-  // The descent, the arrival and the approach, down to the runway and the
-  // stop: VNAV until the glideslope, the speed limit, the glideslope
-  // within half a dot to 200 ft, the approach speed below 1,500 ft, the
-  // touchdown in the touchdown zone at less than 5 ft/s.
-  bool captured = false, displayedDescent = false, displayedFinal = false;
-  double worstDots = 0, slowest = 1e9, fastest = 0, touchdown = -1e9, sink = 0, lastRate = 0;
-  // The threshold crossed (deck seconds) and the fuel on board there, lb.
-  double threshold = -1, thresholdFuel = 0;
-  // The top of descent: where the aircraft first comes 50 ft below the
-  // level.
-  double topOfDescentLat = -999, topOfDescentLon = -999;
-  const auto radioAltitude = [] { return Env().heightAboveGround; };
-  std::vector<SecondCheck> arrival = {
-      {"VNAV engaged until the glideslope",
-       [&] { return !captured && pilot.Phase() == FlightPhase::kDescent; }, VnavEngaged},
-      {"LNAV or the localizer engaged", [] { return Env().onGround == 0; },
-       [] { return Fcc().rollMode == kRollLnav || Fcc().rollMode == kRollLocVor; }},
-      {"250 kt or less below 10,000 ft", [] { return Env().altitude < kSpeedLimitAltitude - 300; },
-       [] { return Aero().calibratedAirspeed <= kSpeedLimit; }},
-      {"cross-track error under 0.1 NM on straight legs",
-       [&] { return Fcc().rollMode == kRollLnav && !inTurnZone(); },
-       [] { return std::fabs(Fmc().crossTrackError) < kStraightCrossTrack; }},
-  };
+  // The descent, the arrival, the approach, the landing and the stop.
+  bool displayedDescent = false, displayedFinal = false;
   const double arrivalStart = deck.Seconds();
   while (pilot.Phase() != FlightPhase::kStopped && deck.Seconds() - arrivalStart < kArrivalLimitSeconds) {
-    ASSERT_TRUE(Second([&] {
-      if (!captured) captured = Fcc().pitchMode == kPitchGlideslope;
-      if (captured && Env().onGround == 0 && radioAltitude() > 200)
-        worstDots = std::max(worstDots, std::fabs(double{ModuleData<kSlotCSNVVHF1>()->glideslopeDeviation}));
-      if (captured && Env().onGround == 0 && radioAltitude() < 1500 && radioAltitude() > 100) {
-        slowest = std::min(slowest, +Aero().calibratedAirspeed);
-        fastest = std::max(fastest, +Aero().calibratedAirspeed);
-      }
-      if (threshold < 0 && captured && flight::PastArrivalThreshold(Env().latitude, Env().longitude) >= 0)
-        threshold = deck.Seconds(), thresholdFuel = Eng().fuelQuantity;
-      if (Env().touchdownEvent && touchdown == -1e9) {
-        touchdown = flight::PastArrivalThreshold(Env().latitude, Env().longitude);
-        sink = -lastRate / 60.0;
-      }
-      lastRate = Aero().verticalSpeed;
-      if (topOfDescentLat == -999 && Env().altitude < cruise - 50)
-        topOfDescentLat = Env().latitude, topOfDescentLon = Env().longitude;
-      nearFixes();
-      frameChecks();
-    })) << Log();
-    Check(arrival, log_.back());
-    Check(always, log_.back());
-    // Up to the runway: past it the missed approach's legs follow.
-    if (sequenced.back() != ActiveWaypoint() && sequenced.back().rfind("RW", 0) != 0)
-      sequenced.push_back(ActiveWaypoint());
-    if (!displayedDescent && pilot.Phase() == FlightPhase::kDescent) {
-      displayedDescent = true;
-      for (const std::string& d : flight::PfdReadoutDisagreements())
-        ADD_FAILURE() << "top of descent, PFD: " << d;
-      for (const std::string& d : flight::FmaDisagreements()) ADD_FAILURE() << "top of descent, FMA: " << d;
-      for (const std::string& d : flight::NdRouteDisagreements())
-        ADD_FAILURE() << "top of descent, ND: " << d;
-    }
-    if (!displayedFinal && captured && radioAltitude() < 1000) {
-      displayedFinal = true;
-      for (const std::string& d : flight::PfdReadoutDisagreements()) ADD_FAILURE() << "final, PFD: " << d;
-      for (const std::string& d : flight::FmaDisagreements()) ADD_FAILURE() << "final, FMA: " << d;
-      for (const std::string& d : flight::NdRouteDisagreements()) ADD_FAILURE() << "final, ND: " << d;
+    if (!second()) return stop("frames");
+    if (!displayedDescent && pilot.Phase() == FlightPhase::kDescent)
+      displayedDescent = true, CollectDisplays(rec.displays, "top of descent");
+    if (!displayedFinal && Fcc().pitchMode == kPitchGlideslope && Env().heightAboveGround < 1000)
+      displayedFinal = true, CollectDisplays(rec.displays, "final");
+  }
+  if (pilot.Phase() != FlightPhase::kStopped) return stop("no stop on the runway");
+  rec.messages = deck.Messages();
+  return true;
+}
+
+// The drawn path of the active route image near the aircraft: the straight
+// legs and the arcs that join them, each in a plane tangent at a reference
+// point (NM east and north of it).
+struct PathPiece {
+  bool arc;
+  double ax, ay, bx, by;         // a line's ends, or an arc's start and end
+  double cx = 0, cy = 0, r = 0;  // an arc's centre and radius
+  double from = 0, sweep = 0;    // an arc's start angle and signed sweep, rad
+  std::string fix;               // the leg's fix, the active waypoint while it is flown
+};
+
+struct Plane {
+  double lat0, lon0;
+  std::pair<double, double> At(double lat, double lon) const {
+    return {std::remainder(lon - lon0, 360.0) * 60.0 * std::cos(lat0 * std::numbers::pi / 180.0),
+            (lat - lat0) * 60.0};
+  }
+};
+
+double ToSegment(double px, double py, const PathPiece& p) {
+  const double dx = p.bx - p.ax, dy = p.by - p.ay, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((px - p.ax) * dx + (py - p.ay) * dy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - (p.ax + t * dx), py - (p.ay + t * dy));
+}
+
+double ToArc(double px, double py, const PathPiece& p) {
+  // Within the arc's sweep the distance to its circle, else to its ends.
+  const double a = std::atan2(py - p.cy, px - p.cx);
+  double along = std::remainder(a - p.from, 2 * std::numbers::pi);
+  if (p.sweep > 0 && along < 0) along += 2 * std::numbers::pi;
+  if (p.sweep < 0 && along > 0) along -= 2 * std::numbers::pi;
+  if (std::fabs(along) <= std::fabs(p.sweep)) return std::fabs(std::hypot(px - p.cx, py - p.cy) - p.r);
+  return std::min(std::hypot(px - p.ax, py - p.ay), std::hypot(px - p.bx, py - p.by));
+}
+
+// A turn of more than 180 degrees between two legs, a course reversal: the
+// fixes of the leg before it, of its own leg and of the leg after it.
+struct Reversal {
+  std::string before, fix, after;
+};
+
+// The straight legs of the image and, where a leg has a turn side and a
+// radius, the arc from the previous leg's end to its start, tangent to the
+// previous leg's exit course there, as the navigation display draws it.
+std::vector<PathPiece> DrawnPath(const std::vector<FmcMapRouteEntry>& image, const Plane& plane,
+                                 std::vector<Reversal>& reversals) {
+  std::vector<PathPiece> pieces;
+  const auto straight = [](uint8_t code) { return code == 0 || code == 3; };
+  for (size_t i = 0; i < image.size(); ++i) {
+    const FmcMapRouteEntry& e = image[i];
+    // The entries are packed: their fields are copied, never referenced.
+    const float f[7] = {e.point1Lat, e.point1Lon,  e.point2Lat, e.point2Lon,
+                        e.course1,   e.turnRadius, e.course2};
+    if (!straight(e.pathCode) || f[0] == -999.0f || f[2] == -999.0f) continue;
+    const std::string fix = flight::FieldText(e.fixIdent, sizeof e.fixIdent);
+    const auto [sx, sy] = plane.At(f[0], f[1]);
+    const auto [ex, ey] = plane.At(f[2], f[3]);
+    pieces.push_back({false, sx, sy, ex, ey, 0, 0, 0, 0, 0, fix});
+    if (i == 0 || !straight(image[i - 1].pathCode) || (e.turnLetter != 'L' && e.turnLetter != 'R') ||
+        !(f[5] > 0))
+      continue;
+    const FmcMapRouteEntry& prior = image[i - 1];
+    const float q[3] = {prior.point2Lat, prior.point2Lon, prior.course2};
+    if (q[0] == -999.0f || q[2] <= -888.0f || f[4] <= -888.0f) continue;
+    const double side = e.turnLetter == 'R' ? 1.0 : -1.0;
+    double turn = std::remainder(f[4] - q[2], 360.0) * side;  // degrees turned, 0 to 360
+    if (turn < 0) turn += 360.0;
+    if (turn < 1.0) continue;
+    const auto [qx, qy] = plane.At(q[0], q[1]);
+    const double chord = std::hypot(sx - qx, sy - qy);
+    const double r = chord / 2.0 / std::sin(turn / 2.0 * std::numbers::pi / 180.0);
+    // The centre lies square to the exit course on the turn's side.
+    const double c = q[2] * std::numbers::pi / 180.0;
+    const double cx = qx + side * std::cos(c) * r, cy = qy - side * std::sin(c) * r;
+    // Right turns run clockwise.
+    pieces.push_back({true, qx, qy, sx, sy, cx, cy, r, std::atan2(qy - cy, qx - cx),
+                      -side * turn * std::numbers::pi / 180.0, fix});
+    if (turn > 180.0) {
+      std::string after;
+      for (size_t j = i + 1; j < image.size() && after.empty(); ++j)
+        after = flight::FieldText(image[j].fixIdent, sizeof image[j].fixIdent);
+      reversals.push_back({flight::FieldText(prior.fixIdent, sizeof prior.fixIdent), fix, after});
     }
   }
-  ASSERT_EQ(pilot.Phase(), FlightPhase::kStopped) << Log();
-  ExpectHeld(arrival, Log());
-  EXPECT_TRUE(captured) << Log();
+  return pieces;
+}
+
+// The trainer started, the sample preflight keyed and the inertial units
+// aligned, then the flight flown and recorded once for every test below.
+class WholeFlight : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    FmcSetLocalTimeSource(&flight::NoonClock);
+    deck_ = std::make_unique<FlightDeck>(TARVEN_BUILD_ROOT);
+    rec_ = std::make_unique<Recording>();
+    if (const std::string e = flight::StartAligned(*deck_); !e.empty()) {
+      rec_->stopped = "not aligned: " + e;
+      return;
+    }
+    flight::SamplePilot pilot{*deck_, flight::kWholeFlightCruise};
+    Fly(*deck_, pilot, *rec_);
+  }
+  static void TearDownTestSuite() {
+    rec_.reset();
+    deck_.reset();
+    FmcSetLocalTimeSource(nullptr);
+  }
+  void SetUp() override { ASSERT_EQ(rec_->stopped, "") << "the flight was cut short"; }
+
+  static const Recording& Rec() { return *rec_; }
+
+ private:
+  static std::unique_ptr<FlightDeck> deck_;
+  static std::unique_ptr<Recording> rec_;
+};
+std::unique_ptr<FlightDeck> WholeFlight::deck_;
+std::unique_ptr<Recording> WholeFlight::rec_;
+
+// A check of every frame, or of the end of every second, of a stretch of
+// the flight: what it expects, and the times it did not hold (the first
+// kept for the message).
+struct FrameCheck {
+  const char* expectation;
+  std::function<bool(const Sample&)> applies;
+  std::function<bool(const Sample&)> holds;
+  bool eachSecond = false;
+};
+
+void ExpectHeld(const Recording& rec, const std::vector<FrameCheck>& checks) {
+  for (const FrameCheck& c : checks) {
+    int failed = 0;
+    std::string first;
+    for (const Sample& s : rec.frames) {
+      if ((c.eachSecond && !s.endOfSecond) || !c.applies(s) || c.holds(s)) continue;
+      if (failed++ == 0) {
+        char when[120];
+        std::snprintf(when, sizeof when, "%.1f s alt %.0f cas %.1f flaps %d xtk %.3f %s", s.seconds,
+                      s.altitude, s.cas, s.flaps, s.crossTrack, s.active.c_str());
+        first = when;
+      }
+    }
+    EXPECT_EQ(failed, 0) << c.expectation << ": failed " << failed << (c.eachSecond ? " s" : " frames")
+                         << ", first at\n"
+                         << first << "\n"
+                         << rec.Log();
+  }
+}
+
+bool Climbing(const Sample& s) {
+  return s.phase == FlightPhase::kClimb || s.phase == FlightPhase::kTakeoffRoll;
+}
+bool Arriving(const Sample& s) { return !Climbing(s) && s.phase != FlightPhase::kCruise; }
+
+TEST_F(WholeFlight, TakesOffAtTheLimitThrustAndRotatesAtVr) {
+  const Recording& rec = Rec();
+  // The autothrottle sets the take-off limit, which the engines give short
+  // of the levers' stop at this field; the test never moves the levers.
+  EXPECT_LT(rec.takeoffN1, rec.fullLever);
+  const Sample* at80 = rec.First([](const Sample& s) { return s.cas > 80; });
+  ASSERT_NE(at80, nullptr);
+  EXPECT_NEAR(at80->n1, rec.takeoffN1, 1.0) << rec.Log();
+  EXPECT_TRUE(at80->thrustMode == kTmcModeThrust || at80->thrustMode == kTmcModeHold) << at80->thrustMode;
+  const Sample* rotation = rec.First([](const Sample& s) { return s.verticalSpeed > 0; });
+  ASSERT_NE(rotation, nullptr);
+  EXPECT_NEAR(rotation->cas, kVr, 3.0) << rec.Log();
+}
+
+TEST_F(WholeFlight, ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted) {
+  const Recording& rec = Rec();
+  const double cruise = flight::kWholeFlightCruise;
+  const auto onTheAutopilot = [](const Sample& s) { return s.height > 1000 && s.apEngaged; };
+  ExpectHeld(rec, {
+                      {"LNAV engaged", [&](const Sample& s) { return Climbing(s) && onTheAutopilot(s); },
+                       [](const Sample& s) { return s.rollMode == kRollLnav; }, true},
+                      {"VNAV engaged", [&](const Sample& s) { return Climbing(s) && onTheAutopilot(s); },
+                       [](const Sample& s) { return s.vnav; }, true},
+                      {"no capture past the cruise level by 100 ft", [](const Sample&) { return true; },
+                       [&](const Sample& s) { return s.altitude < cruise + kCaptureOvershoot; }},
+                  });
+  // The top of climb: where the climb first comes within 50 ft of the level.
+  const Sample* top = rec.First([&](const Sample& s) { return s.altitude > cruise - 50; });
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(rec.tocLat, -999.0) << "no top of climb predicted in the take-off";
+  EXPECT_LT(AVMgcDistance(rec.tocLat, rec.tocLon, top->lat, top->lon), kTopOfClimbMiss)
+      << "predicted " << rec.tocLat << " " << rec.tocLon << ", flown " << top->lat << " " << top->lon;
+  // In the cruise the LEGS page starts at the active waypoint.
+  ASSERT_FALSE(rec.cruiseLegs.empty());
+  EXPECT_EQ(rec.cruiseLegs.front(), rec.cruiseActive);
+}
+
+TEST_F(WholeFlight, KeepsEverySpeedLimitAndPlacard) {
+  const Recording& rec = Rec();
+  ExpectHeld(rec, {
+                      {"the flap placard of the lever's setting never exceeded",
+                       [](const Sample& s) { return !s.onGround; },
+                       [](const Sample& s) { return s.cas <= flight::FlapPlacard(s.flaps); }},
+                      {"the departure's speed restriction flown",
+                       [](const Sample& s) { return !s.onGround && s.active == kDepartureFix; },
+                       [](const Sample& s) { return s.cas <= kDepartureFixSpeed + kSpeedConstraintMiss; }},
+                      {"250 kt or less below 10,000 ft",
+                       [](const Sample& s) { return s.altitude < kSpeedLimitAltitude - 300; },
+                       [](const Sample& s) { return s.cas <= kSpeedLimit; }, true},
+                  });
+}
+
+TEST_F(WholeFlight, FollowsTheDrawnPathThroughItsLegsAndTurns) {
+  const Recording& rec = Rec();
+  ASSERT_FALSE(rec.route.empty());
+  const Plane plane{rec.frames.front().lat, rec.frames.front().lon};
+  std::vector<Reversal> reversals;
+  const std::vector<PathPiece> path = DrawnPath(rec.route, plane, reversals);
+  ASSERT_FALSE(path.empty());
+  EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](const PathPiece& p) { return p.arc; }));
+  const auto measured = [&](const Sample& s) {
+    return !s.onGround && s.height > 1000 && s.apEngaged && s.rollMode == kRollLnav;
+  };
+  // The published cross-track error is that of the active leg's line, also
+  // while the aircraft turns onto the next: it is checked away from the fixes.
+  const auto nearFix = [&](const Sample& s) {
+    for (const FmcMapRouteEntry& e : rec.route) {
+      const float fix[2] = {e.fixLat, e.fixLon};  // the entries are packed
+      if (fix[0] != -999.0f && AVMgcDistance(s.lat, s.lon, fix[0], fix[1]) < kTurnZone) return true;
+    }
+    return false;
+  };
+  const auto nearest = [&](const Sample& s) {
+    const auto [x, y] = plane.At(s.lat, s.lon);
+    double best = 1e9;
+    bool arc = false;
+    for (const PathPiece& p : path) {
+      const double d = p.arc ? ToArc(x, y, p) : ToSegment(x, y, p);
+      if (d < best) best = d, arc = p.arc;
+    }
+    return std::pair{best, arc};
+  };
+  // The worst distance flown on each leg, for the message.
+  std::string worst;
+  {
+    std::string leg;
+    double most[2] = {};  // on straight legs, in turns
+    const auto close = [&] {
+      if (!leg.empty())
+        worst += leg + ": " + std::to_string(most[0]) + " NM rolled out, " + std::to_string(most[1]) +
+                 " NM turning\n";
+    };
+    for (const Sample& s : rec.frames) {
+      if (!measured(s)) continue;
+      if (s.active != leg) close(), leg = s.active, most[0] = most[1] = 0;
+      const auto [d, onArc] = nearest(s);
+      const bool turning = onArc || std::fabs(s.bank) > kRolledOutBank;
+      most[turning] = std::max(most[turning], d);
+    }
+    close();
+  }
+  SCOPED_TRACE("worst distance from the drawn path by active waypoint:\n" + worst);
+  ExpectHeld(rec,
+             {
+                 {"within 0.1 NM of the drawn straight legs once rolled out, 0.25 NM in its turns", measured,
+                  [&](const Sample& s) {
+                    const auto [d, arc] = nearest(s);
+                    const bool turning = arc || std::fabs(s.bank) > kRolledOutBank;
+                    return d < (turning ? kTurnCrossTrack : kStraightCrossTrack);
+                  }},
+                 {"the published cross-track error under 0.1 NM on straight legs",
+                  [&](const Sample& s) { return measured(s) && !nearFix(s); },
+                  [](const Sample& s) { return std::fabs(s.crossTrack) < kStraightCrossTrack; }, true},
+             });
+}
+
+TEST_F(WholeFlight, MeetsEveryAltitudeConstraintAndSequencesEveryLeg) {
+  const Recording& rec = Rec();
+  // Each constraint is watched from its fix's becoming the active waypoint
+  // until the aircraft is past the fix and moving away, so a fix the route
+  // passes twice is held to each of its constraints in turn.
+  std::vector<Constraint> constraints = rec.constraints;
+  ASSERT_FALSE(constraints.empty());
+  size_t watched = 0;
+  bool watching = false;
+  std::vector<std::string> sequenced;
+  for (const Sample& s : rec.frames) {
+    if (s.endOfSecond && s.phase != FlightPhase::kTakeoffRoll &&
+        (sequenced.empty() || (sequenced.back() != s.active && sequenced.back().rfind("RW", 0) != 0)))
+      sequenced.push_back(s.active);  // up to the runway: the missed approach follows
+    if (watched >= constraints.size()) continue;
+    Constraint& c = constraints[watched];
+    const bool active = s.active == c.fix;
+    watching = watching || active;
+    if (!watching) continue;
+    const double d = AVMgcDistance(s.lat, s.lon, c.lat, c.lon);
+    if (d < c.nearest) c.nearest = d, c.flown = s.altitude;
+    if (!active && d > c.nearest + kPastFix) ++watched, watching = false;
+  }
+  for (const Constraint& c : constraints) {
+    EXPECT_LT(c.nearest, kTurnZone) << c.fix << ": not flown";
+    EXPECT_TRUE(c.Met()) << c.fix << ": " << std::lround(c.flown) << " ft flown " << c.nearest
+                         << " NM from the fix, constraint " << std::lround(c.altitude1) << "/"
+                         << std::lround(c.altitude2) << " type " << c.type;
+  }
+  // Every leg to the runway sequenced in the LEGS page's order.
+  EXPECT_EQ(sequenced, rec.legs) << rec.Log();
+}
+
+TEST_F(WholeFlight, DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone) {
+  const Recording& rec = Rec();
+  const Sample* capture = rec.First([](const Sample& s) { return s.pitchMode == kPitchGlideslope; });
+  ASSERT_NE(capture, nullptr) << rec.Log();
+  const double captured = capture->seconds;
+  ExpectHeld(rec,
+             {
+                 {"VNAV engaged until the glideslope",
+                  [&](const Sample& s) { return s.seconds < captured && s.phase == FlightPhase::kDescent; },
+                  [](const Sample& s) { return s.vnav; }, true},
+                 {"LNAV or the localizer engaged", [](const Sample& s) { return Arriving(s) && !s.onGround; },
+                  [](const Sample& s) { return s.rollMode == kRollLnav || s.rollMode == kRollLocVor; }, true},
+                 {"the path deviation published while VNAV PTH flies the descent",
+                  [&](const Sample& s) {
+                    return s.seconds < captured && s.phase == FlightPhase::kDescent &&
+                           s.pitchMode == kPitchVnavPath;
+                  },
+                  [](const Sample& s) { return s.deviationValid; }},
+             });
+  double worstDots = 0, slowest = 1e9, fastest = 0;
+  const Sample* touchdown = nullptr;
+  double sink = 0, lastRate = 0;
+  for (const Sample& s : rec.frames) {
+    if (s.seconds >= captured && !s.onGround && s.height > 200)
+      worstDots = std::max(worstDots, std::fabs(s.glideslope));
+    if (s.seconds >= captured && !s.onGround && s.height < 1500 && s.height > 100)
+      slowest = std::min(slowest, s.cas), fastest = std::max(fastest, s.cas);
+    if (s.touchdown && !touchdown) touchdown = &s, sink = -lastRate / 60.0;
+    lastRate = s.verticalSpeed;
+  }
   EXPECT_LT(worstDots, 0.5);
   EXPECT_GT(slowest, flight::kArrivalApproachSpeed - 5.0) << slowest << " to " << fastest << " kt";
   EXPECT_LT(fastest, flight::kArrivalApproachSpeed + 5.0) << slowest << " to " << fastest << " kt";
   // On the runway in the touchdown zone, gently.
-  EXPECT_GT(touchdown, 0.0) << Log();
-  EXPECT_LT(touchdown, kTouchdownZone) << Log();
+  ASSERT_NE(touchdown, nullptr) << rec.Log();
+  const double past = flight::PastArrivalThreshold(touchdown->lat, touchdown->lon);
+  EXPECT_GT(past, 0.0) << rec.Log();
+  EXPECT_LT(past, kTouchdownZone) << rec.Log();
   EXPECT_LT(sink, kTouchdownSink);
-  // The top of descent where the take-off's predictions put it.
-  ASSERT_NE(todLat, -999.0) << "no top of descent predicted in the take-off";
-  ASSERT_NE(topOfDescentLat, -999.0);
-  EXPECT_LT(AVMgcDistance(todLat, todLon, topOfDescentLat, topOfDescentLon), kTopOfDescentMiss)
-      << "predicted " << todLat << " " << todLon << ", flown " << topOfDescentLat << " " << topOfDescentLon;
-  // The arrival time and the destination's fuel PROGRESS gave at the
-  // lift-off against the clock and the fuel on board at the threshold. The
-  // page shows the minute (the seconds cut off): some time in it lies
+  // The top of descent (where the aircraft first comes 50 ft below the
+  // level) where the take-off's predictions put it.
+  const double cruise = flight::kWholeFlightCruise;
+  const Sample* level = rec.First([&](const Sample& s) { return s.altitude > cruise - 50; });
+  ASSERT_NE(level, nullptr);
+  const Sample* top =
+      rec.First([&](const Sample& s) { return s.seconds > level->seconds && s.altitude < cruise - 50; });
+  ASSERT_NE(rec.todLat, -999.0) << "no top of descent predicted in the take-off";
+  ASSERT_NE(top, nullptr);
+  EXPECT_LT(AVMgcDistance(rec.todLat, rec.todLon, top->lat, top->lon), kTopOfDescentMiss)
+      << "predicted " << rec.todLat << " " << rec.todLon << ", flown " << top->lat << " " << top->lon;
+}
+
+TEST_F(WholeFlight, ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff) {
+  const Recording& rec = Rec();
+  ASSERT_GT(rec.predicted.arrival, 0);
+  ASSERT_GT(rec.predicted.fuel, 0);
+  const Sample* liftOff = rec.First([](const Sample& s) { return !s.onGround; });
+  const Sample* capture = rec.First([](const Sample& s) { return s.pitchMode == kPitchGlideslope; });
+  ASSERT_NE(capture, nullptr);
+  const double captured = capture->seconds;
+  const Sample* threshold = rec.First([&](const Sample& s) {
+    return s.seconds >= captured && flight::PastArrivalThreshold(s.lat, s.lon) >= 0;
+  });
+  ASSERT_NE(liftOff, nullptr);
+  ASSERT_NE(threshold, nullptr) << "the threshold was never crossed";
+  ASSERT_GT(rec.ClockAt(threshold->seconds), 0) << "the FMC clock never ticked";
+  // The page shows the minute (the seconds cut off): some time in it lies
   // within the miss of the flown arrival.
-  ASSERT_GT(liftOff, 0) << "no lift-off seen in the take-off roll";
-  ASSERT_GT(threshold, 0) << "the threshold was never crossed";
-  ASSERT_GT(ClockAt(threshold), 0) << "the FMC clock never ticked";
-  const double arrived = ClockAt(threshold), timeMiss = kArrivalTimeMiss * (threshold - liftOff);
-  EXPECT_LE(predicted.arrival, arrived + timeMiss) << "arrival at the threshold (s of day) " << arrived;
-  EXPECT_GT(predicted.arrival + 60, arrived - timeMiss) << "arrival at the threshold (s of day) " << arrived;
-  EXPECT_NEAR(predicted.fuel, thresholdFuel, kDestinationFuelMiss * thresholdFuel)
+  const double arrived = rec.ClockAt(threshold->seconds);
+  const double timeMiss = kArrivalTimeMiss * (threshold->seconds - liftOff->seconds);
+  EXPECT_LE(rec.predicted.arrival, arrived + timeMiss) << "arrival at the threshold (s of day) " << arrived;
+  EXPECT_GT(rec.predicted.arrival + 60, arrived - timeMiss)
+      << "arrival at the threshold (s of day) " << arrived;
+  EXPECT_NEAR(rec.predicted.fuel, threshold->fuel, kDestinationFuelMiss * threshold->fuel)
       << "lb on board at the destination, predicted against flown";
-  ExpectHeld(always, fmaFirst + "\n" + Log());
-  ExpectHeld(everyFrame, Log());
-  for (const Constraint& c : constraints) {
-    EXPECT_LT(c.nearest, kTurnZone) << c.fix << ": not flown";
-    const std::string flown = c.fix + ": " + std::to_string(std::lround(c.flown)) + " ft flown " +
-                              std::to_string(c.nearest) + " NM from the fix, constraint " +
-                              std::to_string(std::lround(c.altitude1)) + "/" +
-                              std::to_string(std::lround(c.altitude2)) + " type " + std::to_string(c.type);
-    EXPECT_TRUE(c.Met()) << flown;
-  }
-  // Every leg to the runway sequenced in the LEGS page's order.
-  EXPECT_EQ(sequenced, legs) << Log();
-  EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+}
+
+TEST_F(WholeFlight, DisplaysShowWhatTheModulesPublish) {
+  const Recording& rec = Rec();
+  ExpectHeld(rec, {{"the FMA shows the modes the computers publish", [](const Sample&) { return true; },
+                    [](const Sample& s) { return s.fma.empty(); }, true},
+                   {"the ND's path deviation scale and FMC MESSAGE follow the FMC",
+                    [](const Sample&) { return true; }, [](const Sample& s) { return s.nd.empty(); }, true}});
+  const Sample* first = rec.First([](const Sample& s) { return !s.fma.empty(); });
+  if (first) ADD_FAILURE() << "first FMA disagreement: " << first->fma;
+  const Sample* firstNd = rec.First([](const Sample& s) { return !s.nd.empty(); });
+  if (firstNd) ADD_FAILURE() << "first ND disagreement: " << firstNd->nd;
+  for (const std::string& d : rec.displays) ADD_FAILURE() << d;
+  EXPECT_TRUE(rec.messages.empty()) << rec.messages.front();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/sim/csenv_output.h"
 #include "cdu_fixture.h"
 #include "exec/fixed_text.h"
 #include "exec/shell_settings.h"
@@ -16,7 +17,6 @@
 #include "fms/fmc_input_sources.h"
 #include "ndb/cndb.h"
 #include "ndb/loader.h"
-#include "sim/csenv_output.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 

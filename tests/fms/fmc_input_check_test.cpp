@@ -50,6 +50,8 @@ TEST(FmcInputCheck, EveryInputOfTheProgramHasAWriterOrAReason) {
       {"predictions", "timeReset", FieldState::kNoSource},
       {"sequencing", "holdingSpeed", FieldState::kWritten},
       {"sequencing", "halfRunwayOption", FieldState::kNoSource},
+      {"sequencing", "bankLimit", FieldState::kWritten},
+      {"sequencing", "takeoffRoll", FieldState::kWritten},
       {"performance", "maxOperatingSpeed", FieldState::kWritten},
       {"display unit", "reference1", FieldState::kNoSource},
       {"display unit", "verticalDeviation", FieldState::kWritten},

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "blocks/sim/cseng_output.h"
 #include "fmc_fixture.h"
-#include "sim/cseng_output.h"
 
 namespace {
 

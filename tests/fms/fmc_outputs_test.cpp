@@ -9,16 +9,16 @@
 #include <cstring>
 #include <random>
 
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/sim/csaero_output.h"
 #include "fmc_fixture.h"
 #include "fms/route_update.h"
-#include "io/cshwflp_output.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/magvar.h"
 #include "ndb/nav_links.h"
 #include "ndb/store.h"
-#include "sim/csaero_output.h"
 #include "snap/snap_file.h"
 #include "support/temp_dir.h"
 

@@ -544,6 +544,57 @@ TEST(Raster, AClipOfManyRectanglesHoldsWhatCrossesItAndChangesNothingInside) {
   EXPECT_GT(within, 50);
 }
 
+// Texts on every side of a clip of many rectangles and of the view: beside,
+// touching and across the clip's edges, partly and wholly off the view. Inside
+// the clip each inks what it inks under a clip of the whole view; outside it,
+// nothing.
+TEST(Raster, TextsAroundAClipInkWhatTheClipHoldsOfThem) {
+  ASSERT_TRUE(TestGuiForProgram());
+  const auto texts = [] {
+    QSDpenColor(1);
+    const struct {
+      double x, y;
+      const char* text;
+    } kTexts[] = {
+        // Bottoms (18 units below) and right sides (12 units right) just off
+        // the clip's top and left edges, and on them.
+        {20, -8.6, "ABC"},   {60, -8.4, "XYZ"},  {40, -8.0, "ON"},
+        {-2.6, 20, "W"},     {-2.4, 30, "M"},    {-2.0, 40, "L"},
+        {40, 45, "NOTCH"},   {52, 70, "K8"},     // across the notch, and in it
+        {85, 20, "EDGE"},    {30, 95, "LOW"},    // across the view's right and bottom edges
+        {-60, 40, "OFF"},    {40, 130, "FAR"},   // wholly off the view
+        {14, 14, "IN"},      {12, 60, "LEFT"},   // inside
+    };
+    for (const auto& t : kTexts) QSDtext(t.x, t.y, 0.1, 0.0, t.text);
+    QSDtext(70, 60, 0.1, 30.0, "TURN");  // turned, across the notch
+  };
+  const QImage clipped = DrawnView([&] {
+    StartLClip();
+    texts();
+    QSDrgnStop();
+  });
+  const QImage whole = DrawnView([&] {
+    const QSD_RECT all{0, 0, 100, 100};
+    QSDrgnStart();
+    QSDrectRgn(&all);
+    texts();
+    QSDrgnStop();
+  });
+  ASSERT_EQ(clipped.size(), QSize(100, 100));
+  int inked = 0, edge = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const QRgb expected = InL(x, y) ? whole.pixel(x, y) : whole.pixel(0, 0);
+      ASSERT_EQ(clipped.pixel(x, y), expected) << x << "," << y;
+      const bool red = (clipped.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+      inked += red;
+      // The texts on the clip's edges ink its first row and column.
+      edge += red && (y == 10 || x == 10);
+    }
+  EXPECT_GT(inked, 200);
+  EXPECT_GT(edge, 0);
+}
+
 TEST(Raster, RgbPicturesAreUpdatedInPlaceAndDrawnByNameRowZeroAtTheBottom) {
   ASSERT_TRUE(TestGuiForProgram());
   const QImage image = DrawnView([] {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "blocks/fms/fmc_output.h"
+#include "blocks/ios/cios_output.h"
 #include "exec/fixed_text.h"
 #include "fms/cdu/cdu_records.h"
-#include "fms/fmc_output.h"
 #include "io/cio_cdu.h"
 #include "io/cshwcdu.h"
-#include "ios/cios_output.h"
 #include "snap/snap_file.h"
 #include "snap/snap_test_files.h"
 #include "support/executive_harness.h"

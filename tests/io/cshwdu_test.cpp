@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "blocks/ios/cios_output.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
 #include "io/cio_du.h"
 #include "io/cshwdu.h"
-#include "ios/cios_output.h"
 #include "snap/snap_transfer.h"
 #include "support/executive_harness.h"
 

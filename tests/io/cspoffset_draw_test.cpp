@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "blocks/sim/csenv_output.h"
 #include "exec/fixed_text.h"
 #include "fms/guidance/vertical_profile.h"
 #include "gfx/qsd.h"
 #include "io/cspoffset.h"
-#include "sim/csenv_output.h"
 #include "support/executive_harness.h"
 #include "support/test_gui.h"
 #include "windows/cyrd/cyrdcont.h"

@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "blocks/ios/cios_output.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
 #include "io/cio_ecp.h"
 #include "io/cshwecp.h"
 #include "io/cspecp.h"
-#include "ios/cios_output.h"
 #include "support/executive_harness.h"
 #include "windows/cyrd/cyrdcont.h"
 

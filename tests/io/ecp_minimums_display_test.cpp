@@ -6,11 +6,11 @@
 
 #include <memory>
 
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnvlrra_output.h"
 #include "deu/cseideu.h"
 #include "ecp_fixture.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnvlrra_output.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <memory>
 
-#include "autoflight/csapfcc_output.h"
-#include "fms/fmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvadc_output.h"
 #include "io/cio_levers.h"
 #include "io/cshwlevers.h"
 #include "io/csplevers.h"
-#include "ios/cios_output.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvadc_output.h"
 #include "snap/snap_file.h"
 #include "support/executive_harness.h"
 #include "support/temp_dir.h"

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/sim/csnvadc_output.h"
 #include "exec/config_file.h"
 #include "io/cio_mcp.h"
 #include "io/cshwmcp.h"
-#include "sim/csnvadc_output.h"
 #include "support/executive_harness.h"
 
 class McpModelTest : public ::testing::Test {

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/ios/cios_output.h"
 #include "exec/config_file.h"
 #include "io/cio_thr.h"
 #include "io/cshwthr.h"
 #include "io/cspthr.h"
-#include "ios/cios_output.h"
 #include "snap/snap_file.h"
 #include "support/executive_harness.h"
 #include "support/temp_dir.h"

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/ios/failure_items.h"
+#include "blocks/ios/named_item_table.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
-#include "ios/cios_output.h"
-#include "ios/failure_items.h"
 #include "ios/item_files.h"
-#include "ios/named_item_table.h"
 #include "item_files_text.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kRoot = TARVEN_SOURCE_ROOT;
-const fs::path kTableHeader = kRoot / "src/ios/failure_items.h";
+const fs::path kTableHeader = kRoot / "src/blocks/ios/failure_items.h";
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -62,7 +62,12 @@ class FakePanels : public IosPanelPort {
     tooltips[hotspot] = text;
   }
   void HotspotEnable(const char*, const char* hotspot, bool enable) override { enabled[hotspot] = enable; }
-  void SetText(const char*, const char* line, const char* text) override { texts[line] = text; }
+  // Each text under its line's name and under "panel.line"; how often a line was set.
+  void SetText(const char* panel, const char* line, const char* text) override {
+    texts[line] = text;
+    texts[std::string(panel) + "." + line] = text;
+    ++textWrites[line];
+  }
   void ListClear(const char*, const char*) override {
     lines.clear();
     looks.clear();
@@ -294,6 +299,7 @@ class FakePanels : public IosPanelPort {
   std::vector<std::string> log, opened, states, boxes;
   std::set<std::string> shown, modals, exists, files;
   std::map<std::string, std::string> tooltips, texts;
+  std::map<std::string, int> textWrites;
   std::map<std::string, bool> enabled;
   std::vector<std::string> lines;
   std::map<int32_t, IosListLook> looks;

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "blocks/ios/failure_items.h"
+#include "blocks/ios/named_item_table.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
 #include "fake_panels.h"
-#include "ios/failure_items.h"
 #include "ios/failure_record.h"
 #include "ios/ios_names.h"
 #include "ios/ios_station.h"
 #include "ios/item_files.h"
 #include "ios/named_item_loader.h"
-#include "ios/named_item_table.h"
 #include "item_files_text.h"
 #include "support/temp_dir.h"
 

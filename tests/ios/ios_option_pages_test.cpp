@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "blocks/ios/named_item_table.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
 #include "fake_panels.h"
@@ -13,7 +14,6 @@
 #include "ios/field_definitions.h"
 #include "ios/ios_option_pages.h"
 #include "ios/ios_station.h"
-#include "ios/named_item_table.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -669,6 +671,77 @@ TEST_F(Pages, TheKeypadLampShowsTheSwitch) {
   Frame();
   EXPECT_NE(std::find(panels.states.begin(), panels.states.end(), kPage4 + "." + kIosKeypadLamp + " 1/-1"),
             panels.states.end());
+}
+
+// Under each mass field of pages 0 and 3 the environment's limits of that
+// mass, written again only when they change; a mass whose definition is off
+// shows none.
+TEST_F(Pages, TheMassFieldsShowTheEnvironmentsLimits) {
+  struct Case {
+    int zeroFuelEnabled;
+    const char* zeroFuelText;
+  };
+  for (const Case c : {Case{1, "from 60000 to 300000"}, Case{0, nullptr}}) {
+    SCOPED_TRACE(c.zeroFuelEnabled);
+    panels = FakePanels();
+    const std::string fields = MassDefinitions(c.zeroFuelEnabled, 1);
+    Start("", &fields);
+    const double limits[3][2] = {{60000, 500000}, {60000, 300000}, {0, 200000}};
+    std::memcpy(station->in.envMassLimits, limits, sizeof limits);
+    Frame();
+    for (const std::string& page : {kPage0, kPage3}) {
+      EXPECT_EQ(panels.texts[page + "." + kIosMassLimitLines[0]], "from 60000 to 500000");
+      EXPECT_EQ(panels.texts[page + "." + kIosMassLimitLines[2]], "from 0 to 200000");
+      if (c.zeroFuelText)
+        EXPECT_EQ(panels.texts[page + "." + kIosMassLimitLines[1]], c.zeroFuelText);
+      else
+        EXPECT_EQ(panels.texts.count(page + "." + kIosMassLimitLines[1]), 0u);
+    }
+    Frame(3);
+    EXPECT_EQ(panels.textWrites[kIosMassLimitLines[0]], 2);  // once on each page
+    station->in.envMassLimits[2][1] = 150000.4;
+    station->in.envMassLimits[0][0] = std::nan("");
+    Frame();
+    EXPECT_EQ(panels.texts[kPage3 + "." + kIosMassLimitLines[2]], "from 0 to 150000");
+    EXPECT_EQ(panels.texts[kPage0 + "." + kIosMassLimitLines[0]], "from 0 to 500000");
+  }
+}
+
+// A mass typed on a page must lie within the environment's limits of it:
+// outside them it is refused with the range box and keeps the focus.
+TEST_F(Pages, AMassOutsideTheEnvironmentsLimitsIsRefused) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* box;  // null: taken
+  };
+  const Case cases[] = {
+      {kIosMassField3, "-5000", "Fuel (lb): enter a value from 0 to 200000."},
+      {kIosMassField3, "999999", "Fuel (lb): enter a value from 0 to 200000."},
+      {kIosMassField3, "50000", nullptr},
+      {kIosMassField2, "59999", "Zero-fuel weight (lb): enter a value from 60000 to 300000."},
+      {kIosMassField1, "500000", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    panels = FakePanels();
+    Start();
+    const double limits[3][2] = {{60000, 500000}, {60000, 300000}, {0, 200000}};
+    std::memcpy(station->in.envMassLimits, limits, sizeof limits);
+    Open();
+    TypeIn(P0, c.field, c.typed);
+    panels.FocusEdit(P0, c.field == kIosMassField1 ? kIosMassField2 : kIosMassField1, false);  // Tab on
+    Frame();
+    if (c.box) {
+      ASSERT_EQ(panels.boxes.size(), 1u);
+      EXPECT_EQ(panels.boxes[0], c.box);
+      EXPECT_TRUE(panels.EditFocused(P0, c.field));
+      EXPECT_EQ(station->entryValid, 0);
+    } else {
+      EXPECT_TRUE(panels.boxes.empty());
+      EXPECT_EQ(station->entryValid, 1);
+    }
+  }
 }
 
 }  // namespace

@@ -212,6 +212,24 @@ TEST_F(Reposition, TheNavaidEditorChecksEveryEntryBeforeItMovesTheAircraft) {
   }
 }
 
+// Enter typed in any of its fields accepts the navaid editor, as it does
+// the airport editor; a refused entry keeps it open.
+TEST_F(Reposition, EnterInANavaidEditorFieldAccepts) {
+  const NdbVhf* xmd = NDBfindVhf("XMD", nullptr);
+  for (const char* heading : {"90", "400"}) {
+    SCOPED_TRACE(heading);
+    SetUp();
+    OpenPositionPage();
+    Click(kIosNavaidEditorHotspot);
+    panels.Type(kIosIdentPanel, kEntry[0], "XMD");
+    TypeAndEnter(kIosIdentPanel, kEntry[3], heading);
+    const bool taken = std::string(heading) == "90";
+    EXPECT_EQ(panels.shown.count(kIosIdentPanel), taken ? 0u : 1u);
+    EXPECT_EQ(D(block->repositionLatitude), taken ? xmd->latitude : kIosNoPosition);
+    TearDown();
+  }
+}
+
 TEST_F(Reposition, TheReferenceAirportListsItsRunwaysAndTheTakeSetsTheReferenceRunway) {
   OpenPositionPage();
   Click(kIosRefAirportHotspot);

@@ -50,6 +50,116 @@ class Station : public ::testing::Test {
   std::unique_ptr<IosStation> station;
 };
 
+// The slot page's buttons are bound only when there are slots, the first
+// SNAPSHOT_SLOTS of them shown; without slots the file dialog serves.
+TEST_F(Station, SlotButtonsAreBoundByTheSlotCount) {
+  const char* const slotButtons[] = {kIosSlotHotspots[0], kIosSlotHotspots[2], kIosSlotHotspots[4],
+                                     kIosSlotFilesHotspot};
+  for (int count : {0, 3, 5}) {
+    SCOPED_TRACE(count);
+    Start("[INSTRUCTOR]\nSNAPSHOT_SLOTS = " + std::to_string(count) + "\n");
+    for (const char* hotspot : slotButtons) {
+      EXPECT_EQ(station->OnHotspotPressed(hotspot), count > 0) << hotspot;
+      station->OnHotspotReleased(hotspot);
+    }
+    for (int k = 0; count > 0 && k < kIosSnapshotSlots; ++k)
+      EXPECT_EQ(+station->snapshotSlotControls[k].visible, k < count ? 1 : 0) << k;
+  }
+  // The mirror hides slots 4 and 5 on the panel.
+  panels.log.clear();
+  Start("[INSTRUCTOR]\nSNAPSHOT_SLOTS = 3\n");
+  Frame();
+  const auto logged = [&](const std::string& line) {
+    return std::find(panels.log.begin(), panels.log.end(), line) != panels.log.end();
+  };
+  EXPECT_TRUE(logged(std::string(kIosSlotHotspots[3]) + " hide"));
+  EXPECT_TRUE(logged(std::string(kIosSlotHotspots[4]) + " hide"));
+  EXPECT_FALSE(logged(std::string(kIosSlotHotspots[2]) + " hide"));
+}
+
+// Ground switches A-D start as their definitions' values say; a definition
+// without a value, or one switched off, starts off.
+TEST_F(Station, GroundSwitchesStartFromTheirDefinitionsValues) {
+  const std::string fields =
+      "[FIELD 258]\nENABLED = 1\nUSABLE = 1\nVALUE = 1\n"
+      "[FIELD 259]\nENABLED = 1\nUSABLE = 1\n"
+      "[FIELD 260]\nENABLED = 0\nUSABLE = 0\nVALUE = 1\n"
+      "[FIELD 261]\nENABLED = 1\nUSABLE = 1\nVALUE = 2\n";
+  block = std::make_unique<CIOSOutput>();
+  station = std::make_unique<IosStation>(*block);
+  ConfigFile options("options.dat");
+  station->LoadSettings(options, {dir.Str(), dir.Str()});
+  ConfigFile definitions(kIosFieldFile);
+  definitions.Parse(fields);
+  station->LoadFieldDefinitions(definitions);
+  station->Init(panels);
+  Frame();
+  EXPECT_EQ(+block->stationFlag368, 1);
+  EXPECT_EQ(+block->namedItemFlag1, 0);
+  EXPECT_EQ(+block->namedItemFlag2, 0);
+  EXPECT_EQ(+block->stationFlag366, 1);
+  EXPECT_EQ(+station->groundSwitch[0].displayValue, 1);
+  // A press turns switch A off, as a press does from any start.
+  Click(kIosGroundAHotspot);
+  Frame(2);
+  EXPECT_EQ(+block->stationFlag368, 0);
+}
+
+// Page 1's auxiliary pulse and its second alignment button follow their
+// definitions: a usable one pulses for one frame, a disabled or absent one
+// never; the toolbar's alignment button works whatever page 1's says.
+TEST_F(Station, PageOnePulsesFollowTheirDefinitions) {
+  struct Case {
+    const char* flags;
+    bool pulses, hidden;
+  } cases[] = {{"ENABLED = 1\nUSABLE = 1\n", true, false},
+               {"ENABLED = 1\nUSABLE = 0\n", false, false},
+               {"ENABLED = 0\nUSABLE = 1\n", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    panels = FakePanels();
+    block = std::make_unique<CIOSOutput>();
+    station = std::make_unique<IosStation>(*block);
+    ConfigFile options("options.dat");
+    station->LoadSettings(options, {dir.Str(), dir.Str()});
+    ConfigFile definitions(kIosFieldFile);
+    definitions.Parse(std::string("[FIELD 276]\n") + c.flags + "[FIELD 277]\n" + c.flags);
+    station->LoadFieldDefinitions(definitions);
+    station->Init(panels);
+    Frame();
+    struct Button {
+      const char* hotspot;
+      uint8_t CIOSOutput::*field;
+    } buttons[] = {{kIosAuxPulseHotspot, &CIOSOutput::stationSwitch832},
+                   {kIosIruPageHotspot, &CIOSOutput::iruCommand}};
+    for (const Button& b : buttons) {
+      SCOPED_TRACE(b.hotspot);
+      const auto logged = [&](const std::string& line) {
+        return std::find(panels.log.begin(), panels.log.end(), line) != panels.log.end();
+      };
+      EXPECT_EQ(logged(std::string(b.hotspot) + " hide"), c.hidden);
+      // The panel reports presses of an enabled hotspot only: the last
+      // enable or disable the station sent decides.
+      bool enabled = true;
+      for (const std::string& line : panels.log) {
+        if (line == std::string(b.hotspot) + " " + std::to_string(kIosHotspotDisable) + " 0 0")
+          enabled = false;
+        if (line.rfind(std::string(b.hotspot) + " " + std::to_string(kIosHotspotEnable) + " ", 0) == 0)
+          enabled = true;
+      }
+      EXPECT_EQ(enabled, c.pulses);
+      if (enabled && station->OnHotspotPressed(b.hotspot)) station->OnHotspotReleased(b.hotspot);
+      Frame();
+      EXPECT_EQ(+((*block).*b.field), c.pulses ? 1 : 0);
+      Frame();
+      EXPECT_EQ(+((*block).*b.field), 0);
+    }
+    Click(kIosIruHotspot);
+    Frame();
+    EXPECT_EQ(+block->iruCommand, 1);
+  }
+}
+
 // A lever pressed while the levers follow the aircraft opens the pop-up
 // beside the cursor, inside the station's screen; TRAINEE hands the levers
 // to the trainee, CLOSE only closes; nothing opens over the pages.

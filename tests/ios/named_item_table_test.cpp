@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/ios/named_item_table.h"
 #include "exec/fixed_text.h"
-#include "ios/cios_output.h"
-#include "ios/named_item_table.h"
 
 namespace {
 

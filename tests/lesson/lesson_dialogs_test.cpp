@@ -2,12 +2,14 @@
 // author types and presses, and what reaches the lesson.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "fake_panel_services.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/editor/lesson_fields.h"
@@ -99,6 +101,59 @@ TEST_F(LessonDialogsTest, ANumberFieldHoldingNoNumberKeepsTheDialogOpenAndStores
     messages_.Clear();
     QLPE_EventFree(e);
   }
+}
+
+// Every dialog with number fields of its own refuses letters in them as the
+// Text dialog does, and its untouched fields pass.
+TEST_F(LessonDialogsTest, EveryKindsNumberFieldsRefuseLettersAndTheirOwnValuesPass) {
+  FakePanels panels;
+  panels.Install();
+  const struct {
+    int kind;
+    int field;
+    const char* text;
+  } cases[] = {
+      {kKindTimer, 109, "abc"},         {kKindTimer, 116, "1m"},
+      {kKindPause, 102, "five"},        {kKindWindowsMessage, 101, "x"},
+      {kKindMenu, 100010, "thick"},     {kKindMenu, 300109, "12a"},
+      {kKindMenu, 310170, "wide"},      {kKindGraphics, 111, "a"},
+      {kKindGraphics, 1064, "1s"},      {kKindAnimation, 11104, "fast"},
+      {kKindRichText, kRichX + 2, "w"}, {kKindRichText, kRichMarginLeft, "1cm"},
+      {kKindHotspot, 1055, "w"},        {kKindHotspot, 115, "x"},
+      {kKindKeySequence, 109, "three"}, {kKindKeySequence, 107, "w"},
+      {kKindWinKeys, 109, "v"},         {kKindBitmap, 110, "y"},
+      {kKindPointer, 109, "left"},      {kKindHighlightedArea, 112, "tall"},
+      {kKindTimer, 113, "ten"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + " field " + std::to_string(c.field) + " '" + c.text +
+                 "'");
+    QLPE_Event* e = QLPE_EventAlloc(c.kind);
+    e->score = 3;
+    const QLPE_EventUnion before = *QLPE_Part(e);
+    bool refused = false;
+    g_script.push_back([&](ScriptedDialog& d) {
+      ASSERT_TRUE(d.texts.count(c.field)) << "no such field";
+      d.SetItemText(c.field, c.text);
+      d.Press(1);
+      refused = !d.ended;
+      d.Press(2);
+    });
+    EXPECT_FALSE(LessonEventDialog(e, &context_, false));
+    EXPECT_TRUE(refused) << "OK closed the dialog";
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kMsgNotANumber});
+    EXPECT_EQ(std::memcmp(QLPE_Part(e), &before, sizeof before), 0) << "the event changed";
+    EXPECT_EQ(+e->score, 3);
+    messages_.Clear();
+
+    // The values the dialog shows itself pass.
+    g_script.push_back([](ScriptedDialog& d) { d.Press(1); });
+    EXPECT_TRUE(LessonEventDialog(e, &context_, false));
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{});
+    messages_.Clear();
+    QLPE_EventFree(e);
+  }
+  panels.Uninstall();
 }
 
 TEST_F(LessonDialogsTest, TestShowsTheTypedTextAndBlocksOkUntilStopped) {

@@ -3,6 +3,9 @@
 // Monitor, and the report events; what reaches the lesson.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QProgressDialog>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -27,8 +30,10 @@
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_snapshots.h"
 #include "lesson/lesson_test_files.h"
+#include "platform/message_box.h"
 #include "scripted_dialog.h"
 #include "snap/snap_format.h"
+#include "support/test_gui.h"
 
 namespace {
 
@@ -572,6 +577,64 @@ TEST_F(LessonFlowDialogsTest, CheckSnapshotsWritesTheReportWithTheModulesDetails
   EXPECT_EQ(report.find("checked snap.007"), std::string::npos) << report;
   EXPECT_EQ(report.find("LSX not found\nNavaid"), std::string::npos) << "details of one check only";
   QLPE_SnapshotFileCheck = previous;
+}
+
+// What the progress window shows when the check tells its result.
+struct ProgressSeen {
+  int windows = 0;
+  bool visible = false, modal = true;
+  std::string caption, text;
+  int value = -1;
+};
+ProgressSeen g_progressSeen;
+int SeeProgress(void*, const char*, const char*, unsigned) {
+  g_progressSeen = {};
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* p = qobject_cast<QProgressDialog*>(w);
+    if (!p) continue;
+    ++g_progressSeen.windows;
+    g_progressSeen.visible = p->isVisible();
+    g_progressSeen.modal = p->isModal() || p->windowModality() != Qt::NonModal;
+    g_progressSeen.caption = p->windowTitle().toStdString();
+    g_progressSeen.text = p->labelText().toStdString();
+    g_progressSeen.value = p->value();
+  }
+  return IDOK;
+}
+
+// The check shows where it is in a window that waits for nothing; an invalid
+// snapshot turns its status to "Invalid"; the window is gone afterwards.
+TEST_F(LessonFlowDialogsTest, CheckSnapshotsShowsItsProgressWithoutWaiting) {
+  ASSERT_TRUE(TestGui());
+  auto* const previous = QLPE_SnapshotFileCheck;
+  QLPE_SnapshotFileCheck = &FailSeven;
+  NewLesson(&lesson_, "les/progress.lpn");
+  QLPE_Segment* first = LessonPtr(lesson_.firstSegment);
+  QLPE_Segment* second = QLPE_SegmentAlloc();
+  QLPE_SegmentInsert(first, second, 1);
+  lesson_.lastSegment = LessonRef(second);
+  TextCopy(second->label, "Approach");
+  QLPE_Event* snap = QLPE_EventAlloc(kKindSnapShot);
+  QLPE_Part(snap)->snap.snapshot = 7;
+  TextCopy(snap->description, "gate");
+  QLPE_SegmentAppendEvent(second, snap);
+
+  const MessageBoxSink before = PlatformSetMessageBoxSink(&SeeProgress);
+  const bool checked = QLPE_SnapCheckLesson(&lesson_);
+  PlatformSetMessageBoxSink(before);
+  QLPE_SnapshotFileCheck = previous;
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(g_progressSeen.windows, 1);
+  EXPECT_TRUE(g_progressSeen.visible);
+  EXPECT_FALSE(g_progressSeen.modal) << "a modal window would hold the frames";
+  EXPECT_EQ(g_progressSeen.caption, "Snap Check in Progress");
+  EXPECT_EQ(g_progressSeen.text, "Lesson: " + std::string(TextView(lesson_.fileName)) + "\nSegment: #" +
+                                     std::to_string(second->number) + ": Approach\nEvent: Snapshot" +
+                                     std::to_string(snap->eventNumber) + ": gate\nStatus: Invalid");
+  EXPECT_EQ(g_progressSeen.value, 10) << "the second segment";
+  int left = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) left += qobject_cast<QProgressDialog*>(w) ? 1 : 0;
+  EXPECT_EQ(left, 0) << "the window stays after the check";
 }
 
 TEST_F(LessonFlowDialogsTest, ASnapShotNeedsASnapshotAndTakesTheCurrentState) {

@@ -9,13 +9,15 @@
 #include <fstream>
 #include <memory>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwgear_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csnvlrra_output.h"
 #include "exec/fixed_text.h"
-#include "fms/fmc_output.h"
 #include "io/cio_levers.h"
-#include "io/cshwgear_output.h"
 #include "io/cshwlevers.h"
-#include "io/cshwmcp_output.h"
 #include "io/csplevers.h"
 #include "lesson/editor/lesson_dialogs.h"
 #include "lesson/editor/lesson_monitor_dialog.h"
@@ -24,8 +26,6 @@
 #include "lesson/lesson_player.h"
 #include "lesson/lesson_test_files.h"
 #include "scripted_dialog.h"
-#include "sim/cseng_output.h"
-#include "sim/csnvlrra_output.h"
 #include "support/executive_harness.h"
 #include "windows/cyrd/cyrdcont.h"
 

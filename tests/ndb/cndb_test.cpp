@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/snap/csnap_output.h"
 #include "exec/shell_settings.h"
-#include "ios/cios_output.h"
 #include "ndb/finders.h"
 #include "ndb/loader.h"
 #include "ndb_dirs.h"
 #include "ndb_fixture.h"
-#include "sim/csenv_output.h"
-#include "snap/csnap_output.h"
 #include "snap/snap_file.h"
 #include "snap/snap_transfer.h"
 #include "support/executive_harness.h"

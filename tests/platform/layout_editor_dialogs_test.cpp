@@ -178,4 +178,47 @@ TEST_F(LayoutEditorDialogsTest, ModifiersComeWithTheKeyEvents) {
   EXPECT_EQ(PlatformTakeKeyModifiers(), 0u);
 }
 
+// The drop and right-click watches of the main window belong to it: they
+// go with the window, also when the program ends with the editor open and
+// the window is destroyed before the editor lets them go.
+TEST_F(LayoutEditorDialogsTest, TheWindowsDropAndRightClickWatchesGoWithTheWindow) {
+  const auto children = [](QWidget* w) {
+    return w->findChildren<QObject*>(Qt::FindDirectChildrenOnly).size();
+  };
+  auto* window = new QWidget;
+  const auto before = children(window);
+  int rightClicks = 0;
+  for (int i = 0; i < 2; ++i) {  // set twice: one watch each
+    PlatformSetLayoutDropTarget(window, [](int, int, const std::string&) {});
+    PlatformSetLayoutRightClick(window, [&] { ++rightClicks; });
+  }
+  EXPECT_EQ(children(window), before + 2);
+  EXPECT_TRUE(window->acceptDrops());
+  QTest::mouseRelease(window, Qt::RightButton);
+  EXPECT_EQ(rightClicks, 1);
+  // Let go in order: nothing left on the window.
+  PlatformSetLayoutDropTarget(window, nullptr);
+  PlatformSetLayoutRightClick(window, nullptr);
+  EXPECT_EQ(children(window), before);
+  QTest::mouseRelease(window, Qt::RightButton);
+  EXPECT_EQ(rightClicks, 1);
+
+  // The window goes first; the late let-go, with its handle or without one,
+  // finds nothing to free, and a new window is watched afresh.
+  PlatformSetLayoutDropTarget(window, [](int, int, const std::string&) {});
+  PlatformSetLayoutRightClick(window, [&] { ++rightClicks; });
+  void* gone = window;
+  delete window;
+  PlatformSetLayoutDropTarget(nullptr, nullptr);
+  PlatformSetLayoutRightClick(nullptr, nullptr);
+  PlatformSetLayoutDropTarget(gone, nullptr);
+  PlatformSetLayoutRightClick(gone, nullptr);
+  QWidget next;
+  PlatformSetLayoutRightClick(&next, [&] { ++rightClicks; });
+  EXPECT_EQ(children(&next), before + 1);
+  QTest::mouseRelease(&next, Qt::RightButton);
+  EXPECT_EQ(rightClicks, 2);
+  PlatformSetLayoutRightClick(&next, nullptr);
+}
+
 }  // namespace

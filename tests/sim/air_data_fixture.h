@@ -9,11 +9,11 @@
 #include <cstring>
 #include <memory>
 
-#include "io/cshwecp_output.h"
-#include "ios/cios_output.h"
+#include "blocks/io/cshwecp_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "lib/physical_constants.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
 #include "sim/csnvadc.h"
 #include "sim/csnvpitot.h"
 #include "support/executive_harness.h"

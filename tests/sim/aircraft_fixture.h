@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "autoflight/csapfcc_output.h"
-#include "ios/cios_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/cseng_output.h"
 #include "ndb/loader.h"
 #include "sim/csaero.h"
-#include "sim/cseng_output.h"
 #include "sim/csenv.h"
 #include "sim/cslfi.h"
 #include "support/executive_harness.h"

@@ -2,8 +2,8 @@
 // the weather radar.
 #include <cmath>
 
+#include "lib/angles.h"
 #include "nav_sensor_fixture.h"
-#include "sim/angles.h"
 #include "sim/csnvgps.h"
 #include "sim/csnviru.h"
 #include "sim/csnvlrra.h"

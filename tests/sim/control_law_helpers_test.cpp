@@ -1,6 +1,6 @@
 // The thrust and control-law helpers: each law's cases, the shared state and
 // its reset, and the monotonic tables that the inverse lookups need.
-#include "sim/control_law_helpers.h"
+#include "lib/control_law_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "lib/lfi.h"
 #include "lib/perf.h"
 #include "lib/performance_data.h"

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "io/cshwthr_output.h"
-#include "ios/cios_output.h"
+#include "blocks/io/cshwthr_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "lib/performance_data.h"
 #include "lib/performance_model.h"
-#include "sim/csaero_output.h"
 #include "sim/cseng.h"
-#include "sim/csenv_output.h"
 #include "sim/cslfi.h"
 #include "snap/snap_file.h"
 #include "snapshot_records.h"

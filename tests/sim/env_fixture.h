@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "ios/cios_output.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
 #include "sim/csenv.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "aircraft_fixture.h"
-#include "io/cshwflp_output.h"
+#include "blocks/io/cshwflp_output.h"
 #include "snap/snap_file.h"
 #include "snap/snap_test_files.h"
 #include "snap/snap_transfer.h"

@@ -6,16 +6,16 @@
 
 #include <memory>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "io/cio_levers.h"
 #include "io/cio_thr.h"
 #include "io/cshwlevers.h"
 #include "io/cshwthr.h"
 #include "io/csplevers.h"
 #include "io/cspthr.h"
-#include "ios/cios_output.h"
 #include "sim/csaero.h"
 #include "sim/cseng.h"
-#include "sim/csenv_output.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 #include "windows/cyrd/cyrdcont.h"

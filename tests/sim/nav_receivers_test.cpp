@@ -4,8 +4,8 @@
 #include <string>
 
 #include "exec/fixed_text.h"
+#include "lib/angles.h"
 #include "nav_sensor_fixture.h"
-#include "sim/angles.h"
 #include "sim/csnvadf.h"
 #include "sim/csnvdme.h"
 #include "sim/csnvmkr.h"

@@ -7,20 +7,20 @@
 
 #include <memory>
 
-#include "deu/cseideu_output.h"
+#include "blocks/deu/cseideu_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwadf_pelnor_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/io/cshwnav_output.h"
+#include "blocks/io/cshwwrp_vusk_output.h"
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/config_file.h"
-#include "fms/fmc_output.h"
-#include "io/cshwadf_pelnor_output.h"
-#include "io/cshwmcp_output.h"
-#include "io/cshwnav_output.h"
-#include "io/cshwwrp_vusk_output.h"
-#include "ios/cios_output.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/loader.h"
 #include "ndb/nearby.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
 #include "support/executive_harness.h"
 
 class NavSensorTest : public ::testing::Test {

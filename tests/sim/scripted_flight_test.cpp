@@ -14,8 +14,8 @@
 #include <string>
 
 #include "aircraft_fixture.h"
-#include "io/cshwmcp_output.h"
-#include "io/cshwnav_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/io/cshwnav_output.h"
 #include "ndb/loader.h"
 #include "ndb/nearby.h"
 #include "sim/csnvadc.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "exec/fixed_text.h"
+#include "lib/angles.h"
 #include "nav_sensor_fixture.h"
 #include "ndb/magvar.h"
-#include "sim/angles.h"
 #include "sim/csnvvhf.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/snap/csnap_output.h"
 #include "exec/fixed_text.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
-#include "ios/cios_output.h"
-#include "snap/csnap_output.h"
 #include "snap/snap_file.h"
 #include "snap/snap_messages.h"
 #include "snap/snap_transfer.h"

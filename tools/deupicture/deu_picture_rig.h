@@ -13,19 +13,19 @@
 #include <string>
 
 #include "att_dial_fields.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/io/cshwdu_output.h"
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnviru_output.h"
+#include "blocks/sim/csnvlrra_output.h"
 #include "deu/cseideu.h"
 #include "deu/deu_test_format.h"
 #include "engine_samples.h"
-#include "fms/fmc_output.h"
-#include "io/cshwdu_output.h"
-#include "io/cshwflp_output.h"
-#include "io/cshwmcp_output.h"
 #include "map_dial_script_fields.h"
 #include "nd_script_fields.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnviru_output.h"
-#include "sim/csnvlrra_output.h"
 
 constexpr int kDeuRigViewSize = 360;  // px, the display-unit panels' draw region
 

@@ -6,11 +6,11 @@
 
 #include "autoflight/fcc_constants.h"
 #include "autoflight/tmc_constants.h"
+#include "blocks/sim/csnvlrra_output.h"
+#include "lib/control_law_helpers.h"
 #include "lib/perf.h"
 #include "lib/performance_model.h"
 #include "lib/physical_constants.h"
-#include "sim/control_law_helpers.h"
-#include "sim/csnvlrra_output.h"
 
 namespace {
 

@@ -24,6 +24,8 @@ constexpr FieldRow kBundled[] = {
     {kIosFieldPressurePa, "the Pa field takes entries", nullptr, 1, 1, nullptr},
     {kIosFieldLeverPair, "the lever pair: trainee or automatic levers", nullptr, 1, 1, nullptr},
     {kIosFieldSecondPair, "the second option pair", nullptr, 0, 0, nullptr},
+    {kIosFieldAuxPulse, "page 1's auxiliary pulse", nullptr, 1, 1, nullptr},
+    {kIosFieldIruPage, "page 1's instant-alignment button", nullptr, 1, 1, nullptr},
     {kIosFieldOptionPageA, "option switch page A, and its single control", nullptr, 1, 1, nullptr},
     {kIosFieldTooltips, "the station's tooltips", nullptr, 1, 1, nullptr},
     {kIosFieldPopupLamp, "the pages' keypad-entry lamp", nullptr, 1, 1, nullptr},

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/io/cshwnav_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "io/cio_mcp.h"
 #include "io/cio_nav.h"
 #include "io/cshwmcp.h"
-#include "io/cshwmcp_output.h"
 #include "io/cshwnav.h"
-#include "io/cshwnav_output.h"
 #include "ios/cios.h"
 
 extern CIO_MCP cioMCP;

@@ -18,12 +18,12 @@
 #include "io/cspcdu.h"
 #include "ios/ios_names.h"
 
+#include "blocks/sim/csnviru_output.h"
 #include "mcp_settings.h"
 #include "page_screen.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
 #include "sim/csnviru.h"
-#include "sim/csnviru_output.h"
 
 extern CIO_CDU cioCDU_L;
 extern CIO_MCP cioMCP;

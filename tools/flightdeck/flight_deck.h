@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "fms/fmc_output.h"
+#include "blocks/fms/fmc_output.h"
 #include "io/cio_mcp.h"
 
 class CXEQApp;

@@ -1,11 +1,11 @@
 #include "instructor.h"
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/sim/cseng_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "ios/cios_output.h"
 #include "ios/ios_names.h"
 #include "platform/panel_windows.h"
-#include "sim/cseng_output.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/core/panel_record.h"

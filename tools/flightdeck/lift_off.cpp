@@ -1,9 +1,9 @@
 #include "lift_off.h"
 
+#include "blocks/sim/csenv_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "ios/cios.h"
-#include "sim/csenv_output.h"
 
 namespace flight {
 

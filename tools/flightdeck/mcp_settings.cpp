@@ -1,6 +1,6 @@
 #include "mcp_settings.h"
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "exec/module_data_table.h"
 
 namespace flight {

@@ -1,13 +1,13 @@
 #pragma once
 // The blocks the flight is read from, by name: what the displays, the
 // tests and the tools read instead of any module's own state.
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
 #include "exec/module_data_table.h"
-#include "fms/fmc_output.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
 
 namespace flight {
 

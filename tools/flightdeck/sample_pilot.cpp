@@ -4,20 +4,22 @@
 #include <cmath>
 #include <cstdio>
 
-#include "autoflight/csapfcc_output.h"
 #include "autoflight/fcc_constants.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvvhf_output.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
-#include "fms/fmc_output.h"
+#include "instructor.h"
 #include "io/cio_levers.h"
 #include "io/cio_mcp.h"
 #include "lib/great_circle.h"
 #include "lib/physical_constants.h"
+#include "mcp_settings.h"
 #include "published_blocks.h"
-#include "sim/csaero_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvvhf_output.h"
 
 namespace flight {
 
@@ -150,6 +152,17 @@ bool KeyApproachSpeed(FlightDeck& deck) {
   const std::string speed = std::to_string(kArrivalApproachSpeed - kApproachWindCorrection);
   if (!deck.Keys("INIT-REF 6L 5L " + speed + " 2R")) return false;
   return deck.CduRow(4).find("30'  " + speed) != std::string::npos;
+}
+
+std::string SetUpWholeFlight(FlightDeck& deck) {
+  if (std::string e = StartEnginesAndReleaseBrakes(deck); !e.empty()) return e;
+  if (!KeyCruiseAltitude(deck, kWholeFlightCruise))
+    return "PERF INIT refused the cruise altitude\n" + deck.CduScreen();
+  if (!deck.Frames(100)) return "a frame failed";
+  SetUpForTakeoff(deck, [&](const std::string& step) {
+    if (step == "ALT") SetAltitude(deck, kWholeFlightCruise);
+  });
+  return {};
 }
 
 void SamplePilot::Did(const std::string& what) {

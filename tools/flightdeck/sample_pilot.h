@@ -49,6 +49,11 @@ bool KeyCruiseAltitude(FlightDeck& deck, int feet);
 // does not take it.
 bool KeyApproachSpeed(FlightDeck& deck);
 
+// The instructor's engine start and runway, the cruise altitude keyed and
+// the take-off set-up cleared to it, for the sample flight at
+// kWholeFlightCruise; empty, or what went wrong.
+std::string SetUpWholeFlight(FlightDeck& deck);
+
 // Where the flight is, in the pilot's order.
 enum class FlightPhase { kTakeoffRoll, kClimb, kCruise, kDescent, kApproach, kLanded, kStopped };
 

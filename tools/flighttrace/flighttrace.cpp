@@ -25,20 +25,20 @@
 #include <utility>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
+#include "blocks/fms/fmc_output.h"
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvvhf_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
-#include "fms/fmc_output.h"
 #include "instructor.h"
 #include "lib/great_circle.h"
 #include "mcp_settings.h"
 #include "sample_pilot.h"
-#include "sim/csaero_output.h"
-#include "sim/cseng_output.h"
-#include "sim/csenv_output.h"
-#include "sim/csnvvhf_output.h"
 
 extern CSFMFMC cSFMFMC1;
 

@@ -16,12 +16,6 @@ const std::vector<NoSource>& NoSourceTable() {
       {"sequencing", "halfRunwayOption", "no option key sets it: a runway start leg spans the whole runway"},
       {"display unit", "reference1", "the FMC publishes no such value (0)"},
       {"display unit", "reference2", "the FMC publishes no such value (0)"},
-
-      // --- not wired yet: the Part's source exists, its hand-over does not ---
-      {"sequencing", "bankLimit",
-       "course reversals are built with the fixed reduced bank until the flight-control bank limit is "
-       "handed over"},
-      {"sequencing", "takeoffRoll", "the predictions' take-off roll is not handed to path construction"},
   };
   return table;
 }

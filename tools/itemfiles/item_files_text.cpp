@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kPreamble =
     "; Written by the itemfiles tool from the trainer's table of failure items\n"
-    "; (src/ios/failure_items.h): change the table and write the files again.\n";
+    "; (src/blocks/ios/failure_items.h): change the table and write the files again.\n";
 
 void Section(std::string& out, const char* prefix, size_t number) {
   out += '[';

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "ios/failure_items.h"
+#include "blocks/ios/failure_items.h"
 
 namespace itemfiles {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "blocks/ios/failure_items.h"
 #include "exec/file_write.h"
-#include "ios/failure_items.h"
 #include "ios/item_files.h"
 #include "item_files_text.h"
 

@@ -44,13 +44,18 @@ constexpr int kRowStep = 36;
 constexpr Rect kFieldCell{300, 0, 140, 28};
 constexpr Rect kEditorCell{452, 0, 70, 28};
 
+// A row's line under its field (the limits of a mass) makes the row this much taller.
+constexpr int kUnderLineStep = 18;
+
 struct Row {
   const char* field;
   const char* label;
   bool editor;
+  const char* underLine = nullptr;
 };
 
-void AddRows(Panel& page, const std::vector<Row>& rows) {
+// The rows from the top; returns the y below the last.
+int AddRows(Panel& page, const std::vector<Row>& rows) {
   int y = 14;
   for (const Row& r : rows) {
     page.labels.push_back({r.label, {20, y, 270, 28}});
@@ -61,8 +66,18 @@ void AddRows(Panel& page, const std::vector<Row>& rows) {
                               Same("KEYPAD", 1),
                               "Type the value on the keypad"});
     y += kRowStep;
+    if (r.underLine) {
+      page.lines.push_back({r.underLine, kFieldCell.x + 2, y - kRowStep + kFieldCell.h + 1});
+      y += kUnderLineStep;
+    }
   }
+  return y;
 }
+
+// The three mass rows, each with its limits under the field.
+const std::vector<Row> kMassRows = {{kIosMassField1, "GROSS WEIGHT", true, kIosMassLimitLines[0]},
+                                    {kIosMassField2, "ZERO-FUEL WEIGHT", true, kIosMassLimitLines[1]},
+                                    {kIosMassField3, "FUEL", true, kIosMassLimitLines[2]}};
 
 // The on-screen keyboard from y = 96 + shift: digits, three letter rows, the
 // editing keys and cancel, enter and OK.
@@ -127,17 +142,23 @@ void AddPages(std::vector<Panel>& panels) {
   panels.push_back(main);
   static const std::string page0 = IosPageName(0), page1 = IosPageName(1), page3 = IosPageName(3),
                            page4 = IosPageName(4);
-  Panel weight{page0.c_str(),         "ios_page0.yrd", "Weight and fuel",      "ios_page0.bmp",
-               "ios_page0_parts.bmp", kPageWidth,      14 + 3 * kRowStep + 34, {}};
-  AddRows(weight, {{kIosMassField1, "GROSS WEIGHT", true},
-                   {kIosMassField2, "ZERO-FUEL WEIGHT", true},
-                   {kIosMassField3, "FUEL", true}});
+  Panel weight{page0.c_str(),
+               "ios_page0.yrd",
+               "Weight and fuel",
+               "ios_page0.bmp",
+               "ios_page0_parts.bmp",
+               kPageWidth,
+               0,
+               {}};
+  const int weightEnd = AddRows(weight, kMassRows);
+  weight.height = weightEnd + 34;
+  constexpr int kMassRowStep = kRowStep + kUnderLineStep;
   weight.buttons.push_back(KeypadLamp());
   weight.buttons.push_back(
-      {kIosGroundLamps[0], {540, 50, 84, 28}, Lamp("GROUND B"), "Ground switch B is on"});
+      {kIosGroundLamps[0], {540, 14 + kMassRowStep, 84, 28}, Lamp("GROUND B"), "Ground switch B is on"});
   weight.buttons.push_back(
-      {kIosGroundLamps[1], {540, 86, 84, 28}, Lamp("GROUND C"), "Ground switch C is on"});
-  weight.lines.push_back({kIosMassUnitLine, 20, 14 + 3 * kRowStep + 4});
+      {kIosGroundLamps[1], {540, 14 + 2 * kMassRowStep, 84, 28}, Lamp("GROUND C"), "Ground switch C is on"});
+  weight.lines.push_back({kIosMassUnitLine, 20, weightEnd + 4});
   panels.push_back(weight);
   // The options: the lever pair and the second pair side by side, the
   // ground switches below; the legends say what each button is.
@@ -177,6 +198,8 @@ void AddPages(std::vector<Panel>& panels) {
                 option(kIosGroundAHotspot, "GROUND\nSWITCH A", 0, 3, "Ground-only switch A"),
                 option(kIosGroundBHotspot, "GROUND\nSWITCH B", 1, 3, "Ground-only switch B"),
                 option(kIosGroundCHotspot, "GROUND\nSWITCH C", 2, 3, "Ground-only switch C"),
+                option(kIosAuxPulseHotspot, "AUX\nPULSE", 3, 2, "A one-frame pulse of the auxiliary switch"),
+                option(kIosIruPageHotspot, "IRU\nALIGN", 3, 3, "Align the inertial units at once"),
             }});
   // The position: the repositions and the reference airport.
   static const std::string page2 = IosPageName(2);
@@ -211,18 +234,18 @@ void AddPages(std::vector<Panel>& panels) {
                  Same("WAYPOINT\nREPOSITION", 1),
                  "Move the aircraft to the active waypoint"},
       }});
-  Panel masses{page3.c_str(), "ios_page3.yrd",        "Masses", "ios_page3.bmp", "ios_page3_parts.bmp",
-               kPageWidth,    14 + 6 * kRowStep + 34, {}};
-  AddRows(masses, {{kIosMassField1, "GROSS WEIGHT", true},
-                   {kIosMassField2, "ZERO-FUEL WEIGHT", true},
-                   {kIosMassField3, "FUEL", true},
-                   {kIosFurtherFields[0], "FURTHER MASS 1", false},
-                   {kIosFurtherFields[1], "FURTHER MASS 2", false},
-                   {kIosFurtherFields[2], "FURTHER MASS 3", false}});
+  Panel masses{page3.c_str(),         "ios_page3.yrd", "Masses", "ios_page3.bmp",
+               "ios_page3_parts.bmp", kPageWidth,      0,        {}};
+  std::vector<Row> massRows = kMassRows;
+  massRows.insert(massRows.end(), {{kIosFurtherFields[0], "FURTHER MASS 1", false},
+                                   {kIosFurtherFields[1], "FURTHER MASS 2", false},
+                                   {kIosFurtherFields[2], "FURTHER MASS 3", false}});
+  const int massesEnd = AddRows(masses, massRows);
+  masses.height = massesEnd + 34;
   masses.buttons.push_back(KeypadLamp());
   masses.buttons.push_back(
-      {kIosTooltipsLamp, {540, 50, 84, 28}, Lamp("TOOLTIPS"), "Tooltips on every panel"});
-  masses.lines.push_back({kIosMassUnitLine, 20, 14 + 6 * kRowStep + 4});
+      {kIosTooltipsLamp, {540, 14 + kMassRowStep, 84, 28}, Lamp("TOOLTIPS"), "Tooltips on every panel"});
+  masses.lines.push_back({kIosMassUnitLine, 20, massesEnd + 4});
   panels.push_back(masses);
   Panel weather{page4.c_str(), "ios_page4.yrd",        "Weather", "ios_page4.bmp", "ios_page4_parts.bmp",
                 kPageWidth,    14 + 10 * kRowStep + 6, {}};

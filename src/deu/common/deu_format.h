@@ -5,7 +5,7 @@
 // 2 update then draw. Results are 1 for success.
 #include <cstdint>
 
-#include "deu/common/deu_channel.h"
+#include "blocks/deu/deu_channel.h"
 
 struct AttDialBlock;
 struct DeuTestInputs;

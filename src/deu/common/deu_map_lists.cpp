@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "blocks/fms/fmc_output.h"
 #include "deu/common/deu_markers.h"
-#include "fms/fmc_output.h"
 
 namespace {
 

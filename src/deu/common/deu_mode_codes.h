@@ -7,7 +7,7 @@
 // VOR codes that no computer here publishes but the displays still take.
 #include <cstdint>
 
-#include "autoflight/csaptmc_output.h"
+#include "blocks/autoflight/csaptmc_output.h"
 
 // The autoflight status code, from the computer's status and warning.
 enum DeuAfdsStatus : int16_t {

@@ -332,8 +332,10 @@ bool CFMLNAV::ShouldSequence() {
           path->PrepareHoldExit(flown->pathLat, flown->pathLon);
           holdInboundSeen = path->holdInboundLeg;
         }
-        turnPoint((ax < limit && d < 2.5f && holdInboundSeen) || turnInProgress);
-        if (!in.holdExitArmed && type == 7) result = result && turnInProgress;
+        // Unarmed, a one-circuit hold is left on the inbound after an
+        // outbound leg of the pattern: an entry that ends inbound does not count.
+        const bool circuit = in.holdExitArmed || path->holdCircuitInbound;
+        turnPoint((ax < limit && d < 2.5f && holdInboundSeen && circuit) || turnInProgress);
       }
       break;
     case 9:

@@ -281,6 +281,10 @@ void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
   }
   if (!FollowingTurn()) return;
 
+  // The arc's bank follows the ground speed: the aircraft may speed up in
+  // the turn once the fix before it is passed.
+  f.feedForward = PieceBank(f.piece);
+
   // The errors against the piece flown.
   const turn_path::Piece& p = f.pieces.piece[f.piece];
   float x = 0, t = 0;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "blocks/fms/fmc_output.h"
 #include "exec/main_window.h"
-#include "fms/fmc_output.h"
 #include "fms/guidance/perf_inputs.h"
 #include "platform/message_box.h"
 

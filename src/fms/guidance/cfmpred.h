@@ -128,6 +128,7 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   // step altitude's fuel change.
   float TimeError() const override { return rta.timeError; }
   float StepFuelChange() const override { return stepSaving; }
+  float TakeoffRollDistance() const override { return TakeoffRoll(nullptr, nullptr, nullptr); }
   float LevelFlight(float flightSpeed, float flightAltitude, float weight, float distance, float* fuelOut,
                     float isaDeviation) const override;
   // Its record in the FMC's snapshot (pred_snapshot.cpp).

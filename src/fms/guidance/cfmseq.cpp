@@ -73,12 +73,14 @@ void CFMSEQ::ReadInputs(const CSFMFMC& fmc) {
   i.isaDeviation = fmc.in.envIsaDeviation;
   i.presentMagVar = fmc.in.magneticVariation;
   i.onGround = fmc.in.onGround;
+  i.bankLimit = fmc.in.fccBankLimit;
   i.optionLevel = fmc.options.programLevel;
   i.interceptCourse = fmc.pageManager.leftState.interceptCourse;
   i.directEntry = fmc.pageManager.leftState.directMode;
   i.holdExitState = fmc.pageValues.hold.exitState;
   i.holdSpeedEntry = fmc.pageValues.hold.speed;
   i.holdingSpeed = fmc.performance->HoldingSpeed();
+  i.takeoffRoll = fmc.predictionReads->TakeoffRollDistance();
   i.lnavActiveLeg = fmc.planManager.Leg(fmc.lateralGuidance->FlownLeg());
   // The leg page keeps the direct-to point as a member of its own; the
   // manager hands it out read-only.

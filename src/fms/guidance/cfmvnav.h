@@ -3,7 +3,7 @@
 // it keeps the flight phase, chooses the target altitude and speed, decides
 // the pitch and thrust modes the flight-control and thrust-management
 // computers are asked to fly, computes the commanded vertical speed, and
-// publishes them (codes in fms/fmc_output.h). It works only on predicted
+// publishes them (codes in blocks/fms/fmc_output.h). It works only on predicted
 // plans: while the predictions have work pending it raises its waiting flag
 // and publishes nothing new. ft, kt (a speed of 2.0 or less is a Mach
 // number), ft/min, NM, s.
@@ -17,7 +17,7 @@
 #include "fms/guidance/cfmvspd.h"
 #include "fms/guidance/fmc_messages.h"
 #include "fms/guidance/vertical_profile.h"
-#include "sim/control_law_helpers.h"
+#include "lib/control_law_helpers.h"
 
 enum VnavPhase : uint8_t {
   kVnavPhaseNone = 0,  // before the first frame; counts as preflight

@@ -145,6 +145,7 @@ void CFMPATH::StartHoldEntry() {
   if (!leg) return;
   holdEntryRunning = 0;
   holdInboundLeg = 0;
+  holdCircuitInbound = 0;
   holdState = 2;
   if (optionFlag && !HoldLengthFixed(leg) && leg->holdValue < 0.0f)
     leg->holdValue = in.altitude > kHoldTimeAltitude ? -1.5f : -1.0f;
@@ -468,6 +469,7 @@ void CFMPATH::HoldStep() {
         } else {
           holdState = 1;
           holdInboundLeg = 1;
+          holdCircuitInbound = 1;
         }
         holdTurning = 1;
         holdTurnStart = 1;

@@ -106,7 +106,7 @@ void SnapPathRecord(PathRecord& p) {
   SnapPathState(p.holdPath);                                      // #74
   for (HoldPathRecord& r : p.pathRecords) SnapHoldPathRecord(r);  // #73
   REC_SNAP(p.holdExitReady, SNAP_BYTES);                          // #71
-  REC_SNAP(p.unused60, SNAP_BYTES);                               // #60
+  REC_SNAP(p.holdCircuitInbound, SNAP_BYTES);                     // #60
   REC_SNAP(p.holdTurnRadius, SNAP_FLOAT);                         // #63
   REC_SNAP(p.holdEntryCourse, SNAP_FLOAT);                        // #64
   REC_SNAP(p.holdEntryMark, SNAP_BYTES);                          // #58

@@ -111,7 +111,7 @@ struct PathRecord {
   uint8_t holdEntrySector = 0;  // 1-4
   uint8_t holdEntryMark = 0;
   uint8_t holdInboundLeg = 0;
-  uint8_t unused60 = 0;  // kept for the record's layout
+  uint8_t holdCircuitInbound = 0;  // the turn inbound after an outbound leg of the pattern began
   float reversalTurnSign = 0;
   float holdInboundCourse = 0;        // deg true
   float holdTurnRadius = 0;           // NM

@@ -57,6 +57,11 @@ uint8_t CFMPRED::CapturePerfTargets(FlightPlan* plan) {
   t.zeroFuelWeight = Pounds(in.zeroFuelWeightEntry);
   if (in.grossWeightEntry != -99999.0f) t.planGrossWeight = Pounds(in.grossWeightEntry);
   t.cruiseAltitude = FromInt(in.cruiseAltitudeEntry, -10000);
+  // The cruise wind is entered for the cruise level and propagates into the
+  // legs' first wind: it is the plan's first wind altitude, from which the
+  // descent's winds blend down into the forecast levels.
+  const bool cruiseWind = in.cruiseWindDirection != -999 && in.cruiseWindSpeed != -999;
+  plan->summary.windAltitudes[0] = cruiseWind ? t.cruiseAltitude : -10000.0f;
   const uint8_t phase = in.flightPhase;
   const bool climb = phase > 3 || Present(t.climbCas) || Present(t.climbMach);
   const bool cruise = phase > 4 || Present(t.cruiseCas) || Present(t.cruiseMach);
@@ -344,6 +349,12 @@ void CFMPRED::DescentWindAt(float alt, float* directionOut, float* speedOut) con
       const float a = plan->summary.windAltitudes[i], s = before->predValues2[4 + i];
       if (a > 0 && s > 0) levels[n++] = {a, before->predValues2[i], s};
     }
+    // While a full pass looks for the descent point again the point is
+    // empty: the cruise level keeps the cruise wind the legs take.
+    const float a = plan->summary.windAltitudes[0];
+    if (!descentLeg && a > 0 && in.cruiseWindDirection != -999 && in.cruiseWindSpeed > 0 &&
+        !in.windPropagationMode)
+      levels[n++] = {a, static_cast<float>(in.cruiseWindDirection), static_cast<float>(in.cruiseWindSpeed)};
   }
   for (const auto& f : in.descentForecast)
     if (f[0] >= 0 && f[1] >= 0 && f[2] >= 0)

@@ -1,8 +1,8 @@
 // N1 limits of every thrust mode, per engine.
 #include <algorithm>
 
+#include "blocks/fms/fmc_output.h"
 #include "fms/fmc_input_sources.h"
-#include "fms/fmc_output.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/perf_inputs.h"
 #include "lib/air_data.h"
@@ -112,10 +112,13 @@ void CFMPERF::UpdateEngine(int e) {
 
   if (!PerfAltitudePresent(altitude) || !PerfTemperaturePresent(tat) || !PerfSpeedPresent(in.machNumber)) {
     out.cruiseN1[e] = kPerfClimbN1Default;
-  } else if (in.airframeVariant == 700) {
-    out.cruiseN1[e] = Table(kTableCruiseN1, tat, altitude);
   } else {
-    out.cruiseN1[e] = Table(kTableCruiseN1, tat, in.machNumber, altitude);
+    const float cruise = in.airframeVariant == 700 ? Table(kTableCruiseN1, tat, altitude)
+                                                   : Table(kTableCruiseN1, tat, in.machNumber, altitude);
+    // Below the cruise table's lowest altitude and Mach its lowest sheet is
+    // read, which on a hot day lies above what the engines give in the climb:
+    // the cruise limit is never more than the climb limit.
+    out.cruiseN1[e] = std::min(cruise, out.climbN1[e]);
   }
 
   if (!PerfAltitudePresent(altitude) || !PerfTemperaturePresent(sat)) {

@@ -2,8 +2,8 @@
 // requests and the take-off derate selection, the climb sub-mode, the active
 // mode from the flight phase and the flight-control computer's mode, and the
 // active N1 limit of each engine.
+#include "blocks/fms/fmc_output.h"
 #include "fms/fmc_input_sources.h"
-#include "fms/fmc_output.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/perf_inputs.h"
 

@@ -87,7 +87,11 @@ float FmcVerticalObjects::ConstraintShortfallRate() const {
 
 FmcVerticalPath FmcVerticalObjects::Path() const {
   FmcVerticalPath p;
-  p.deviationFlag = vnav.pathOutsideBand;
+  // A capture flies the altitude the path levels at: while the path is
+  // measured the displays show the aircraft on it, not a blank scale.
+  p.deviationFlag =
+      vnav.pathOutsideBand || (vnav.pitchMode == kPitchModeCapture && vnav.pathDeviation != -99999.0f) ? 1
+                                                                                                       : 0;
   p.deviation = vnav.pathDeviation;
   p.pathState = vnav.pitchMode;
   p.cruiseTarget = vnav.altitudeTargetReason == 3 ? 1 : 0;

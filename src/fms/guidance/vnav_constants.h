@@ -49,6 +49,8 @@ constexpr float kVnavMissedApproachDefault = 10000.0f;  // ft
 constexpr float kVnavDistanceStepFactor = 1.5f;
 // NM: the profile point under the aircraft is the first this much ahead.
 constexpr float kVnavPointMargin = 0.05f;
+// The gradient a descent leg carries without a path of its own, ft/NM.
+constexpr float kVnavNoGradient = -1.0f;
 // Path band: ft per NM past the point, below and above the path.
 constexpr float kVnavBandBelow = 50.0f;
 constexpr float kVnavBandAbove = 50.0f;

@@ -224,6 +224,14 @@ void CFMVNAV::UpdateDescentPath() {
     return;
   }
   pathGradient = static_cast<float>(point.gradient);
+  // A leg of an idle descent carries no gradient of its own (-1): the path
+  // is then the straight line from the point behind the aircraft to the one
+  // ahead, as the predictions placed them.
+  if (pathGradient == kVnavNoGradient && k > 0) {
+    const ProfilePoint& behind = profile->profile[k - 1];
+    const double run = behind.distanceToEnd - point.distanceToEnd;
+    if (run > 0.0) pathGradient = static_cast<float>((behind.altitude - point.altitude) / run);
+  }
   const float past = filteredDistanceToEnd - static_cast<float>(point.distanceToEnd);
   if (point.kind == 15) {
     holdAltitude = static_cast<float>(point.altitude);

@@ -2,7 +2,7 @@
 // altitude and the cruise altitude, the output gate and the published codes.
 #include <cmath>
 
-#include "fms/fmc_output.h"
+#include "blocks/fms/fmc_output.h"
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"

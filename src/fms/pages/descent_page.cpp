@@ -39,8 +39,6 @@ constexpr uint8_t kHighlightColour = 7;
 
 // Speeds, distances and times shown rounded to the nearest.
 constexpr float kRounding = 0.5f;
-// Altitudes above it show as flight levels.
-constexpr int32_t kFlightLevelsAbove = 18000;  // ft
 // Vertical values to the end point: feet per NM, the angle shown below
 // this many degrees, the rate below this many ft/min, rounded to tens.
 constexpr float kAngleMost = 10.0f;   // deg
@@ -82,14 +80,6 @@ constexpr int kErrorColumn = 11;
 constexpr int kErrorWidth = 13;
 
 bool Valid(float v) { return v != kNoValue; }
-
-// An altitude as the page writes it: a flight level above the threshold.
-void AltitudeText(char* out, size_t size, int32_t altitude) {
-  if (altitude > kFlightLevelsAbove)
-    std::snprintf(out, size, "FL%03d", (altitude + 50) / 100);
-  else
-    std::snprintf(out, size, "%d", altitude);
-}
 
 const char* FixIdent(const CSFMFMC& fmc, const FlightPlanLeg* leg, char* out) {
   out[0] = 0;
@@ -711,10 +701,10 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
     cdu.SetTag(kDescentTagConstraint, 2, record, sizeof record);
   } else if (next->altState == 1) {
     char first[12] = {}, second[12] = {};
-    AltitudeText(first, sizeof first, static_cast<int32_t>(next->altitude));
+    FormatAltitude(c, static_cast<int32_t>(next->altitude), first, sizeof first);
     const uint8_t kind = next->altConstraintType;
     const char suffix = kind == 2 || kind == 4 ? kSuffixAbove : kind == 3 ? kSuffixBelow : 0;
-    if (kind == 4) AltitudeText(second, sizeof second, static_cast<int32_t>(next->altitude2));
+    if (kind == 4) FormatAltitude(c, static_cast<int32_t>(next->altitude2), second, sizeof second);
     std::snprintf(text, sizeof text, "%s%c%s", first, suffix ? suffix : ' ', second);
     if (!suffix) text[std::strlen(first)] = 0;
     SetTagText(cdu, kDescentTagConstraint,
@@ -759,7 +749,7 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
   const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
   if (g.pointAltitude != kNoAltitudeF && g.pointDistance != kNoDistance) {
     char altitude[kTextSize];
-    AltitudeText(altitude, sizeof altitude, static_cast<int32_t>(g.pointAltitude));
+    FormatAltitude(c, static_cast<int32_t>(g.pointAltitude), altitude, sizeof altitude);
     std::snprintf(text, sizeof text, kNextAltitude, altitude);
     SetTagText(cdu, kDescentTagPointLabel, 2, text);
     point(g.pointTime + kRounding, g.pointDistance);
@@ -813,7 +803,7 @@ void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
   }
   char ident[9] = {}, alt[12], text[kTextSize];
   std::memcpy(ident, fix->ident, 8);
-  AltitudeText(alt, sizeof alt, altitude);
+  FormatAltitude(c, altitude, alt, sizeof alt);
   std::snprintf(text, sizeof text, kEndPointFormat, ident, alt);
   cdu.SetTag(kDescentTagEndPointLabel, 2, nullptr, 0);
   SetTagText(cdu, kDescentTagEndPoint, 2, text);

@@ -174,7 +174,10 @@ struct Run {
 // false when it inks nothing. With `join`, half a pixel more at the end
 // where the line turns back on the direction `lastDir`, unless at its start
 // the line before ends on the next pixel (lastX, lastY).
-bool Setup(int x1, int y1, int x2, int y2, int lastDir, bool join, Run* r, int lastX = -1, int lastY = -1) {
+// Without `ends` the first and last pixels are left unset (a line that
+// joins nothing needs neither).
+bool Setup(int x1, int y1, int x2, int y2, int lastDir, bool join, Run* r, int lastX = -1, int lastY = -1,
+           bool ends = true) {
   r->vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
   int a1 = r->vertical ? y1 : x1, a2 = r->vertical ? y2 : x2;
   int b1 = r->vertical ? x1 : y1, b2 = r->vertical ? x2 : y2;
@@ -201,6 +204,7 @@ bool Setup(int x1, int y1, int x2, int y2, int lastDir, bool join, Run* r, int l
   if (turnBack && !r->swapped && (r->vertical ? lastY : lastX) == r->a + 1) ++r->a;
   if (r->a == r->as) return false;
   r->b += ((r->a * (1 << 6)) + (r->inc > 0 ? 32 : 0) - a1) * r->inc >> 6;
+  if (!ends) return true;
   const int firstB = r->b >> 16, lastB = (r->b + (r->as - 1 - r->a) * r->inc) >> 16;
   r->firstX = r->vertical ? firstB : r->a, r->firstY = r->vertical ? r->a : firstB;
   r->lastX = r->vertical ? lastB : r->as - 1, r->lastY = r->vertical ? r->as - 1 : lastB;
@@ -257,7 +261,7 @@ bool ImageLines::Stroke(Stroker& s, double x1, double y1, double x2, double y2) 
   return true;
 }
 
-void ImageLines::Ink(bool vertical, int a, int as, int b, int inc) {
+inline void ImageLines::Ink(bool vertical, int a, int as, int b, int inc) {
   // At least the first pixel, as the engine's loop tests at its end: a line
   // left empty by taking its first pixel off inks the one after.
   as = std::max(as, a + 1);
@@ -275,10 +279,16 @@ void ImageLines::Ink(bool vertical, int a, int as, int b, int inc) {
 }
 
 void ImageLines::EngineLines(const QLineF* lines, int n) {
-  Stroker s;  // the direction carries from line to line within the one call
+  // Each line stands alone but for its direction, which carries from line to
+  // line within the one call: Stroke without a line before to join.
+  int lastDir = 0;
   for (int i = 0; i < n; ++i) {
-    s.lastX = s.lastY = -1;
-    Stroke(s, lines[i].x1(), lines[i].y1(), lines[i].x2(), lines[i].y2());
+    const QLineF& l = lines[i];
+    Run r;
+    if (!Setup(Fixed(l.x1()), Fixed(l.y1()), Fixed(l.x2()), Fixed(l.y2()), lastDir, true, &r, -1, -1, false))
+      continue;
+    lastDir = r.dir;
+    Ink(r.vertical, r.a, r.as, r.b, r.inc);
   }
 }
 

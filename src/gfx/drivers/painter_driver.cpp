@@ -73,6 +73,7 @@ void PainterDriver::EndFrame() {
   }
   m_painter = nullptr;
   m_clipping = false;
+  m_lineTargetStale = true;
 }
 
 void PainterDriver::ApplyPen() {
@@ -89,6 +90,17 @@ void PainterDriver::ApplyPen() {
   pen.setCapStyle(Qt::FlatCap);
   pen.setJoinStyle(Qt::MiterJoin);
   m_painter->setPen(pen);
+  m_lineTargetStale = true;
+}
+
+QImage* PainterDriver::LineTarget() {
+  if (m_lineTargetStale) {
+    m_lineTarget = ImageLines::Target(m_painter, true);
+    m_lineColour = m_lineTarget ? m_painter->pen().color().rgb() : 0;
+    m_lineTargetStale = false;
+  }
+  // Painting began on the image's own pixels; a shared image would be copied.
+  return m_lineTarget && m_lineTarget->isDetached() ? m_lineTarget : nullptr;
 }
 
 void PainterDriver::UseBrush(Brush brush) {
@@ -126,8 +138,8 @@ void PainterDriver::SetPendingClip() {
 }
 
 bool PainterDriver::InsideClip(const QRectF& bounds, double reach, bool anyClip) {
-  if (!m_painter || !m_clipping || !m_clipHasShape || (!anyClip && m_clip.rectCount() < 2) ||
-      !m_painter->hasClipping() || m_painter->paintEngine()->type() != QPaintEngine::Raster)
+  if (!m_painter || !m_clipping || !m_clipHasShape || !m_rasterEngine || (!anyClip && m_clip.rectCount() < 2) ||
+      !m_painter->hasClipping())
     return false;
   // Far beyond any view: left to the clip.
   constexpr double kFar = 1 << 24;
@@ -198,8 +210,10 @@ int32_t PainterDriver::setView(const char* name, double, double) {
   m_painter = m_current->surface ? m_current->surface->Begin() : nullptr;
   if (!m_painter) return 0;
   m_painter->setRenderHint(QPainter::Antialiasing, false);
+  m_rasterEngine = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster;
   m_clipHasShape = false;
   m_penApplied = false;
+  m_lineTargetStale = true;
   m_brush = Brush::Unknown;
   ApplyPen();
   return 1;
@@ -408,8 +422,9 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
   if (m_lineWidth <= 1.0) {
     // One-pixel strokes have no corners to join: all segments of a text in
     // one call, or straight into the picture when it is a plain image.
-    if (QImage* image = ImageLines::Target(m_painter)) {
-      ImageLines out(image, m_painter->pen().color().rgb());
+    QImage* image = LineTarget();
+    if (image && !m_painter->hasClipping()) {
+      ImageLines out(image, m_lineColour);
       int32_t at = 0;
       for (int32_t i = 0; i < lines; ++i) {
         const int32_t n = std::max(counts[i], 0);
@@ -439,16 +454,22 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
       at += n;
     }
     if (m_lines.empty()) return;
-    // A one-pixel line inks no pixel more than one from its ends. Wholly
-    // inside the clip (a map's label) the engine's own pixels are written
-    // straight into the picture, the clip set aside.
+    // A one-pixel line inks no pixel more than one from its ends: a text
+    // wholly off the view, or clear of the clip's box, inks nothing.
     const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
+    const QRectF reach = bounds.adjusted(-2.0, -2.0, 2.0, 2.0);
+    if (!reach.intersects(QRectF(0, 0, viewWidth(), viewHeight())) ||
+        (m_clipping && m_clipHasShape && m_painter->hasClipping() &&
+         !reach.intersects(QRectF(m_clip.boundingRect()))))
+      return;
+    // Wholly inside the clip (a map's label) the engine's own pixels are
+    // written straight into the picture, the clip set aside.
     const int count = static_cast<int>(m_lines.size());
-    QImage* image = point ? nullptr : ImageLines::Target(m_painter, true);
+    if (point) image = nullptr;
     const bool direct = image && left >= 0.0 && top >= 0.0 && right <= image->width() - 1.0 &&
                         bottom <= image->height() - 1.0 && InsideClip(bounds, 2.0, true);
     if (direct) {
-      ImageLines(image, m_painter->pen().color().rgb()).EngineLines(m_lines.data(), count);
+      ImageLines(image, m_lineColour).EngineLines(m_lines.data(), count);
       return;
     }
     const ClipAside aside(m_painter, InsideClip(bounds, 2.0));
@@ -468,6 +489,7 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
     at += n;
   }
   m_penApplied = false;
+  m_lineTargetStale = true;
   ApplyPen();
 }
 

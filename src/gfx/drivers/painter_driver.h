@@ -94,6 +94,10 @@ class PainterDriver {
   // A one-pixel polyline or outline written straight into the picture when
   // that inks what the engine would; false when it is left to the engine.
   bool DirectOutline(const QPointF* p, int n, bool closed);
+  // ImageLines::Target with the clip set aside, kept while the painter's
+  // state stays as the driver left it (texts ask for it thousands of times a
+  // frame); the pen's colour with it.
+  QImage* LineTarget();
 
   std::map<std::string, View> m_views;
   View* m_current = nullptr;
@@ -124,6 +128,10 @@ class PainterDriver {
   std::map<std::string, QImage> m_pictures;  // key: picture name, "@", view name
   std::vector<QPointF> m_points;             // arc outlines
   std::vector<QLineF> m_lines;               // text strokes
+  QImage* m_lineTarget = nullptr;
+  QRgb m_lineColour = 0;
+  bool m_lineTargetStale = true;
+  bool m_rasterEngine = false;  // the current view's painter paints with the raster engine
 };
 
 }  // namespace qsd

@@ -167,6 +167,10 @@ intptr_t ControlProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
   }
   if (w != 1) return 1;
   if (QLPE_EventTest.underTest) return 1;
+  if (!OkNumbers(d, kind == kKindPause            ? std::vector<int>{102}
+                    : kind == kKindWindowsMessage ? std::vector<int>{101, 102}
+                                                  : std::vector<int>{}))
+    return 1;
   switch (kind) {
     case kKindFlightAction:
       for (int i = 0; i < 6; ++i) u.raw[i] = d->IsChecked(kFlightBoxes[i]) ? 1 : 0;

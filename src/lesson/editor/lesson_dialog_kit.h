@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "exec/dialog_file.h"
 #include "exec/fixed_text.h"
@@ -55,16 +56,27 @@ inline void SetText(PlatformDialog* d, int id, const char* field, size_t size) {
 
 // True when every field of ids holds a whole number; else says so, puts the
 // focus on the first that does not and is false, so nothing is stored.
-bool WholeNumbers(PlatformDialog* d, std::initializer_list<int> ids);
+bool WholeNumbers(PlatformDialog* d, const std::vector<int>& ids);
 // Says a field holds no number and puts the focus on it.
 void SayNotANumber(PlatformDialog* d, int id);
 
 // OK (1) and Cancel (2) of an event dialog; neither acts while an event is
 // under test. Cancel ends with 0. OK calls confirm, which reads the dialog and
 // writes the working copy back into the event (false: the dialog stays open),
-// when Score holds a number, then reads Score and Description into the event and ends with 1. False for
-// any other command.
-bool OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* event, const std::function<bool()>& confirm);
+// when the number fields and Score hold whole numbers, then reads Score and
+// Description into the event and ends with 1. False for any other command.
+bool OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* event, const std::vector<int>& numbers,
+                const std::function<bool()>& confirm);
+inline bool OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* event,
+                       const std::function<bool()>& confirm) {
+  return OkOrCancel(d, command, event, {}, confirm);
+}
+// OK's check of an event dialog that ends itself: the number fields, then
+// Score, hold whole numbers (else says so as WholeNumbers does).
+inline bool OkNumbers(PlatformDialog* d, std::vector<int> numbers) {
+  numbers.push_back(113);
+  return WholeNumbers(d, numbers);
+}
 
 // The Test button (1102): StopTest ends the event under test and offers Test
 // again; StartTest starts the dialog's working event and offers Stop when it

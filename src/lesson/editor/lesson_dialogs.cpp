@@ -187,8 +187,7 @@ intptr_t TextProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       return 1;
     case 1:
     case 2:
-      return lesson_kit::OkOrCancel(d, w, s.event, [&] {
-        if (!lesson_kit::WholeNumbers(d, {109, 110, 111, 112})) return false;
+      return lesson_kit::OkOrCancel(d, w, s.event, {109, 110, 111, 112}, [&] {
         ReadText(d, &t);
         LessonEventDefaults& def = QLPE_Engine.defaults;
         def.textFont = t.font;
@@ -233,19 +232,19 @@ bool LessonEventDialog(QLPE_Event* event, LessonDialogContext* context, bool les
 }
 
 bool lesson_kit::OkOrCancel(PlatformDialog* d, intptr_t command, QLPE_Event* event,
-                            const std::function<bool()>& confirm) {
+                            const std::vector<int>& numbers, const std::function<bool()>& confirm) {
   if (command != 1 && command != 2) return false;
   if (QLPE_EventTest.underTest) return true;
   if (command == 2) {
     d->End(0);
-  } else if (WholeNumbers(d, {113}) && confirm()) {
+  } else if (OkNumbers(d, numbers) && confirm()) {
     GetCommon(d, event);
     d->End(1);
   }
   return true;
 }
 
-bool lesson_kit::WholeNumbers(PlatformDialog* d, std::initializer_list<int> ids) {
+bool lesson_kit::WholeNumbers(PlatformDialog* d, const std::vector<int>& ids) {
   for (int id : ids) {
     if (LessonIsInt(d->ItemText(id))) continue;
     SayNotANumber(d, id);

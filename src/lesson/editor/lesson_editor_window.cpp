@@ -300,7 +300,7 @@ class EditorWindow : public PlatformLessonEditorEvents {
           if (!QLPE_SnapshotFileCheck)
             QLPE_MessageBoxF(kMsgEditorNotBuilt, "The snapshot check");
           else if (NeedsLesson())
-            QLPE_SnapCheckLesson(&editor.lesson);
+            QLPE_SnapCheckLesson(&editor.lesson, Owner());
           break;
         default:
           break;

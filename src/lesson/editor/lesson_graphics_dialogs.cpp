@@ -302,7 +302,13 @@ intptr_t GraphicsProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t 
       lesson_kit::StartTest(d, s.scratch, s.context);
       return 1;
     case 1: {
-      if (testing || !ReadControls(d, kind, &u)) return 1;
+      if (testing) return 1;
+      if (!lesson_kit::OkNumbers(d, kind == kKindGraphics
+                                        ? std::vector<int>{109, 110, 111, 112, kTolerance, kShowSpeed,
+                                                           kHideSpeed, kMoveX, kMoveY, kMoveTime}
+                                        : std::vector<int>{109, 110, 111, 112, kTolerance, kFrameTime}))
+        return 1;
+      if (!ReadControls(d, kind, &u)) return 1;
       if (kind == kKindAnimation) {
         // New animations take these choices.
         LessonEventDefaults& def = QLPE_Engine.defaults;

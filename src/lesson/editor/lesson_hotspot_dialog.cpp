@@ -213,6 +213,16 @@ void Changed(PlatformDialog* d, int id) {
   Refresh(d);
 }
 
+// The number fields that show something now: the point's only when there is
+// one, the size's only for a whole rectangle or ellipse.
+std::vector<int> NumberFields() {
+  std::vector<int> ids;
+  if (Count() > 0) ids.insert(ids.end(), {109, 110});
+  if (Boxed() && Count() >= 4) ids.insert(ids.end(), {111, 112});
+  ids.insert(ids.end(), {115, 116, 1055});
+  return ids;
+}
+
 void Init(PlatformDialog* d) {
   QLPE_HotspotPart& h = Work();
   d->CheckItem(1044, h.type == kHotspotRectangle);
@@ -361,7 +371,7 @@ intptr_t HotspotProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       lesson_kit::StartTest(d, s.scratch, s.context);
       return 1;
     case 1:
-      if (testing) return 1;
+      if (testing || !lesson_kit::OkNumbers(d, NumberFields())) return 1;
       StopEditing(d);
       if (!QLPE_EventCopy(s.event, s.scratch)) return 1;
       GetCommon(d, s.event);

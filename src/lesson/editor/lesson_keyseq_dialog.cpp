@@ -362,6 +362,8 @@ intptr_t KeyseqProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
         d->SetItemText(1102, "Stop");
       return 1;
     case 1:
+      if (!lesson_kit::OkNumbers(d, s.windows ? std::vector<int>{109} : std::vector<int>{109, 105, 107, 110}))
+        return 1;
       Finish(d, true);
       return 1;
     case 2:

@@ -253,6 +253,18 @@ void ReadStyle(PlatformDialog* d, int page) {
   }
 }
 
+// The fields ReadStyle reads as whole numbers.
+std::vector<int> NumberFields() {
+  std::vector<int> ids;
+  for (int page = 1; page < 4; ++page) {
+    const int o = page * kPageOffset;
+    ids.push_back(o + 10);
+    for (int i = 0; i < Style(page).places; ++i) ids.push_back(o + 109 + i);
+    if (page == 3) ids.push_back(o + 10170);
+  }
+  return ids;
+}
+
 void ReadPages(PlatformDialog* d) {
   ReadRows(d);
   for (int page = 1; page < 4; ++page) ReadStyle(d, page);
@@ -449,7 +461,7 @@ intptr_t MenuProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       return 1;
     case 1:
     case 2:
-      return OkOrCancel(d, w, s.event, [&] {
+      return OkOrCancel(d, w, s.event, NumberFields(), [&] {
         ReadPages(d);
         LessonMenuTemplateTake(m);
         return QLPE_EventCopy(s.event, s.scratch) != 0;

@@ -1,6 +1,7 @@
 #include "lesson/editor/lesson_overlay_dialogs.h"
 
 #include <string>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_dialog_kit.h"
@@ -75,6 +76,12 @@ bool ReadControls(PlatformDialog* d, int kind, QLPE_EventUnion* u) {
     default:
       return true;
   }
+}
+
+// The fields ReadControls reads as whole numbers.
+std::vector<int> NumberFields(int kind) {
+  if (kind == kKindPointer) return {109, 110};
+  return {109, 110, 111, 112};
 }
 
 void ClearWindowField(int kind, QLPE_EventUnion* u) {
@@ -164,7 +171,7 @@ intptr_t OverlayProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) 
       return 1;
     case 1:
     case 2:
-      return lesson_kit::OkOrCancel(d, w, s.event, [&] {
+      return lesson_kit::OkOrCancel(d, w, s.event, NumberFields(kind), [&] {
         if (!ReadControls(d, kind, &u)) return false;
         ClearWindowField(kind, &u);
         *QLPE_Part(s.event) = u;

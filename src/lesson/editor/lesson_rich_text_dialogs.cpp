@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_dialog_kit.h"
@@ -286,7 +287,11 @@ intptr_t RichProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       ShowPlace(d, r);  // a window given no size stored its own
       return 1;
     case 1: {
-      if (testing || s.editWindow || !ReadTabs(s)) return 1;
+      if (testing || s.editWindow) return 1;
+      if (!lesson_kit::OkNumbers(d, {kRichX, kRichX + 1, kRichX + 2, kRichX + 3, kRichMarginLeft,
+                                     kRichMarginTop, kRichMarginRight, kRichMarginBottom}))
+        return 1;
+      if (!ReadTabs(s)) return 1;
       LessonEventDefaults& defaults = QLPE_Engine.defaults;
       defaults.textFont = r.font;
       defaults.textColour = r.textColour, defaults.textBackColour = r.backColour;

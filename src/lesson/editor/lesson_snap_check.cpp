@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "exec/file_write.h"
@@ -18,6 +20,7 @@
 #include "lesson/lesson_paths.h"
 #include "lesson/lesson_snapshots.h"
 #include "platform/message_box.h"
+#include "platform/progress_window.h"
 
 namespace {
 
@@ -30,15 +33,28 @@ struct CaseLess {
   }
 };
 
+// The rows of the progress window.
+enum ProgressRow : size_t { kRowLesson, kRowSegment, kRowEvent, kRowStatus };
+
 struct Check {
   const LessonSnapCheck& check;
   const std::string& details;
   std::string* report;
+  PlatformProgress* progress;
   std::set<std::string, CaseLess> visited;
   std::vector<std::string> queue;  // lessons to check next, the latest last
+
+  void Show(ProgressRow row, const std::string& text) const {
+    if (progress) progress->SetRow(row, text);
+  }
 };
 
+std::string Numbered(const char* what, int32_t number, std::string_view text) {
+  return what + std::to_string(number) + ": " + std::string(text);
+}
+
 void Entry(Check& c, const QLPE_Lesson* lesson, const QLPE_Segment* s, const QLPE_Event* e) {
+  c.Show(kRowStatus, "Invalid");
   std::string& r = *c.report;
   r += std::string(79, '-') + "\n";
   r += "Invalid Snapshot:\n";
@@ -76,6 +92,7 @@ bool Event(Check& c, const QLPE_Lesson* lesson, const QLPE_Segment* s, const QLP
   bool valid = true;
   switch (e->kind) {
     case kKindSnapShot:
+      c.Show(kRowEvent, Numbered("Snapshot", e->eventNumber, TextView(e->description)));
       if (!Snapshot(c, u->snap.snapshot)) {
         Entry(c, lesson, s, e);
         valid = false;
@@ -92,6 +109,8 @@ bool Event(Check& c, const QLPE_Lesson* lesson, const QLPE_Segment* s, const QLP
           stack.pop_back();
           continue;
         }
+        if (k->kind == 1)
+          c.Show(kRowEvent, Numbered("Keystroke Sequence", e->eventNumber, TextView(e->description)));
         if (k->kind == 1 && !Snapshot(c, k->snapshot)) {
           Entry(c, lesson, s, e);
           valid = false;
@@ -120,7 +139,12 @@ bool Event(Check& c, const QLPE_Lesson* lesson, const QLPE_Segment* s, const QLP
 
 bool Tree(Check& c, const QLPE_Lesson* lesson) {
   bool valid = true;
-  for (const QLPE_Segment* s = LessonPtr(lesson->firstSegment); s; s = LessonPtr(s->next)) {
+  c.Show(kRowLesson, std::string(TextView(lesson->fileName)));
+  int count = 0;
+  for (const QLPE_Segment* s = LessonPtr(lesson->firstSegment); s; s = LessonPtr(s->next), ++count) {
+    if (c.progress) c.progress->SetValue(count % 10 * 10);
+    c.Show(kRowSegment, Numbered("#", s->number, TextView(s->label)));
+    c.Show(kRowEvent, "");
     // Depth first: an event, its sub-events, then its next sibling.
     std::vector<const QLPE_Event*> stack;
     for (const QLPE_Event* e = LessonPtr(s->firstEvent); e || !stack.empty();) {
@@ -171,7 +195,7 @@ std::string LessonSnapReportName(const std::string& lessonFile) {
 
 int (*QLPE_SnapshotFileCheck)(const char* name, const char* folder) = nullptr;
 
-bool QLPE_SnapCheckLesson(const QLPE_Lesson* lesson) {
+bool QLPE_SnapCheckLesson(const QLPE_Lesson* lesson, void* owner) {
   if (!lesson || !QLPE_SnapshotFileCheck) return false;
   const std::string reportName = LessonSnapReportName(std::string(TextView(lesson->fileName)));
   std::string details;
@@ -191,20 +215,24 @@ bool QLPE_SnapCheckLesson(const QLPE_Lesson* lesson) {
     return false;
   };
   std::string report;
-  const bool valid = LessonSnapCheckLesson(lesson, check, details, &report);
+  const std::unique_ptr<PlatformProgress> progress = PlatformOpenProgress(
+      owner, kSnapCheckProgressCaption, {"Lesson:", "Segment:", "Event:", "Status:"}, 99);
+  if (progress) progress->SetRow(kRowStatus, "Valid");
+  const bool valid = LessonSnapCheckLesson(lesson, check, details, &report, progress.get());
   if (WriteFileReplacing(reportName, report) != FileWriteResult::kOk) {
     QLPE_MessageBoxF(kMsgSnapReportNotOpened, reportName.c_str());
     return false;
   }
   const std::string text =
       valid ? std::string(kMsgSnapsValid) : TextFormat(kMsgSnapsInvalid, reportName.c_str());
+  // Told while the progress window still shows where the check ended.
   PlatformMessageBox(nullptr, text.c_str(), kSnapCheckCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
   return true;
 }
 
 bool LessonSnapCheckLesson(const QLPE_Lesson* lesson, const LessonSnapCheck& check,
-                           const std::string& details, std::string* report) {
-  Check c{check, details, report, {}, {}};
+                           const std::string& details, std::string* report, PlatformProgress* progress) {
+  Check c{check, details, report, progress, {}, {}};
   c.visited.insert(std::string(TextView(lesson->fileName)));
   return Tree(c, lesson);
 }

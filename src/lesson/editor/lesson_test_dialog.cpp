@@ -96,8 +96,7 @@ intptr_t TestProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       return 1;
     case 1:
     case 2:
-      return OkOrCancel(d, w, s.event, [&] {
-        if (!WholeNumbers(d, {109, 110, 111, 112})) return false;
+      return OkOrCancel(d, w, s.event, {109, 110, 111, 112}, [&] {
         ReadDialog(d, &t);
         // A question without a right answer would never be asked.
         if (t.right == 0) {

@@ -135,7 +135,7 @@ intptr_t TimerProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
       return 1;
     case 1:
     case 2:
-      return lesson_kit::OkOrCancel(d, w, s.event, [&] {
+      return lesson_kit::OkOrCancel(d, w, s.event, {109, 110, 111, 112, 114, 116, 117}, [&] {
         ReadTimer(d, &t);
         // New timers take what was confirmed here, as typed.
         LessonEventDefaults& def = QLPE_Engine.defaults;

@@ -10,17 +10,18 @@
 #include <new>
 #include <system_error>
 
+#include "blocks/windows/cyrd_output.h"
 #include "exec/app_settings.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
 #include "exec/shell_settings.h"
 #include "exec/text_format.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "windows/clayout/layout_thumbnail.h"
 #include "windows/cyrd/cyrd.h"
-#include "windows/cyrd/cyrd_output.h"
 #include "windows/yrda/core/panel_record.h"
 
 extern ConfigFile OptionsDat;
@@ -571,9 +572,20 @@ int CLAYOUT::QuerySave() {
   return answer;
 }
 
+std::string CLAYOUT::AskFile(const char* caption, bool save) const {
+  PlatformFileQuestion q;
+  q.title = caption;
+  q.folder = configFolder;
+  q.filters = {{kClayoutFileFilter, "*.cfg"}};
+  q.defaultExtension = "cfg";
+  q.save = save;
+  // The panel sets the trainer reads lie in its panel folder only.
+  q.confined = true;
+  return PlatformChooseFile(m_view ? m_view->Handle() : nullptr, q);
+}
+
 bool CLAYOUT::SaveAs() {
-  const std::string chosen =
-      PlatformChooseFile(m_view ? m_view->Handle() : nullptr, "Save As", configFolder, true);
+  const std::string chosen = AskFile("Save As", true);
   if (chosen.empty()) return false;
   const bool wasUntitled = edit.untitled;
   const std::string before(TextView(edit.set.path));
@@ -609,7 +621,7 @@ void CLAYOUT::NewConfiguration() {
 
 void CLAYOUT::OpenConfiguration() {
   if (QuerySave() == IDCANCEL) return;
-  const std::string chosen = PlatformChooseFile(m_view->Handle(), "Open", configFolder, false);
+  const std::string chosen = AskFile("Open", false);
   if (chosen.empty()) return;
   m_view->SetStatus(0, "Opening File");
   if (!edit.LoadConfiguration(chosen)) return;
@@ -723,8 +735,7 @@ void CLAYOUT::RunLayoutManager() {
 }
 
 void CLAYOUT::InsertFromFile() {
-  const std::string path =
-      PlatformChooseFile(m_view->Handle(), kClayoutInsertOpenCaption, configFolder, false);
+  const std::string path = AskFile(kClayoutInsertOpenCaption, false);
   if (path.empty()) return;
   YRDA_CFGSET other{};
   other.current = -1;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "blocks/windows/clayout_output.h"
 #include "exec/cxeq.h"
 #include "platform/layout_editor_dialogs.h"
 #include "platform/layout_editor_view.h"
-#include "windows/clayout/clayout_output.h"
 #include "windows/clayout/layout_edit.h"
 #include "windows/clayout/layout_writer.h"
 
@@ -80,6 +80,7 @@ constexpr const char* kClayoutPercentText = "Percent...";
 constexpr const char* kClayoutPercentStart = "100";  // what the Percent dialog shows first
 constexpr const char* kClayoutInsertCaption = "Insert from file - [%s]";
 constexpr const char* kClayoutInsertOpenCaption = "Open - Insert From File";
+constexpr const char* kClayoutFileFilter = "Config File";
 constexpr int kClayoutInsertTitleMax = 49;  // characters of the file title in that caption
 
 class CLAYOUT : public CXEQ,
@@ -149,6 +150,9 @@ class CLAYOUT : public CXEQ,
   void EnableCommands();
   void FollowHost();
   bool SaveAs();
+  // A panel-set file of the configuration folder chosen in the open or save
+  // box; empty when cancelled or refused.
+  std::string AskFile(const char* caption, bool save) const;
   void NewConfiguration();
   void OpenConfiguration();
   void DropPanel(int x, int y, const std::string& bytes);

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "blocks/ios/cios_output.h"
+#include "blocks/lesson/lesson_player_block.h"
+#include "blocks/snap/csnap_output.h"
 #include "exec/app_settings.h"
 #include "exec/config_file.h"
 #include "exec/confined_path.h"
@@ -13,15 +16,12 @@
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "exec/text_format.h"
-#include "ios/cios_output.h"
-#include "lesson/clpn.h"
 #include "lesson/keystroke_filter.h"
 #include "lesson/keystroke_playback.h"
 #include "lesson/keystroke_recorder.h"
 #include "lesson/lesson_panel_requests.h"
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
-#include "snap/csnap_output.h"
 #include "snap/snap_file.h"
 #include "windows/yrda/config/config_apply.h"
 #include "windows/yrda/config/config_file.h"
@@ -133,7 +133,7 @@ void CYRD::ReadInputs() {
   }
   // The lesson player's requests of this frame (it runs first), then the
   // layout editor's, taken while it is open and once after.
-  if (const LessonPlayerBlock* b = CLPN::Block()) CYRDtakeLessonBlock(*b, &requests, &lesson);
+  if (const LessonPlayerBlock* b = LessonBlock()) CYRDtakeLessonBlock(*b, &requests, &lesson);
   if (const CLAYOUTOutput* e = editorBlock; e && (e->active || editorWasActive)) {
     CYRD_REQUESTS& r = requests;
     r.editorActive = e->active;
@@ -343,6 +343,22 @@ void CYRD::ReadLayoutFile() {
   if (YRDAcfgLoad(file.string().c_str(), &layouts, 0) == 0) output.layoutFileRead = 1;
 }
 
+void CYRD::ReportFloating(const char* name) {
+  // The block is packed: its fields are filled from aligned copies.
+  int32_t x = output.floatX, y = output.floatY, w = output.floatWidth, h = output.floatHeight;
+  int32_t vx = output.floatViewX, vy = output.floatViewY;
+  double fx = output.floatXFactor, fy = output.floatYFactor;
+  YRDAgetPanelWindowRect(name, &x, &y, &w, &h, &vx, &vy, &fx, &fy);
+  output.floatX = x;
+  output.floatY = y;
+  output.floatWidth = w;
+  output.floatHeight = h;
+  output.floatViewX = vx;
+  output.floatViewY = vy;
+  output.floatXFactor = fx;
+  output.floatYFactor = fy;
+}
+
 void CYRD::Step() {
   YRDA_STATE& s = YRDAstate();
   YRDA_WINDOWSTATE& ws = YRDAwindowState();
@@ -388,19 +404,7 @@ void CYRD::Step() {
   }
   if (r.floating) {
     const char* name = output.floatingName[0] ? output.floatingName : r.panelName;
-    // The block is packed: its fields are filled from aligned copies.
-    int32_t x = output.floatX, y = output.floatY, w = output.floatWidth, h = output.floatHeight;
-    int32_t vx = output.floatViewX, vy = output.floatViewY;
-    double fx = output.floatXFactor, fy = output.floatYFactor;
-    YRDAgetPanelWindowRect(name, &x, &y, &w, &h, &vx, &vy, &fx, &fy);
-    output.floatX = x;
-    output.floatY = y;
-    output.floatWidth = w;
-    output.floatHeight = h;
-    output.floatViewX = vx;
-    output.floatViewY = vy;
-    output.floatXFactor = fx;
-    output.floatYFactor = fy;
+    ReportFloating(name);
     if (output.floatWidth < 0 && output.floatHeight < 0) {
       output.floatingGone = 1;
       output.floatingName[0] = 0;
@@ -416,6 +420,9 @@ void CYRD::Step() {
     double fx = 0, fy = 0;
     YRDAgetPanelWindowRect(output.floatingName, &x, &y, &w, &h, &vx, &vy, &fx, &fy);
     YRDAplaceFloating(output.floatingName, x, y, w, h, vx, vy, fx, fy, 0, r.placedByLayout);
+    // The editor compares this frame's report with the panel's placement: a
+    // report of the panel floating before would read as a move.
+    ReportFloating(output.floatingName);
   } else if (!selected && output.floatingName[0]) {
     if (!layoutShown && !r.hidePanel && !r.closeAll && !snapRestored) PutBackFloating(output.floatingName);
     output.floatingName[0] = 0;

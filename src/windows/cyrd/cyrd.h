@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "blocks/windows/clayout_output.h"
+#include "blocks/windows/cyrd_output.h"
 #include "exec/cxeq.h"
 #include "exec/snap_participant.h"
-#include "windows/clayout/clayout_output.h"
-#include "windows/cyrd/cyrd_output.h"
 #include "windows/cyrd/cyrdcont.h"
 #include "windows/yrda/config/config_set.h"
 #include "windows/yrda/core/geometry.h"
@@ -111,6 +111,8 @@ class CYRD : public CXEQ, public CSnapParticipant {
   void ReportToLesson();
   void ReadLayoutFile();
   void PutBackFloating(const char* name);
+  // The floating panel's window rectangle, view and scale into the block.
+  void ReportFloating(const char* name);
   int32_t CountPanels(const YRDA_PANEL* panel) const;
   void FillPanelTable(YRDA_PANEL* panel);
   void PanelTableEntry(YRDA_PANEL* panel);

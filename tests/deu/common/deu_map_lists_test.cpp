@@ -6,8 +6,8 @@
 #include <iterator>
 #include <memory>
 
+#include "blocks/fms/fmc_output.h"
 #include "deu/common/deu_map_lists.h"
-#include "fms/fmc_output.h"
 
 namespace {
 

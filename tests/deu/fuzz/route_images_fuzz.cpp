@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "blocks/fms/fmc_output.h"
 #include "deu/common/deu_map_lists.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
-#include "fms/fmc_output.h"
 #include "fuzz_support.h"
 
 namespace {

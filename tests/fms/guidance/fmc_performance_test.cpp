@@ -8,14 +8,15 @@
 #include <array>
 #include <cstring>
 
+#include "blocks/io/cshwflp_output.h"
+#include "blocks/io/cshwgear_output.h"
+#include "blocks/sim/csaero_output.h"
 #include "exec/config_file.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/fmc_performance.h"
 #include "fms/pages/takeoff_data.h"
 #include "fms/pages/takeoff_ref_page.h"
-#include "io/cshwflp_output.h"
-#include "io/cshwgear_output.h"
 #include "ndb/nav_links.h"
 #include "snap/snap_file.h"
 #include "support/temp_dir.h"
@@ -201,6 +202,45 @@ TEST_F(FmcPerformanceTest, TheRatingRequestAndTheDerateDeletionAreTakenOnce) {
   EXPECT_EQ(limits.Pair(2)[0], Perf().out.takeoffN1Derate1[0]);
   EXPECT_EQ(limits.Pair(1)[1], Perf().out.takeoffN1[1]);
   EXPECT_EQ(limits.inForce[0], Perf().out.activeN1Limit[0]);
+}
+
+// In the air below the cruise table's lowest altitude and Mach, on hot days
+// as on cold ones, the cruise N1 the thrust-limit page shows is never above
+// the climb N1 beside it.
+TEST_F(FmcPerformanceTest, TheCruiseN1NeverShowsAboveTheClimbN1) {
+  CSAEROOutput aero{};
+  harness.SetSlot<kSlotCSAERO>(&aero);
+  env.onGround = 0;
+  StartUp();
+  const struct {
+    double altitude, isaDeviation, mach;
+  } cases[] = {{0, 0, 0.30},      {0, 20, 0.30},     {0, 35, 0.35},      {1500, 35, 0.40}, {8000, 25, 0.50},
+               {15000, 30, 0.60}, {24000, 20, 0.70}, {24000, -20, 0.70}, {30000, 0, 0.78}, {37000, 10, 0.80}};
+  bool clamped = false;
+  for (const auto& k : cases) {
+    const double sat = 15.0 - 1.98 * k.altitude / 1000.0 + k.isaDeviation;
+    env.sensorAltitude = k.altitude;
+    env.staticAirTemperature = sat;
+    env.totalAirTemperature = (1.0 + 0.2 * k.mach * k.mach) * (sat + 273.15) - 273.15;
+    aero.machNumber = k.mach;
+    ASSERT_EQ(harness.RunFrames(2), 1);
+    const FmcThrustLimits limits = fmc->performance->ThrustLimits();
+    const CFMPERF& p = Perf();
+    SCOPED_TRACE(testing::Message() << k.altitude << " ft, ISA " << k.isaDeviation << ", Mach " << k.mach);
+    for (int e = 0; e < 2; ++e) {
+      EXPECT_LE(limits.Pair(6)[e], limits.Pair(7)[e]) << "engine " << e;
+      EXPECT_GT(limits.Pair(6)[e], 60.0f) << "engine " << e;
+    }
+    const FmcOutputBlock& o = *ModuleData<kSlotCSFMFMC>();
+    EXPECT_EQ(o.cruiseN1[0], limits.Pair(6)[0]);
+    // Where the table lies below the climb limit it is shown as it is.
+    const float table = p.Table(kTableCruiseN1, p.in.totalAirTemp, p.in.machNumber, p.in.aircraftAltitude);
+    if (table <= p.out.climbN1[0]) {
+      EXPECT_EQ(p.out.cruiseN1[0], table);
+    }
+    clamped = clamped || table > p.out.climbN1[0];
+  }
+  EXPECT_TRUE(clamped);  // some of the days read the table above the climb limit
 }
 
 // A stopped FMC publishes no thrust-limit modes; that does not reset the

@@ -428,3 +428,81 @@ TEST_F(FullPassTest, ARouteTooShortForItsCruiseAltitudeClimbsUntilItMeetsTheDesc
 }
 
 }  // namespace
+
+namespace {
+
+// The descent is flown in the winds of the descent forecast, interpolated
+// by altitude and blended from the cruise wind at the cruise level: a head
+// wind shortens the descent over the ground (the top of descent comes
+// nearer the runway) and makes the arrival later, a tail wind the reverse.
+// The cruise wind alone reaches the descent too. The route runs east.
+TEST_F(FullPassTest, TheDescentIsFlownInTheForecastAndCruiseWinds) {
+  pred.UseRoutes(plan, Plan(0), Plan(2));  // the winds are the active route's
+  Constrain(arrival[0], 2, 11000);
+  struct Result {
+    double topOfDescent, arrival;  // NM from the first leg, s of day
+  };
+  const auto predict = [&] {
+    // Twice: the descent blends from the winds the cruise legs took in
+    // the pass before.
+    for (int pass = 0; pass < 2; ++pass) {
+      plan->pathChange = 0x00FF;
+      StepUntilIdle();
+    }
+    EXPECT_EQ(plan->predictionsValid, 1) << Dump();
+    EXPECT_EQ(plan->predictions[1].kind, 5) << Dump();
+    return Result{Along(plan->predictions[1]), runway->predValues[1]};
+  };
+  const Result calm = predict();
+  struct Case {
+    const char* what;
+    int32_t forecastDirection;    // deg, -1 none
+    int32_t cruiseDirection;      // deg, -999 none
+    double nearerMin, nearerMax;  // NM the top of descent moves towards the runway
+    double laterMin, laterMax;    // s the arrival moves
+  } cases[] = {
+      {"a 50 kt forecast head wind", 90, -999, 3, 40, 30, 400},
+      {"a 50 kt forecast tail wind", 270, -999, -40, -3, -400, -30},
+      {"the cruise wind alone, 50 kt on the nose", -1, 90, 3, 40, 30, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t levels[3] = {35000, 20000, 5000};
+    for (int r = 0; r < 3; ++r) {
+      const bool used = c.forecastDirection >= 0;
+      pred.in.descentForecast[r][0] = used ? levels[r] : -10000;
+      pred.in.descentForecast[r][1] = used ? c.forecastDirection : -999;
+      pred.in.descentForecast[r][2] = used ? 50 : -999;
+    }
+    pred.in.cruiseWindDirection = c.cruiseDirection;
+    pred.in.cruiseWindSpeed = c.cruiseDirection == -999 ? -999 : 50;
+    const Result r = predict();
+    EXPECT_GE(r.topOfDescent - calm.topOfDescent, c.nearerMin) << Dump();
+    EXPECT_LE(r.topOfDescent - calm.topOfDescent, c.nearerMax) << Dump();
+    EXPECT_GE(r.arrival - calm.arrival, c.laterMin) << Dump();
+    EXPECT_LE(r.arrival - calm.arrival, c.laterMax) << Dump();
+  }
+}
+
+// The selected descent speed is the speed the descent is predicted at: a
+// slower one takes longer to the runway.
+TEST_F(FullPassTest, TheDescentIsPredictedAtTheSelectedSpeed) {
+  struct Case {
+    float cas;           // kt
+    double arrival = 0;  // s of day
+  } cases[] = {{320}, {280}, {250}};
+  for (Case& c : cases) {
+    pred.in.activeSets.descent.cas = pred.in.currentSets.descent.cas = c.cas;
+    plan->pathChange = 0x00FF;
+    StepUntilIdle();
+    ASSERT_EQ(plan->predictionsValid, 1) << Dump();
+    EXPECT_NEAR(+arrival[0]->speed, c.cas, 1) << Dump();
+    c.arrival = runway->predValues[1];
+  }
+  for (size_t k = 1; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].cas);
+    EXPECT_GT(cases[k].arrival, cases[k - 1].arrival + 20);
+  }
+}
+
+}  // namespace

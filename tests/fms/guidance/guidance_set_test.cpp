@@ -3,6 +3,7 @@
 // its frames, and give everything back when the FMC goes.
 #include <gtest/gtest.h>
 
+#include "blocks/autoflight/csapfcc_output.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/cfmperf.h"
 #include "fms/guidance/guidance_set.h"
@@ -52,6 +53,29 @@ TEST_F(GuidanceSetTest, TheObjectsFlyTheFramesAndGoWithTheFmc) {
   EXPECT_EQ(ModuleData<kSlotCSFMFMC>()->thrustModeSelected, 10);
   fmc.reset();
   harness.SetSlot<kSlotCSFMFMC>(nullptr);
+}
+
+// Path construction builds its course reversals at the flight-control
+// computer's bank limit (the MCP's selector) and adds the predictions' take-off
+// roll to an altitude leg planned on the ground: both reach it through the
+// FMC's frame.
+TEST_F(GuidanceSetTest, PathConstructionReadsTheBankLimitAndTheTakeoffRollOfTheFrame) {
+  CSAPFCCOutput fcc{};
+  harness.SetSlot<kSlotCSAPFCC1>(&fcc);
+  StartUp();
+  const CFMSEQ::Inputs& in = Objects().sequencing.seq.in;
+  for (const double bank : {15.0, 25.0}) {
+    fcc.bankLimit = bank;
+    ASSERT_EQ(harness.RunFrames(2), 1);
+    EXPECT_FLOAT_EQ(in.bankLimit, static_cast<float>(bank));
+  }
+  const CFMPRED& pred = Objects().predictions.predictions;
+  float speed = 0, time = 0, distance = 0;
+  pred.TakeoffRoll(&speed, &time, &distance);
+  EXPECT_GT(speed, 100.0f);
+  EXPECT_GT(distance, 0.1f);
+  EXPECT_FLOAT_EQ(in.takeoffRoll, distance);
+  harness.SetSlot<kSlotCSAPFCC1>(nullptr);
 }
 
 TEST_F(GuidanceSetTest, AnFmcWithoutABuilderKeepsTheNullObjectsAndTheStandIn) {

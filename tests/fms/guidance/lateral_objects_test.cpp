@@ -3,7 +3,8 @@
 // computer's modes, and publishes LNAV for the flight-control computers.
 #include <gtest/gtest.h>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/sim/csaero_output.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/cfmseq.h"
 #include "fms/guidance/lateral_objects.h"
@@ -11,7 +12,6 @@
 #include "fms/pages/hold_page.h"
 #include "ndb/store.h"
 #include "ndb/store_builder.h"
-#include "sim/csaero_output.h"
 
 using namespace path_math;
 

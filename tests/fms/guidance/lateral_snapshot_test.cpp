@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/sim/csaero_output.h"
 #include "exec/snap_participant.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/lateral_objects.h"
@@ -14,7 +15,6 @@
 #include "fms/guidance/seq_object.h"
 #include "ndb/finders.h"
 #include "ndb/nav_links.h"
-#include "sim/csaero_output.h"
 #include "snap/nav_world.h"
 #include "snap/snap_file.h"
 #include "snap/snap_format.h"

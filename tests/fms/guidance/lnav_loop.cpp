@@ -6,7 +6,9 @@
 // Then flies a right-hand hold from four arrival courses, one for each
 // entry, arms the exit after some laps and checks that the track keeps
 // within the hold's protected area and leaves the hold for the next fix;
-// the four tracks go into a second PNG.
+// the same four entries into a hold of one circuit must leave it at the
+// fix after one outbound leg of the pattern, unarmed. The eight tracks go
+// into a second PNG.
 //   lnav_loop <navigation database folder> <output PNG> [<holds PNG>]
 // Exit status 0 when the tracks keep their bounds.
 #include <QColor>
@@ -74,12 +76,14 @@ struct HoldRun {
   const char* name = "";
   float arrival = 0;   // deg true, the course of the leg into the hold fix
   uint8_t sector = 0;  // the entry it should fly
+  uint8_t type = 8;    // 8 until the exit is armed, 7 one circuit
   // Results.
   std::vector<Point> track;
   Point fix, next;
   float radius = 0, length = 0;  // NM
   uint8_t flownSector = 0;
-  int laps = 0;
+  int laps = 0, outboundLegs = 0;
+  float leftFrom = -1;  // NM from the fix where the hold was left
   bool entryDone = false, left = false, reachedNext = false;
   float worstOutside = 0;  // NM beyond the protected area
 };
@@ -150,6 +154,8 @@ void FlyHold(HoldRun& h) {
   seq.in.altitude = 3000.0f;
   seq.BuildRoute(plan);
   hold->trueCourseIn = hold->trueCourseOut = 0.0f;
+  // A procedure's one-circuit hold is built as the pilot's hold is.
+  hold->pathType = h.type;
   h.radius = AVMturnRadius(
       25.0f, std::fmax(hold->turnBlock[3] > 0 ? static_cast<float>(hold->turnBlock[3]) : kHoldSpeed, 180.0f));
 
@@ -181,7 +187,7 @@ void FlyHold(HoldRun& h) {
     in.currentLateralCommand = static_cast<float>(aero.in.commandedTurnRate);
     const bool holding = lnav.activeLeg == hold;
     // The exit is armed after three laps.
-    in.holdExitArmed = holding && h.laps >= 3;
+    in.holdExitArmed = h.type == 8 && holding && h.laps >= 3;
     lnav.Update();
     if (frame > 0 && !path.engaged) break;
     aero.in.commandedTurnRate = lnav.out.lnavSteeringCommand;
@@ -194,12 +200,16 @@ void FlyHold(HoldRun& h) {
       holdTime += kDt;
       if (holdTime <= kDt) h.flownSector = path.holdEntrySector;
       h.length = path.holdLegDistance;
+      const bool pattern = h.entryDone;  // the entry was flown before this frame
       if (path.holdEntryDone) h.entryDone = true;
       // A lap: the fix passed inbound (inbound state to outbound).
-      if (h.entryDone && lastState == 1 && path.holdState == 2) ++h.laps;
+      if (pattern && lastState == 1 && path.holdState == 2) ++h.laps;
+      // The end of an outbound leg of the pattern (outbound state to inbound).
+      if (pattern && lastState == 2 && path.holdState == 1) ++h.outboundLegs;
       lastState = path.holdState;
       h.worstOutside = std::fmax(h.worstOutside, OutsideArea(h, here));
     } else if (holdTime > 0) {
+      if (!h.left) h.leftFrom = Distance(here, b);
       h.left = true;
       if (Distance(here, c) < 3.0f) {
         h.reachedNext = true;
@@ -209,16 +219,17 @@ void FlyHold(HoldRun& h) {
   }
 }
 
-// Panels left to right, top to bottom in the order of the runs.
+// Panels left to right, top to bottom in the order of the runs: the
+// armed-exit holds above, the one-circuit holds below.
 bool DrawHolds(const std::vector<HoldRun>& runs, const char* file) {
   const int panel = 600;
-  QImage image(2 * panel, 2 * panel, QImage::Format_RGB32);
+  QImage image(4 * panel, 2 * panel, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  for (size_t i = 0; i < runs.size() && i < 4; ++i) {
+  for (size_t i = 0; i < runs.size() && i < 8; ++i) {
     const HoldRun& h = runs[i];
-    const double ox = (i % 2) * panel, oy = (i / 2) * panel;
+    const double ox = (i % 4) * panel, oy = (i / 4) * panel;
     const double scale = panel / 30.0;  // 30 NM across a panel
     painter.setClipRect(QRectF(ox, oy, panel, panel));
     painter.setPen(QPen(QColor(220, 220, 220), 1));
@@ -248,7 +259,8 @@ bool DrawHolds(const std::vector<HoldRun>& runs, const char* file) {
   return image.save(file, "PNG");
 }
 
-// Flies the four entries; true when every one keeps its bounds.
+// Flies the four entries into a hold left on an armed exit and into a hold
+// of one circuit; true when every one keeps its bounds.
 bool FlyHolds(const char* file) {
   const struct {
     const char* name;
@@ -258,22 +270,30 @@ bool FlyHolds(const char* file) {
                  {"direct from the non-holding side", 60.0f, 2},
                  {"parallel", 220.0f, 3},
                  {"teardrop", 150.0f, 4}};
-  std::vector<HoldRun> runs(4);
+  std::vector<HoldRun> runs(8);
   for (size_t i = 0; i < runs.size(); ++i) {
-    runs[i].name = entries[i].name;
-    runs[i].arrival = entries[i].arrival;
-    runs[i].sector = entries[i].sector;
+    runs[i].name = entries[i % 4].name;
+    runs[i].arrival = entries[i % 4].arrival;
+    runs[i].sector = entries[i % 4].sector;
+    runs[i].type = i < 4 ? 8 : 7;
   }
   bool good = true;
   for (HoldRun& h : runs) {
     FlyHold(h);
-    const bool ok = h.flownSector == h.sector && h.entryDone && h.laps >= 3 && h.worstOutside == 0.0f &&
+    // Armed after three laps, or left at the fix after one outbound leg
+    // of the pattern when the hold is of one circuit.
+    const bool exitGood =
+        h.type == 8 ? h.laps >= 3 : h.outboundLegs == 1 && h.leftFrom >= 0 && h.leftFrom < 2.5f;
+    const bool ok = h.flownSector == h.sector && h.entryDone && exitGood && h.worstOutside == 0.0f &&
                     h.left && h.reachedNext;
-    std::printf("lnav_loop: hold, %s: entry %d (%d wanted), %d laps, %.3f NM outside the area, %s\n", h.name,
-                h.flownSector, h.sector, h.laps, h.worstOutside,
-                h.reachedNext ? "left for the next fix"
-                : h.left      ? "left, next fix not reached"
-                              : "not left");
+    std::printf(
+        "lnav_loop: %s hold, %s: entry %d (%d wanted), %d laps, %d outbound legs, left %.2f NM from the fix, "
+        "%.3f NM outside the area, %s\n",
+        h.type == 8 ? "armed-exit" : "one-circuit", h.name, h.flownSector, h.sector, h.laps, h.outboundLegs,
+        h.leftFrom, h.worstOutside,
+        h.reachedNext ? "left for the next fix"
+        : h.left      ? "left, next fix not reached"
+                      : "not left");
     good = good && ok;
   }
   const bool saved = DrawHolds(runs, file);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "blocks/fms/fmc_output.h"
 #include "cdu_fixture.h"
 #include "fms/cfplmgr.h"
-#include "fms/fmc_output.h"
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"
@@ -458,6 +458,30 @@ TEST_F(VnavMessages, ASteepPathToTheConstraintPostsMessage50Once) {
 }  // namespace
 
 namespace {
+
+// An idle descent's legs carry no gradient of their own: the deviation is
+// measured from the straight path between the predicted points behind and
+// ahead of the aircraft, 6000 ft over 20 NM here.
+TEST_F(VnavTest, AnIdleDescentIsMeasuredFromTheLineBetweenItsPoints) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.activeLeg = a;
+  const double d = mgr->DistanceBetween(a, e);
+  ASSERT_GT(d, 10.0);
+  profile->profile[0] = ProfilePoint{3, 0, 0, 11000, 280, d + 10, -1, mgr->RefOf(a)};
+  profile->profile[1] = ProfilePoint{14, 0, 0, 5000, 250, d - 10, -1, mgr->RefOf(b)};
+  profile->profile[2] = ProfilePoint{8, 0, 0, 3000, 210, 0, -1, mgr->RefOf(e)};
+  struct Case {
+    float altitude, deviation;
+  } cases[] = {{8000, 0}, {8300, 300}, {7400, -600}};
+  for (const Case& c : cases) {
+    plan()->routeChange |= 0x0010;  // the distance to the end taken as it is
+    v.in.altitude = c.altitude;
+    v.UpdateDescentPath();
+    EXPECT_NEAR(v.pathGradient, 300.0f, 0.01f) << c.altitude;
+    EXPECT_NEAR(v.pathDeviation, c.deviation, 0.5f) << c.altitude;
+  }
+}
 
 TEST_F(VnavTest, SpeedComparisonsAndTheFixedApproachSpeeds) {
   CFMVNAV& v = *vnav;

@@ -4,12 +4,14 @@
 
 #include <cstring>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csswc_output.h"
+#include "blocks/io/cshwmcp_output.h"
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csnvadc_output.h"
 #include "fmc_fixture.h"
 #include "fms/guidance/vertical_objects.h"
 #include "fms/pages/perf_init_page.h"
-#include "io/cshwmcp_output.h"
-#include "sim/cseng_output.h"
 
 namespace {
 
@@ -232,6 +234,49 @@ TEST_F(VerticalObjectsTest, TakesTheMcpSpeedTheInterventionAndTheFuelFlow) {
   }
 }
 
+// The limit speeds reach vertical guidance from the computers that know
+// them: the flap placard from the stall-warning computer in use (its Mach at
+// the air-data altitude), VMO and MMO from air data computer 1; none without
+// them.
+TEST_F(VerticalObjectsTest, TakesTheLimitSpeedsOfTheStallWarningAndAirDataComputers) {
+  CSSWCOutput swc{};
+  CSNVADCOutput adc{};
+  harness.SetSlot<kSlotCSSWC1>(&swc);
+  harness.SetSlot<kSlotCSNVADC1>(&adc);
+  StartUp();
+  struct Case {
+    uint8_t swcValid, adcPresent;
+    float placard, vmo, mmo;
+  };
+  for (const Case& c : {Case{1, 1, 230.0f, 340.0f, 0.82f}, Case{1, 1, 185.0f, 320.0f, 0.80f},
+                        Case{0, 0, 230.0f, 340.0f, 0.82f}}) {
+    SCOPED_TRACE(testing::Message() << "placard " << c.placard << " stall warning " << +c.swcValid
+                                    << " air data " << +c.adcPresent);
+    harness.SetSlot<kSlotCSNVADC1>(c.adcPresent ? &adc : nullptr);
+    swc.valid = c.swcValid;
+    swc.maxSpeed = c.placard;
+    adc.maxOperatingSpeed = c.vmo;
+    adc.maxOperatingMach = c.mmo;
+    adc.altitude = 10000.0;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    objects->ReadInputs();
+    const CFMVNAV::Inputs& i = objects->vnav.in;
+    if (c.swcValid) {
+      EXPECT_FLOAT_EQ(i.flapLimitSpeed, c.placard);
+      // Above the calibrated speed's own Mach at sea level, well below 1.
+      EXPECT_GT(i.flapLimitMach, c.placard / 661.5f);
+      EXPECT_LT(i.flapLimitMach, 0.6f);
+    } else {
+      EXPECT_FLOAT_EQ(i.flapLimitSpeed, -999.0f);
+      EXPECT_FLOAT_EQ(i.flapLimitMach, -999.0f);
+    }
+    EXPECT_FLOAT_EQ(i.maxOperatingSpeed, c.adcPresent ? c.vmo : -999.0f);
+    EXPECT_FLOAT_EQ(i.maxOperatingMach, c.adcPresent ? c.mmo : -999.0f);
+  }
+  harness.SetSlot<kSlotCSSWC1>(nullptr);
+  harness.SetSlot<kSlotCSNVADC1>(nullptr);
+}
+
 // The leg lateral guidance flies and its distance to go come together: on
 // the frame it sequences, lateral guidance keeps last frame's published
 // waypoint values, so the distance published then is the leg's just left,
@@ -281,9 +326,9 @@ TEST_F(VerticalObjectsTest, FliesAHoldAtTheHoldPageSpeedThenThePerformanceSpeed)
 
 // The vertical deviation the displays show, from the path vertical
 // guidance measures and the pitch mode it flies: none while the speed is
-// flown on pitch, on the glideslope or inside the path band; level while an
-// altitude is captured or held; on the path an unmeasured deviation counts
-// as on it.
+// flown on pitch, on the glideslope or inside the path band off a capture;
+// level while an altitude is captured or held wherever the path is measured;
+// on the path an unmeasured deviation counts as on it.
 TEST_F(VerticalObjectsTest, PublishesThePathDeviationByThePitchModeFlown) {
   StartUp();
   CFMVNAV& v = objects->vnav;
@@ -297,6 +342,8 @@ TEST_F(VerticalObjectsTest, PublishesThePathDeviationByThePitchModeFlown) {
       {1, kPitchModePath, kPitchVnavPath, 240.0f, 1, 240.0f},
       {1, kPitchModeFixedRate, kPitchVnavPath, -650.0f, 1, -650.0f},
       {1, kPitchModeCapture, kPitchVnavPath, 240.0f, 1, 0.0f},
+      {0, kPitchModeCapture, kPitchVnavPath, 80.0f, 1, 0.0f},
+      {0, kPitchModeCapture, kPitchVnavPath, -99999.0f, 0, -99999.0f},
       {1, kPitchModePath, kPitchVnavPath, -99999.0f, 1, 0.0f},
       {1, kPitchModeSpeed, kPitchVnavSpeed, 240.0f, 0, -99999.0f},
       {0, kPitchModePath, kPitchVnavPath, 240.0f, 0, -99999.0f},

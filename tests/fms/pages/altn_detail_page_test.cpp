@@ -5,13 +5,13 @@
 
 #include <cstring>
 
+#include "blocks/sim/csnviru_output.h"
 #include "fms/pages/altn_detail_page.h"
 #include "fms/pages/perf_init_page.h"
 #include "ndb/finders.h"
 #include "ndb/nearby.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
-#include "sim/csnviru_output.h"
 
 namespace {
 
@@ -72,6 +72,34 @@ TEST_F(AltnDetailPageTest, TheAirportAndItsDistance) {
   EXPECT_EQ(Variant(kAltnDetailTagAltitude), 4);
   Delete(7);
   EXPECT_EQ(Variant(kAltnDetailTagAltitude), 3);
+}
+
+// The distance counts from the inertial unit in use: unit 2 while unit 1
+// has no position, as the two units publish them.
+TEST_F(AltnDetailPageTest, TheDistanceNeedsThePositionOfTheUnitInUse) {
+  CSNVIRUOutput second{};
+  harness.SetSlot<kSlotCSNVIRU2>(&second);
+  Enter("LSXA", LineKey(1));
+  const struct {
+    const char* name;
+    bool first, second;  // the unit has a position
+    uint8_t variant;     // of the distance; 1 blank
+  } cases[] = {
+      {"unit 1", true, false, 2},
+      {"unit 2 while unit 1 has none", false, true, 2},
+      {"neither", false, false, 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    iru.latitude = k.first ? 47.0f : kFmcIruNoValue;
+    iru.longitude = k.first ? 8.5f : kFmcIruNoValue;
+    second.latitude = k.second ? 47.0f : kFmcIruNoValue;
+    second.longitude = k.second ? 8.5f : kFmcIruNoValue;
+    Frames(2);
+    EXPECT_EQ(Variant(kAltnDetailTagDistance), k.variant);
+    if (k.variant == 1) continue;
+    EXPECT_GT(TagFloat(kAltnDetailTagDistance), 0.0f);
+  }
 }
 
 TEST_F(AltnDetailPageTest, TheWindFollowsTheCruiseWindUntilEntered) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "blocks/sim/cseng_output.h"
 #include "fms/guidance/prediction_objects.h"
 #include "guidance/perf_model_fixture.h"
 #include "lib/great_circle.h"
@@ -13,7 +14,6 @@
 #include "ndb/nearby.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
-#include "sim/cseng_output.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
+#include "blocks/io/cshwmcp_output.h"
 #include "exec/fixed_text.h"
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/perf_init_page.h"
-#include "io/cshwmcp_output.h"
 #include "ndb/finders.h"
 #include "pages_fixture.h"
 

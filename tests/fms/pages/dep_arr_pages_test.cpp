@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "fms/pages/departure_arrival.h"
 #include "fms/pages/route_page.h"
 #include "ndb/finders.h"

@@ -246,24 +246,31 @@ TEST_F(DescentPageTest, EditsOfTheInactiveRouteWaitForExecAndEraseRestores) {
 
 // 2R in the descent: the next altitude point of the path vertical guidance
 // flies, the time it is reached and the distance to it; without both the
-// line falls back to the route's next constraint (none here).
+// line falls back to the route's next constraint (none here). Above the
+// CDU's flight-level threshold the altitude shows as its hundreds, rounded
+// with 5 ft only.
 TEST_F(DescentPageTest, TheNextPointOfThePathInTheDescent) {
   fmc->planSet.plans[0].predictionsValid = 1;
   FmcDescentGuidance& g = fmc->guidance.descent;
   struct Case {
     int8_t phase;
     float altitude, distance;
-    const char* label;  // empty: nothing shown
+    const char* label;          // empty: nothing shown
+    int32_t threshold = 18000;  // ft, the CDU's
   };
   const Case cases[] = {
-      {7, 12000, 25.4f, "TO 12000"},  // feet
-      {7, 24000, 8.0f, "TO FL240"},   // a flight level
-      {7, 12000, -1, ""},             // no distance
-      {7, -10000, 25.4f, ""},         // no altitude
-      {4, 12000, 25.4f, ""},          // before the descent the descent point's line
+      {7, 12000, 25.4f, "TO 12000"},         // feet
+      {7, 24000, 8.0f, "TO FL240"},          // a flight level
+      {7, 24060, 8.0f, "TO FL240"},          // not up to the nearest hundred
+      {7, 24096, 8.0f, "TO FL241"},          // within 5 ft of the next
+      {7, 12000, 25.4f, "TO FL120", 11000},  // the CDU's threshold
+      {7, 12000, -1, ""},                    // no distance
+      {7, -10000, 25.4f, ""},                // no altitude
+      {4, 12000, 25.4f, ""},                 // before the descent the descent point's line
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.altitude);
+    fmc->leftCdu.transitionAltitude = k.threshold;
     guidance.flightPhase = k.phase;
     g.pointAltitude = k.altitude, g.pointDistance = k.distance, g.pointTime = 36000;
     Frames(1);

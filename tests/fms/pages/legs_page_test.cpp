@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "blocks/io/cshwecp_output.h"
 #include "exec/fixed_text.h"
 #include "fms/pages/hold_page.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/perf_init_page.h"
-#include "io/cshwecp_output.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/magvar.h"

@@ -3,11 +3,11 @@
 // bookkeeping and the frame after a snapshot restore.
 #include <gtest/gtest.h>
 
+#include "blocks/sim/csnviru_output.h"
 #include "fms/function_keys.h"
 #include "fms/guidance/fmc_messages.h"
 #include "fms/route_update.h"
 #include "pages_fixture.h"
-#include "sim/csnviru_output.h"
 #include "snap/csnap.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "blocks/io/cshwcdu_output.h"
 #include "exec/config_file.h"
 #include "fmc_fixture.h"
 #include "fms/pages/altn_page.h"
-#include "io/cshwcdu_output.h"
 
 // One page event as a handler received it.
 struct PageCall {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "blocks/sim/cseng_output.h"
 #include "fms/guidance/fmc_performance.h"
 #include "fms/pages/temperature_entry.h"
 #include "lib/perf.h"
 #include "pages_fixture.h"
-#include "sim/cseng_output.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
+#include "blocks/sim/csnviru_output.h"
 #include "fms/pages/pos_init_page.h"
 #include "ndb/finders.h"
 #include "pages_fixture.h"
-#include "sim/csnviru_output.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <cstring>
 
+#include "blocks/sim/csnviru_output.h"
 #include "fms/pages/legs_page.h"
 #include "fms/pages/pos_init_page.h"
 #include "fms/pages/pos_ref_pages.h"
 #include "lib/great_circle.h"
 #include "pages_fixture.h"
-#include "sim/csnviru_output.h"
 
 namespace {
 

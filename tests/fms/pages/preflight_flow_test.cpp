@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "blocks/sim/cseng_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "fms/guidance/lateral_objects.h"
 #include "fms/guidance/path_services.h"
 #include "fms/guidance/seq_object.h"
@@ -16,8 +18,6 @@
 #include "fms/pages/pos_init_page.h"
 #include "page_screen.h"
 #include "pages_fixture.h"
-#include "sim/cseng_output.h"
-#include "sim/csnviru_output.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "io/cshwnav_output.h"
+#include "blocks/io/cshwnav_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "ndb/finders.h"
 #include "ndb/nearby.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
 #include "sim/csnviru.h"
-#include "sim/csnviru_output.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "blocks/sim/csnvadc_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "fms/page_constants.h"
 #include "fms/pages/nav_radio_pages.h"
 #include "fms/pages/perf_init_page.h"
@@ -15,8 +17,6 @@
 #include "ndb/finders.h"
 #include "ndb/store.h"
 #include "pages_fixture.h"
-#include "sim/csnvadc_output.h"
-#include "sim/csnviru_output.h"
 
 namespace {
 

@@ -6,9 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "exec/fixed_text.h"
+#include "platform/dialog.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
@@ -72,6 +75,61 @@ TEST(ClayoutTest, AnsweringYesToSaveChangesWhenTheFileCannotBeWrittenCancels) {
   EXPECT_EQ(messages.Texts()[0], "Save changes to " + (dir / "locked.cfg").string() + "?");
   EXPECT_EQ(messages.Texts()[1], (dir / "locked.cfg").string() +
                                      "\n\nThis file is read-only. You must save to a different filename.");
+}
+
+// The file box as the user answers it: what it was asked, and the answer.
+PlatformFileQuestion g_asked;
+std::string g_answer;
+std::string Answer(void*, const PlatformFileQuestion& q) {
+  g_asked = q;
+  return g_answer;
+}
+
+// Save As of a new set asks for a panel-set file of the configuration
+// folder: a bare name lands there, a file named in another folder is refused
+// and the save with it.
+TEST(ClayoutTest, SaveAsAsksForAPanelSetFileOfTheConfigurationFolderOnly) {
+  ExecutiveHarness exec;
+  CLAYOUT layout("CLAYOUT@cLAYOUT", nullptr, 1, 0);
+  TempDir dir("clayout");
+  TempDir elsewhere("clayout_other");
+  layout.configFolder = dir.Path().string();
+  const PlatformFileChooser before = PlatformSetFileChooser(&Answer);
+  const struct {
+    std::string answer;
+    int result;
+    std::string written;  // the file the set is in afterwards, "" for none
+  } cases[] = {
+      {"chosen.cfg", IDYES, (dir / "chosen.cfg").string()},
+      {(dir / "full.cfg").string(), IDYES, (dir / "full.cfg").string()},
+      {(elsewhere / "other.cfg").string(), IDCANCEL, ""},
+      {(dir / ".." / "up.cfg").string(), IDCANCEL, ""},
+      {"", IDCANCEL, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_TRUE(layout.edit.NewConfiguration((dir / "$layout$.tmp").string()));
+    layout.edit.untitled = true;
+    layout.edit.modified = true;
+    g_answer = c.answer;
+    g_asked = {};
+    MessageCapture messages(IDYES);
+    EXPECT_EQ(layout.QuerySave(), c.result);
+    EXPECT_EQ(g_asked.folder, dir.Path().string());
+    EXPECT_EQ(g_asked.filters, (std::vector<std::pair<std::string, std::string>>{{"Config File", "*.cfg"}}));
+    EXPECT_EQ(g_asked.defaultExtension, "cfg");
+    EXPECT_TRUE(g_asked.save);
+    EXPECT_TRUE(g_asked.confined);
+    if (!c.written.empty()) {
+      EXPECT_EQ(std::string(TextView(layout.edit.set.path)), c.written);
+      EXPECT_TRUE(std::filesystem::exists(c.written));
+    } else {
+      EXPECT_TRUE(layout.edit.modified) << "a refused save keeps the changes";
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / "other.cfg"));
+  EXPECT_FALSE(std::filesystem::exists(dir / ".." / "up.cfg"));
+  PlatformSetFileChooser(before);
 }
 
 }  // namespace

@@ -341,6 +341,32 @@ TEST_F(PanelHost, AFloatingPanelReportsItsPlacementUntilItsWindowIsGone) {
   EXPECT_EQ(placement()[2], kYrdaNoWindowSize);
 }
 
+// The layout editor compares the report with the panel's placement: in the
+// frame that a click selects a panel, the report is already the new floating
+// window's, not the one before (which read as a move and marked the file changed).
+TEST_F(PanelHost, APanelSelectedInTheEditorIsReportedWhereItFloatsInTheSameFrame) {
+  cdu->design = cdu->placed = {0, 0, 200, 150};
+  YRDAinstallPlacementOps();
+  CYRD_REQUESTS& r = host->requests;
+  r.editMode = r.floating = r.editorActive = 1;
+  host->Run(XEQ_RUN, 0.1);
+  const CYRD_OUTPUT& out = *CYRDoutput();
+  EXPECT_EQ(out.floatingName[0], 0);
+  const PlatformRect before = windows.rects.at(cdu->window);
+  ASSERT_NE(before.Width(), 0);
+
+  YRDAmouseQueue(cdu->window, PANEL_MSG_MOUSE_ACTIVATE, 0, 0);
+  host->Run(XEQ_RUN, 0.1);
+  EXPECT_STREQ(out.floatingName, "CDUL");
+  ASSERT_EQ(cdu->floating, 1);
+  const PlatformRect w = windows.rects.at(cdu->window);
+  EXPECT_EQ((std::vector<int32_t>{out.floatX, out.floatY, out.floatWidth, out.floatHeight}),
+            (std::vector<int32_t>{w.left, w.top, w.Width(), w.Height()}));
+  EXPECT_EQ((std::vector<int32_t>{w.left, w.top, w.Width(), w.Height()}),
+            (std::vector<int32_t>{before.left, before.top, before.Width(), before.Height()}))
+      << "selecting a panel moved it";
+}
+
 TEST_F(PanelHost, ThePanelTableListsThePanelsBelowTheTopSortedByName) {
   host->Run(XEQ_RUN, 0.1);
   const CYRD_OUTPUT& out = *CYRDoutput();

@@ -1,6 +1,7 @@
 // Panels in real windows under the display: their backing images, and
 // clicks and keys synthesised through Qt's test functions.
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -8,10 +9,13 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/main_window.h"
 #include "platform/qt_panel_windows.h"
 #include "real_windows_fixture.h"
+#include "support/message_capture.h"
 #include "windows/yrda/hotspots/hit_test.h"
 #include "windows/yrda/layout/panel_open.h"
 #include "windows/yrda/layout/panel_place.h"
@@ -136,6 +140,46 @@ TEST_F(PanelWindowsGui, AFloatingPanelIsDraggedByItsBodyAndClosedByARightClick) 
   EXPECT_FALSE(cdu->shown);
   EXPECT_EQ(cdu->window, nullptr);
   EXPECT_FALSE(w->isVisible());
+}
+
+// The press that selects a panel in the layout editor lands on its layout
+// window, which the floating one replaces: the held button drags the new one.
+TEST_F(PanelWindowsGui, APressHeldOnAPanelMadeFloatingDragsItsNewWindow) {
+  MessageCapture boxes(IDOK, /*withMainWindow=*/false);  // a box would wait for a click
+  YRDAinstallPlacementOps();
+  cdu->design = {0, 0, 200, 150};
+  ASSERT_NE(YRDAplacePanel("CDUL", 100, 60, 0, 0, -1, -1, 1, 1, 0), nullptr);
+  QTest::mousePress(Window(cdu), Qt::LeftButton, Qt::NoModifier, QPoint(30, 35));
+  ASSERT_EQ(YRDAplaceFloating("CDUL", 100, 60, 0, 0, -1, -1, 1, 1, 0, 1), cdu);
+  QWidget* w = Window(cdu);
+  const QPoint start = w->pos();
+  const QPoint to = QCursor::pos() + QPoint(40, 25);
+  QMouseEvent move(QEvent::MouseMove, w->mapFromGlobal(QPointF(to)), QPointF(to), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+  EXPECT_EQ(w->pos(), start + QPoint(40, 25));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(to));
+  EXPECT_EQ(cdu->windowRect.x, w->x());
+  EXPECT_EQ(cdu->windowRect.y, w->y());
+
+  // Once the button is up, the next floating placement follows no mouse.
+  ASSERT_EQ(YRDAplaceFloating("CDUL", 100, 60, 0, 0, -1, -1, 1, 1, 0, 1), cdu);
+  QMouseEvent idle(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  const QPoint before = Window(cdu)->pos();
+  QApplication::sendEvent(Window(cdu), &idle);
+  EXPECT_EQ(Window(cdu)->pos(), before);
+
+  // Nor does a button held on a window that is no panel's.
+  QTest::mousePress(main, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(YRDAplaceFloating("CDUL", 100, 60, 0, 0, -1, -1, 1, 1, 0, 1), cdu);
+  const QPoint still = Window(cdu)->pos();
+  QMouseEvent held(QEvent::MouseMove, QPointF(5, 5), Window(cdu)->mapToGlobal(QPointF(45, 30)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Window(cdu), &held);
+  EXPECT_EQ(Window(cdu)->pos(), still);
+  QTest::mouseRelease(main, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
 }
 
 // Sized by the user to a larger window, a floating panel that keeps its

@@ -112,6 +112,8 @@ YRDA_PANEL* YRDAplaceFloating(const char* name, int32_t x, int32_t y, int32_t wi
       cy -= client.top;
     }
     YRDAwindowProc(p->window, PANEL_MSG_NC_LBUTTON_DOWN, PANEL_HIT_CAPTION, PlatformPanelPoint(cx, cy));
+    // The press that selected the panel went to the window this one replaces.
+    w.CarryHeldPress(p->window);
   }
   return p;
 }

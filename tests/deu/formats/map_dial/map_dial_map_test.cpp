@@ -13,9 +13,9 @@
 #include <memory>
 #include <numbers>
 
+#include "blocks/fms/fmc_output.h"
 #include "deu/common/deu_map_lists.h"
 #include "deu/map/map_route_constants.h"
-#include "fms/fmc_output.h"
 #include "map_dial_support.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <memory>
 #include <numbers>
 
+#include "blocks/fms/fmc_output.h"
 #include "deu/common/deu_map_lists.h"
 #include "deu/formats/nd/nd_route_constants.h"
 #include "deu/map/map_route.h"
 #include "deu/map/map_route_constants.h"
-#include "fms/fmc_output.h"
 #include "nd_test_support.h"
 
 namespace {

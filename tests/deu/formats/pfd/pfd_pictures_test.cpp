@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "exec/module_data_table.h"
 #include "scripted_pictures.h"
 #include "support/test_gui.h"

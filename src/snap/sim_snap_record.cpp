@@ -1,4 +1,4 @@
-#include "sim/sim_snap_record.h"
+#include "snap/sim_snap_record.h"
 
 #include <cstring>
 #include <string>

@@ -1,14 +1,14 @@
-#include "sim/control_law_helpers.h"
+#include "lib/control_law_helpers.h"
 
 #include <cmath>
 
-#include "autoflight/csapfcc_output.h"
+#include "blocks/autoflight/csapfcc_output.h"
 #include "lib/air_data.h"
+#include "lib/angles.h"
+#include "lib/limit.h"
 #include "lib/perf.h"
 #include "lib/performance_model.h"
 #include "lib/turn_geometry.h"
-#include "sim/angles.h"
-#include "sim/limit.h"
 
 ThrSharedState ThrShared;
 

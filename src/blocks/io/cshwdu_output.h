@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "deu/common/deu_channel.h"
+#include "blocks/deu/deu_channel.h"
 #include "exec/module_data_table.h"
 
 #pragma pack(push, 1)

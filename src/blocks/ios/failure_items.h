@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 
 enum class FailureItem : uint16_t {
   kFmcFail,

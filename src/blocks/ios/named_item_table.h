@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ios/cios_output.h"
+#include "blocks/ios/cios_output.h"
 
 struct NamedItemTable {
   // The records the lookups see: the published count, within 0 and
@@ -129,3 +129,13 @@ struct NamedItemTable {
       std::fprintf(stderr, "%s\n", text);
   }
 };
+
+// The lookups on the live station block, as the sensors and computers use them.
+// The number of the first valid item of that name (letters compared without
+// case), or kIosNoNamedItem when the station has none.
+inline int32_t SensorFindItem(const char* name) {
+  return NamedItemTable::FindByName(ModuleData<kSlotCIOS>(), name);
+}
+
+// True when item n exists and is active; the lookup's "not found" never is.
+inline bool SensorItemActive(int32_t n) { return NamedItemTable::IsActive(ModuleData<kSlotCIOS>(), n); }
