@@ -66,7 +66,9 @@
 #include "io/cspthr.h"
 #include "io/cspwrp_vusk.h"
 #include "ios/cios.h"
+#include "ios/ios_names.h"
 #include "lesson/clpn.h"
+#include "lesson/keystroke_window_mouse.h"
 #include "ndb/cndb.h"
 #include "sim/csaero.h"
 #include "sim/cseng.h"
@@ -105,6 +107,12 @@ CXEQApp XEQApp;
 #define TARVEN_SKIP(...)
 TARVEN_MODULE_LIST(TARVEN_BUILD, TARVEN_SKIP)
 #undef TARVEN_BUILD
+
+// The instructor's lesson controls stay in reach while a lesson demonstrates
+// a keystroke sequence: the toolbar with the lesson rows and the freezes
+// under its QUICK button.
+[[maybe_unused]] const bool LessonControlPanelsNamed =
+    (QLPE_SetQueuedPanels(kIosToolbarPanel, kIosQuickPanel), true);
 
 namespace {
 

@@ -93,6 +93,7 @@ void CLPN::ReadInputs() {
     in.cursorX = AppSettings->cursorX;
     in.cursorY = AppSettings->cursorY;
   }
+  in.buttonDown = QLPE_TakeFramePress() ? 1 : 0;
   if (const CIOSOutput* ios = ModuleData<kSlotCIOS>()) CLPNtakeStationCommands(*ios, &in);
 }
 
@@ -135,7 +136,7 @@ bool WindowMouse(const PlatformWindowMouse& p) {
   const CLPN* clpn = CLPN::Instance();
   LessonWindowMouse m;
   m.message = p.message, m.x = p.x, m.y = p.y, m.clientX = p.clientX, m.clientY = p.clientY;
-  m.timeMs = p.timeMs, m.control = p.control, m.text = p.text;
+  m.window = p.window, m.timeMs = p.timeMs, m.control = p.control, m.text = p.text;
   m.onPanel = p.onPanel, m.modal = p.modal;
   m.recorderWindow = p.dialog && p.dialog == QLPE_KeyseqRec.stopWindow;
   return QLPE_WindowMouse(m, clpn && clpn->player.inputs.freezeLesson);

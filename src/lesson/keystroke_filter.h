@@ -36,6 +36,11 @@ struct LessonPanelServices {
   // The demonstration pointer: mode 1 shows it at the point, 0 moves it
   // there, -1 takes it away.
   void (*pointer)(int32_t mode, int32_t x, int32_t y) = nullptr;
+  // The window of a shown panel, or null.
+  void* (*shownPanelWindow)(const char* panel) = nullptr;
+  // A left press (1) or release (2) at a point in the window's client
+  // pixels appended to the panel library's press queue; false when full.
+  bool (*queuePress)(void* window, uint8_t action, int16_t x, int16_t y) = nullptr;
 };
 
 struct LessonKeyseqEntry {

@@ -55,6 +55,7 @@ class WindowMouseFilter : public QObject {
     m.x = seen.at.x(), m.y = seen.at.y();
     const QPoint client = e->position().toPoint();
     m.clientX = client.x(), m.clientY = client.y();
+    m.window = w;
     m.timeMs = static_cast<int32_t>(e->timestamp());
     m.control = ControlOf(w);
     m.text = TextOf(w);

@@ -8,9 +8,10 @@
 class PlatformDialog;
 
 struct PlatformWindowMouse {
-  int32_t message = 0;   // 513 down, 514 up, 515 double click
-  int32_t x = 0, y = 0;  // screen
-  int32_t clientX = 0, clientY = 0;
+  int32_t message = 0;               // 513 down, 514 up, 515 double click
+  int32_t x = 0, y = 0;              // screen
+  int32_t clientX = 0, clientY = 0;  // in window
+  void* window = nullptr;            // the widget the message is for
   int32_t timeMs = 0;
   int32_t control = 0;                     // the window's control identifier, 0 when none
   std::string text;                        // a button's or label's text, else the window's title

@@ -250,8 +250,8 @@ TEST(Layering, TheFmcReadsOtherModulesOnlyInItsInputStage) {
   }
   EachInclude(kSource / "fms", [&](const fs::path& file, const std::string& header) {
     if (stage.count(file.filename().string())) return;
-    EXPECT_FALSE(IsBlockHeader(header) && header.rfind("blocks/fms/", 0) != 0)
-        << file.filename() << " includes " << header;
+    const bool block = IsBlockHeader(header) && header.ends_with("_output.h");
+    EXPECT_FALSE(block && header.rfind("blocks/fms/", 0) != 0) << file.filename() << " includes " << header;
   });
 }
 

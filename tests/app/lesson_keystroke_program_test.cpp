@@ -18,6 +18,7 @@
 #include "exec/cxeq.h"
 #include "exec/main_window.h"
 #include "fms/csfmfmc.h"
+#include "ios/ios_names.h"
 #include "lesson/clpn.h"
 #include "lesson/keystroke_fields.h"
 #include "lesson/keystroke_playback.h"
@@ -29,6 +30,7 @@
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/core/panel_record.h"
 #include "windows/yrda/hotspots/hotspot_geometry.h"
+#include "windows/yrda/window/mouse_queue.h"
 
 extern CSFMFMC cSFMFMC1;
 
@@ -189,6 +191,99 @@ TEST(KeystrokesInTheTrainer, AnInteractiveSequenceHintsAtTheFirstKeyAndEndsWhenT
   EXPECT_GE(author.endFrame, 40 + 8) << "it ended before the last key was clicked";
   EXPECT_EQ(author.afterPlayback.page, author.afterRecording.page);
   EXPECT_EQ(author.afterPlayback.scratchpad, author.afterRecording.scratchpad);
+}
+
+// While a lesson demonstrates a keystroke on the CDU at the slowest
+// pointer speed, the instructor presses the toolbar's PAUSE and the trainee
+// a CDU key: the panels keep the trainee's press out, the toolbar's reaches
+// the library's press queue and pauses the lesson.
+class ControlsDuringDemonstration : public CXEQ {
+ public:
+  ControlsDuringDemonstration() : CXEQ("ControlsDuringDemonstration", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+
+  int Run(int kind, double) override {
+    if (kind != XEQ_RUN) return 1;
+    const int f = ++frames - kStart;
+    CLPN* clpn = CLPN::Instance();
+    if (f == 0) {
+      QLPE_LessonNew(&lesson);
+      event = QLPE_EventAlloc(kKindKeySequence);
+      QLPE_SegmentAppendEvent(LessonPtr(lesson.firstSegment), event);
+      QLPE_KeySequence& keys = QLPE_Part(event)->keys;
+      keys.interactive = 0;
+      QLPE_KeyseqRec.sequence = &keys;
+      QLPE_KeyseqRec.selected = nullptr;
+      QLPE_KeyseqRec.recording = true;
+      QLPE_KeyseqEvClockReset();
+    }
+    if (f == 1) Press("CDUL", "A", true);
+    if (f == 3) Press("CDUL", "A", false);
+    if (f == 5) {
+      QLPE_KeyseqRec.recording = false;
+      QLPE_KeySequence& keys = QLPE_Part(event)->keys;
+      keys.speed = 1;
+      keys.realtime = 0;
+      started = clpn && clpn->player.StartLesson(&lesson);
+    }
+    if (f == 10) {
+      playingAtPress = QLPE_Keyseq.playing;
+      const int32_t before = YRDAmouseCount();
+      Press("CDUL", "A", true);
+      Press("CDUL", "A", false);
+      cduQueued = YRDAmouseCount() - before;
+    }
+    if (f == 12) {
+      const int32_t before = YRDAmouseCount();
+      Press(kIosToolbarPanel, kIosLessonPauseHotspot, true);
+      barQueued = YRDAmouseCount() - before;
+    }
+    if (f == 14) Press(kIosToolbarPanel, kIosLessonPauseHotspot, false);
+    if (f == 20 && clpn) {
+      pausedAfter = clpn->player.block.paused;
+      clpn->player.EndLesson();
+    }
+    if (f == 24) QCoreApplication::postEvent(static_cast<QWidget*>(XEQMainWindow), new QCloseEvent);
+    return 1;
+  }
+
+  void Press(const char* panel, const char* hotspot, bool down) {
+    std::string name = hotspot;
+    if (std::string(panel) == "CDUL")
+      for (const panelart::cdu::Key& k : panelart::cdu::Keys(cSFMFMC1.options.pageModeA))
+        if (k.legend == hotspot) name = k.name;
+    const YRDA_PANEL* p = YRDAfindShown(panel);
+    auto* window = p ? static_cast<QWidget*>(p->window) : nullptr;
+    const QPoint at = bundled::HotspotMiddle(panel, name.c_str());
+    if (!window || at.isNull()) {
+      missing += std::string(panel) + " " + name + ";";
+      return;
+    }
+    if (down)
+      QTest::mousePress(window, Qt::LeftButton, {}, at);
+    else
+      QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+  }
+
+  static constexpr int kStart = 40;
+  int frames = 0;
+  bool started = false, playingAtPress = false;
+  int32_t cduQueued = -1, barQueued = -1;
+  uint8_t pausedAfter = 0;
+  QLPE_Lesson lesson{};
+  QLPE_Event* event = nullptr;
+  std::string missing;
+};
+
+TEST(KeystrokesInTheTrainer, TheToolbarsLessonControlsStayInReachWhileADemonstrationPlays) {
+  ControlsDuringDemonstration run;
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  EXPECT_EQ(bundled::RunTheTrainer(), 0);
+  EXPECT_EQ(run.missing, "");
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.playingAtPress) << "the demonstration ended before the presses";
+  EXPECT_EQ(run.cduQueued, 0) << "a trainee's press reached the CDU during the demonstration";
+  EXPECT_EQ(run.barQueued, 1) << "the toolbar's press did not reach the press queue";
+  EXPECT_EQ(run.pausedAfter, 1) << "PAUSE did not pause the lesson";
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ class DescentChoices : public ::testing::Test {
   // DES, its "TO T/D" line (row 4): "  .774/312   1213.8Z    13".
   TopOfDescent ReadDes() {
     TopOfDescent t;
-    if (!deck.Keys("DES NEXT-PAGE")) return t;
+    if (!deck.Keys("VNAV NEXT-PAGE")) return t;
     const std::string row = deck.CduRow(4);
     const size_t z = row.find('Z');
     if (z == std::string::npos || z < 6) return t;
@@ -119,12 +119,12 @@ TEST_F(DescentChoices, TheForecastWindSelectedSpeedAndDescendNowReachThePredicti
   const Change changes[] = {
       // Head on the arrival's last three legs (339 deg), across its
       // long leg south.
-      {"a 50 kt forecast wind from 340 at 8000 ft", "DES NEXT-PAGE 6L 8000 3L 340/50 3R EXEC", 6, 120, 15,
+      {"a 50 kt forecast wind from 340 at 8000 ft", "VNAV NEXT-PAGE 6L 8000 3L 340/50 3R EXEC", 6, 120, 15,
        120},
-      {"the forecast deleted", "DES NEXT-PAGE 6L DEL 3L EXEC", -120, -6, -120, -15},
+      {"the forecast deleted", "VNAV NEXT-PAGE 6L DEL 3L EXEC", -120, -6, -120, -15},
       // 280 kt down to the arrival's 210 kt constraint: slower than the
       // economy 312 kt above FL100, faster than 240 kt below it.
-      {"SEL SPD 280 with the speed restriction deleted", "DES NEXT-PAGE 280 2L DEL 3L EXEC", 12, 300, -300,
+      {"SEL SPD 280 with the speed restriction deleted", "VNAV NEXT-PAGE 280 2L DEL 3L EXEC", 12, 300, -300,
        -5},
   };
   for (const Change& c : changes) {
@@ -146,13 +146,13 @@ TEST_F(DescentChoices, TheForecastWindSelectedSpeedAndDescendNowReachThePredicti
     EXPECT_LE(arrival - arrivalBefore, c.laterArrivalMax);
   }
   // DES shows the selected speed in force.
-  ASSERT_TRUE(deck.Keys("DES NEXT-PAGE"));
+  ASSERT_TRUE(deck.Keys("VNAV NEXT-PAGE"));
   EXPECT_NE(deck.CduRow(4).find("/" + std::to_string(kSelectedSpeed)), std::string::npos) << deck.CduScreen();
 
   // DES NOW with the arrival's clearance set: the descent starts at once,
   // on VNAV, and is flown at the selected speed.
   flight::SetAltitude(deck, flight::kArrivalClearance);
-  ASSERT_TRUE(deck.Keys("DES NEXT-PAGE 6R")) << deck.Error();
+  ASSERT_TRUE(deck.Keys("VNAV NEXT-PAGE 6R")) << deck.Error();
   ASSERT_NE(deck.CduRow(12).find("ERASE"), std::string::npos) << "DES NOW armed\n" << deck.CduScreen();
   const double pressed = deck.Seconds();
   ASSERT_TRUE(deck.Keys("EXEC"));

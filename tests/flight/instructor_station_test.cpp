@@ -16,6 +16,7 @@
 #include "blocks/autoflight/csapfcc_output.h"
 #include "blocks/ios/cios_output.h"
 #include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
@@ -30,6 +31,7 @@
 #include "ndb/records.h"
 #include "platform/dialog.h"
 #include "platform/main_window.h"
+#include "sim/csnviru.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/draw/text_lines.h"
 #include "windows/yrda/window/edit_fields.h"
@@ -96,6 +98,31 @@ TEST(InstructorStation, APositionPresetMovesTheAircraftAndLeavesTheRouteAndTheMo
   EXPECT_EQ(flight::ActiveRouteImage().size(), legs);
   EXPECT_EQ(+ModuleData<kSlotCSAPFCC1>()->fdOn, 1);
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+}
+
+// Page 1's two pulses from the bundled field file: the auxiliary switch is
+// on for one frame, and the alignment button aligns the units.
+TEST(InstructorStation, PageOnesPulsesReachTheBlockAndTheInertialUnits) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
+  ASSERT_TRUE(OpenPage(deck, 1));
+  const std::string page = IosStation::PageName(1);
+  const CIOSOutput* ios = ModuleData<kSlotCIOS>();
+  ASSERT_TRUE(flight::QueueHotspotButton(page.c_str(), kIosAuxPulseHotspot, true));
+  int on = 0;
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(deck.Frame());
+    if (i == 0) ASSERT_TRUE(flight::QueueHotspotButton(page.c_str(), kIosAuxPulseHotspot, false));
+    on += ios->stationSwitch832;
+  }
+  EXPECT_EQ(on, 1);
+  const int before = ModuleData<kSlotCSNVIRU1>()->alignState;
+  ASSERT_NE(before, CSNVIRU::kNavigating);
+  ASSERT_TRUE(flight::ClickHotspot(deck, page.c_str(), kIosIruPageHotspot));
+  ASSERT_TRUE(flight::ClickHotspot(deck, kIosMainPagePanel, kIosPagesAcceptHotspot));
+  const auto aligned = [] { return ModuleData<kSlotCSNVIRU1>()->alignState == CSNVIRU::kNavigating; };
+  EXPECT_TRUE(deck.FramesUntil(aligned, 50));
 }
 
 TEST(InstructorStation, TheWeatherPageHoldsTheSimulationUntilItCloses) {

@@ -4,8 +4,8 @@
 // runway, the take-off set-up with the autothrottle armed and the cruise
 // level the route allows, then the take-off, the climb on LNAV and VNAV,
 // the cruise, the VNAV descent on the arrival, the ILS approach with APP,
-// the landing and the rollout) and recorded frame by frame. Each test
-// below reads the recording: the take-off thrust and rotation; the modes,
+// the landing and the rollout) and recorded frame by frame. Each
+// check below reads the recording: the take-off thrust and rotation; the modes,
 // the speed limits, the flap placards and the path drawn on the navigation
 // display, turns included, at every frame or second; every altitude
 // constraint where the aircraft passes its fix; the touchdown against the
@@ -482,6 +482,7 @@ class WholeFlight : public ::testing::Test {
   }
   void SetUp() override { ASSERT_EQ(rec_->stopped, "") << "the flight was cut short"; }
 
+ public:
   static const Recording& Rec() { return *rec_; }
 
  private:
@@ -526,8 +527,8 @@ bool Climbing(const Sample& s) {
 }
 bool Arriving(const Sample& s) { return !Climbing(s) && s.phase != FlightPhase::kCruise; }
 
-TEST_F(WholeFlight, TakesOffAtTheLimitThrustAndRotatesAtVr) {
-  const Recording& rec = Rec();
+void TakesOffAtTheLimitThrustAndRotatesAtVr() {
+  const Recording& rec = WholeFlight::Rec();
   // The autothrottle sets the take-off limit, which the engines give short
   // of the levers' stop at this field; the test never moves the levers.
   EXPECT_LT(rec.takeoffN1, rec.fullLever);
@@ -540,8 +541,8 @@ TEST_F(WholeFlight, TakesOffAtTheLimitThrustAndRotatesAtVr) {
   EXPECT_NEAR(rotation->cas, kVr, 3.0) << rec.Log();
 }
 
-TEST_F(WholeFlight, ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted) {
-  const Recording& rec = Rec();
+void ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted() {
+  const Recording& rec = WholeFlight::Rec();
   const double cruise = flight::kWholeFlightCruise;
   const auto onTheAutopilot = [](const Sample& s) { return s.height > 1000 && s.apEngaged; };
   ExpectHeld(rec, {
@@ -563,8 +564,8 @@ TEST_F(WholeFlight, ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted) {
   EXPECT_EQ(rec.cruiseLegs.front(), rec.cruiseActive);
 }
 
-TEST_F(WholeFlight, KeepsEverySpeedLimitAndPlacard) {
-  const Recording& rec = Rec();
+void KeepsEverySpeedLimitAndPlacard() {
+  const Recording& rec = WholeFlight::Rec();
   ExpectHeld(rec, {
                       {"the flap placard of the lever's setting never exceeded",
                        [](const Sample& s) { return !s.onGround; },
@@ -578,8 +579,8 @@ TEST_F(WholeFlight, KeepsEverySpeedLimitAndPlacard) {
                   });
 }
 
-TEST_F(WholeFlight, FollowsTheDrawnPathThroughItsLegsAndTurns) {
-  const Recording& rec = Rec();
+void FollowsTheDrawnPathThroughItsLegsAndTurns() {
+  const Recording& rec = WholeFlight::Rec();
   ASSERT_FALSE(rec.route.empty());
   const Plane plane{rec.frames.front().lat, rec.frames.front().lon};
   std::vector<Reversal> reversals;
@@ -642,8 +643,8 @@ TEST_F(WholeFlight, FollowsTheDrawnPathThroughItsLegsAndTurns) {
              });
 }
 
-TEST_F(WholeFlight, MeetsEveryAltitudeConstraintAndSequencesEveryLeg) {
-  const Recording& rec = Rec();
+void MeetsEveryAltitudeConstraintAndSequencesEveryLeg() {
+  const Recording& rec = WholeFlight::Rec();
   // Each constraint is watched from its fix's becoming the active waypoint
   // until the aircraft is past the fix and moving away, so a fix the route
   // passes twice is held to each of its constraints in turn.
@@ -675,8 +676,8 @@ TEST_F(WholeFlight, MeetsEveryAltitudeConstraintAndSequencesEveryLeg) {
   EXPECT_EQ(sequenced, rec.legs) << rec.Log();
 }
 
-TEST_F(WholeFlight, DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone) {
-  const Recording& rec = Rec();
+void DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone() {
+  const Recording& rec = WholeFlight::Rec();
   const Sample* capture = rec.First([](const Sample& s) { return s.pitchMode == kPitchGlideslope; });
   ASSERT_NE(capture, nullptr) << rec.Log();
   const double captured = capture->seconds;
@@ -727,8 +728,8 @@ TEST_F(WholeFlight, DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone) {
       << "predicted " << rec.todLat << " " << rec.todLon << ", flown " << top->lat << " " << top->lon;
 }
 
-TEST_F(WholeFlight, ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff) {
-  const Recording& rec = Rec();
+void ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff() {
+  const Recording& rec = WholeFlight::Rec();
   ASSERT_GT(rec.predicted.arrival, 0);
   ASSERT_GT(rec.predicted.fuel, 0);
   const Sample* liftOff = rec.First([](const Sample& s) { return !s.onGround; });
@@ -752,8 +753,8 @@ TEST_F(WholeFlight, ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff) {
       << "lb on board at the destination, predicted against flown";
 }
 
-TEST_F(WholeFlight, DisplaysShowWhatTheModulesPublish) {
-  const Recording& rec = Rec();
+void DisplaysShowWhatTheModulesPublish() {
+  const Recording& rec = WholeFlight::Rec();
   ExpectHeld(rec, {{"the FMA shows the modes the computers publish", [](const Sample&) { return true; },
                     [](const Sample& s) { return s.fma.empty(); }, true},
                    {"the ND's path deviation scale and FMC MESSAGE follow the FMC",
@@ -764,6 +765,28 @@ TEST_F(WholeFlight, DisplaysShowWhatTheModulesPublish) {
   if (firstNd) ADD_FAILURE() << "first ND disagreement: " << firstNd->nd;
   for (const std::string& d : rec.displays) ADD_FAILURE() << d;
   EXPECT_TRUE(rec.messages.empty()) << rec.messages.front();
+}
+
+// The flight is flown once, in one process: every check reads its recording.
+TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
+  const struct {
+    const char* what;
+    void (*check)();
+  } checks[] = {
+      {"TakesOffAtTheLimitThrustAndRotatesAtVr", TakesOffAtTheLimitThrustAndRotatesAtVr},
+      {"ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted", ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted},
+      {"KeepsEverySpeedLimitAndPlacard", KeepsEverySpeedLimitAndPlacard},
+      {"FollowsTheDrawnPathThroughItsLegsAndTurns", FollowsTheDrawnPathThroughItsLegsAndTurns},
+      {"MeetsEveryAltitudeConstraintAndSequencesEveryLeg", MeetsEveryAltitudeConstraintAndSequencesEveryLeg},
+      {"DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone",
+       DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone},
+      {"ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff", ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff},
+      {"DisplaysShowWhatTheModulesPublish", DisplaysShowWhatTheModulesPublish},
+  };
+  for (const auto& c : checks) {
+    SCOPED_TRACE(c.what);
+    c.check();
+  }
 }
 
 }  // namespace

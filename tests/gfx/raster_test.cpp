@@ -558,12 +558,11 @@ TEST(Raster, TextsAroundAClipInkWhatTheClipHoldsOfThem) {
     } kTexts[] = {
         // Bottoms (18 units below) and right sides (12 units right) just off
         // the clip's top and left edges, and on them.
-        {20, -8.6, "ABC"},   {60, -8.4, "XYZ"},  {40, -8.0, "ON"},
-        {-2.6, 20, "W"},     {-2.4, 30, "M"},    {-2.0, 40, "L"},
-        {40, 45, "NOTCH"},   {52, 70, "K8"},     // across the notch, and in it
-        {85, 20, "EDGE"},    {30, 95, "LOW"},    // across the view's right and bottom edges
-        {-60, 40, "OFF"},    {40, 130, "FAR"},   // wholly off the view
-        {14, 14, "IN"},      {12, 60, "LEFT"},   // inside
+        {20, -8.6, "ABC"}, {60, -8.4, "XYZ"}, {40, -8.0, "ON"}, {-2.6, 20, "W"}, {-2.4, 30, "M"},
+        {-2.0, 40, "L"},   {40, 45, "NOTCH"}, {52, 70, "K8"},  // across the notch, and in it
+        {85, 20, "EDGE"},  {30, 95, "LOW"},                    // across the view's right and bottom edges
+        {-60, 40, "OFF"},  {40, 130, "FAR"},                   // wholly off the view
+        {14, 14, "IN"},    {12, 60, "LEFT"},                   // inside
     };
     for (const auto& t : kTexts) QSDtext(t.x, t.y, 0.1, 0.0, t.text);
     QSDtext(70, 60, 0.1, 30.0, "TURN");  // turned, across the notch

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "exec/cxeq.h"
 #include "fake_panel_services.h"
+#include "lesson/clpn.h"
 #include "lesson/keystroke_fields.h"
+#include "lesson/keystroke_recorder.h"
 #include "lesson/keystroke_window_mouse.h"
 #include "lesson/lesson_test_files.h"
 
@@ -260,4 +263,110 @@ TEST_F(KeystrokeFilter, AHintWaitsForItsPanelToScrollButNotForever) {
   EXPECT_EQ(QLPE_Keyseq.scrollTarget, nullptr);
 }
 
+// While a demonstration plays, presses on the two named panels go to the
+// library's press queue; nothing else does.
+struct QueuedPress {
+  void* window;
+  uint8_t action;
+  int16_t x, y;
+};
+std::vector<QueuedPress> g_queued;
+int g_queueRoom = 0;
+int g_bar = 0, g_quick = 0, g_cdu = 0;
+
+TEST(DemonstrationPressQueue, OnlyTheNamedPanelsPressesReachTheQueueWhileADemonstrationPlays) {
+  const LessonPanelServices saved = QLPE_Keyseq.services;
+  QLPE_Keyseq.services.shownPanelWindow = [](const char* panel) -> void* {
+    const std::string name = panel;
+    return name == "BAR" ? &g_bar : name == "QUICK" ? &g_quick : name == "CDU" ? &g_cdu : nullptr;
+  };
+  QLPE_Keyseq.services.queuePress = [](void* window, uint8_t action, int16_t x, int16_t y) {
+    if (g_queueRoom <= 0) return false;
+    --g_queueRoom;
+    g_queued.push_back({window, action, x, y});
+    return true;
+  };
+  QLPE_SetQueuedPanels("BAR", "QUICK");
+  struct Case {
+    const char* what;
+    void* window;
+    int32_t message;
+    bool playing, interactive, recording, frozen;
+    int room;
+    int queued;  // 0 none, else the action queued
+  };
+  const Case cases[] = {
+      {"a press on the toolbar", &g_bar, kMsgLeftDown, true, false, false, false, 6, 1},
+      {"a release on the quick panel", &g_quick, kMsgLeftUp, true, false, false, false, 6, 2},
+      {"another panel", &g_cdu, kMsgLeftDown, true, false, false, false, 6, 0},
+      {"no window", nullptr, kMsgLeftDown, true, false, false, false, 6, 0},
+      {"no demonstration", &g_bar, kMsgLeftDown, false, false, false, false, 6, 0},
+      {"the trainee's turn: the panel queues it", &g_bar, kMsgLeftDown, true, true, false, false, 6, 0},
+      {"the author records", &g_bar, kMsgLeftDown, true, false, true, false, 6, 0},
+      {"the lesson frozen", &g_bar, kMsgLeftDown, true, false, false, true, 6, 0},
+      {"a double click", &g_bar, kMsgLeftDoubleClick, true, false, false, false, 6, 0},
+      {"the queue full", &g_bar, kMsgLeftDown, true, false, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_queued.clear();
+    g_queueRoom = c.room;
+    QLPE_Keyseq.playing = c.playing;
+    QLPE_Keyseq.interactiveWait = c.interactive;
+    QLPE_KeyseqRec.recording = c.recording;
+    LessonWindowMouse m;
+    m.message = c.message, m.window = c.window, m.onPanel = c.window != nullptr;
+    m.clientX = 31, m.clientY = 17, m.x = 531, m.y = 417;
+    EXPECT_FALSE(QLPE_WindowMouse(m, c.frozen)) << "the message goes on";
+    if (c.queued == 0) {
+      EXPECT_TRUE(g_queued.empty());
+      continue;
+    }
+    ASSERT_EQ(g_queued.size(), 1u);
+    EXPECT_EQ(g_queued[0].window, c.window);
+    EXPECT_EQ(g_queued[0].action, c.queued);
+    EXPECT_EQ(g_queued[0].x, 31);
+    EXPECT_EQ(g_queued[0].y, 17) << "client pixels of the panel window";
+  }
+  QLPE_Keyseq.playing = QLPE_Keyseq.interactiveWait = QLPE_KeyseqRec.recording = false;
+  QLPE_SetQueuedPanels(nullptr, nullptr);
+  QLPE_Keyseq.services = saved;
+  QLPE_WindowMouseReset();
+}
+
 }  // namespace
+
+// A left press on a trainer window reaches the player's input for the one
+// frame that follows it, as the press a lesson hotspot answers; a release
+// alone and a frozen lesson give none.
+TEST(LessonFramePress, APressReachesThePlayersInputForOneFrame) {
+  CXEQ registry;
+  CLPN clpn(kClpnName, nullptr, 0, 0);
+  struct Case {
+    const char* what;
+    std::vector<int32_t> messages;
+    bool frozen;
+    uint8_t pressed;
+  };
+  const Case cases[] = {
+      {"a press", {kMsgLeftDown}, false, 1},
+      {"a press and its release in one frame", {kMsgLeftDown, kMsgLeftUp}, false, 1},
+      {"a release alone", {kMsgLeftUp}, false, 0},
+      {"a double click", {kMsgLeftDoubleClick}, false, 0},
+      {"a press while the lesson is frozen", {kMsgLeftDown}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLPE_TakeFramePress();
+    QLPE_WindowMouseReset();
+    for (int32_t message : c.messages) {
+      LessonWindowMouse m;
+      m.message = message;
+      QLPE_WindowMouse(m, c.frozen);
+    }
+    CLPNreadInputs();
+    EXPECT_EQ(clpn.player.inputs.buttonDown, c.pressed);
+    CLPNreadInputs();
+    EXPECT_EQ(clpn.player.inputs.buttonDown, 0) << "the press is the one frame's";
+  }
+}

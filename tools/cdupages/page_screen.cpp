@@ -9,6 +9,7 @@
 
 #include "fms/cdu/cdu_kinds.h"
 #include "fms/cdu/smcdu.h"
+#include "fms/function_keys.h"
 #include "page_compile.h"
 #include "page_source.h"
 #include "source_text.h"
@@ -160,10 +161,12 @@ bool Listed(const fs::path& source, const std::string& name) {
   return false;
 }
 
-// Function keys 1-15 by the names on the keyboard.
-const char* const kFunctionNames[15] = {"INIT-REF", "RTE",      "CLB",     "CRZ",       "DES",
-                                        "DIR-INTC", "LEGS",     "DEP-ARR", "HOLD",      "PROG",
-                                        "EXEC",     "N1-LIMIT", "FIX",     "PREV-PAGE", "NEXT-PAGE"};
+// A function key's name in a key script: its legend, lines joined by '-'.
+std::string FunctionKeyName(const FunctionKeyDefinition& key) {
+  std::string name = key.legend;
+  std::replace(name.begin(), name.end(), '\n', '-');
+  return name;
+}
 
 int TypedCode(char ch) {
   if (ch >= '1' && ch <= '9') return 27 + (ch - '0');
@@ -179,6 +182,11 @@ int TypedCode(char ch) {
 }  // namespace
 
 bool KeyScriptCodes(const std::string& script, std::vector<int>& codes, std::string& error) {
+  return KeyScriptCodes(script, 1, codes, error);
+}
+
+bool KeyScriptCodes(const std::string& script, int layoutOption, std::vector<int>& codes,
+                    std::string& error) {
   for (const std::string& word : SplitCommandLine(script)) {
     long v;
     const std::string w = word;
@@ -191,9 +199,9 @@ bool KeyScriptCodes(const std::string& script, std::vector<int>& codes, std::str
       continue;
     }
     bool named = false;
-    for (int f = 0; f < 15; ++f) {
-      if (w == kFunctionNames[f]) {
-        codes.push_back(13 + f);
+    for (int f = 1; f <= kFunctionKeyCount && !named; ++f) {
+      if (w == FunctionKeyName(*FunctionKeyOf(layoutOption, f))) {
+        codes.push_back(kFunctionKeyFirstCode + f - 1);
         named = true;
       }
     }

@@ -22,8 +22,12 @@ bool RenderScreen(const ScreenRequest& request, std::string& out, std::string& e
 
 // The key codes of a key script (--keys): 1L-6L and 1R-6R, CLR, DEL, SP,
 // CLR-ALL, +/-, function keys by name or as F<n>, raw codes as #<code>; any
-// other word, or a 'quoted' one, is typed character by character.
+// other word, or a 'quoted' one, is typed character by character. Function
+// keys are named by their legends ('-' for a line break) in the keyboard
+// layout that the layout option selects (KEYBOARD_LAYOUT); without one, by
+// the legends of layout 1.
 bool KeyScriptCodes(const std::string& script, std::vector<int>& codes, std::string& error);
+bool KeyScriptCodes(const std::string& script, int layoutOption, std::vector<int>& codes, std::string& error);
 
 // The arguments of a screen file's first line ("cdupages screen ..."), split
 // as a shell would split them (words, and "quoted" or 'quoted' words).

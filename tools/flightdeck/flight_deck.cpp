@@ -10,6 +10,7 @@
 #include "exec/cxeq.h"
 #include "exec/cxeq_app.h"
 #include "exec/module_data_table.h"
+#include "fms/csfmfmc.h"
 #include "gfx/qsd.h"
 #include "instructor.h"
 #include "io/cio_cdu.h"
@@ -31,6 +32,7 @@ extern CIO_FLP cioFLP;
 extern CIO_GEAR cioGEAR;
 extern CIO_THR cioTHR;
 extern CSPCDU cSPCDU_L;
+extern CSFMFMC cSFMFMC1;
 
 namespace flight {
 
@@ -138,7 +140,8 @@ bool FlightDeck::AwaitCdu() {
 bool FlightDeck::Keys(const std::string& script) {
   std::vector<int> codes;
   std::string problem;
-  if (!KeyScriptCodes(script, codes, problem)) {
+  // The keys are named as the trainer's keyboard layout prints them.
+  if (!KeyScriptCodes(script, cSFMFMC1.options.pageModeA, codes, problem)) {
     error_ = "keys \"" + script + "\": " + problem;
     return false;
   }

@@ -54,7 +54,8 @@ class FlightDeck {
   bool AwaitCdu();
   // Presses a key script's keys on the left CDU, one key and one frame
   // between, as the page tool's key scripts write them ("INIT-REF 6L",
-  // "LSXA 2L", "EXEC"); false, with the reason in Error(), for a word no key
+  // "LSXA 2L", "EXEC"), function keys by the legends of the trainer's
+  // keyboard layout; false, with the reason in Error(), for a word no key
   // has.
   bool Keys(const std::string& script);
   // The left CDU's screen as the on-screen CDU shows it: row r of 14, 24

@@ -15,15 +15,18 @@
 
 namespace flight {
 
-bool ClickHotspot(FlightDeck& deck, const char* panel, const char* hotspot) {
+bool QueueHotspotButton(const char* panel, const char* hotspot, bool down) {
   YRDA_PANEL* p = YRDAfindShown(panel);
   const YRDA_HOTSPOT* h = p ? YRDAhotspotIn(p, hotspot) : nullptr;
   if (!h || !p->window) return false;
   const intptr_t point = PlatformPanelPoint((h->rectCurrent.left + h->rectCurrent.right) / 2,
                                             (h->rectCurrent.top + h->rectCurrent.bottom) / 2);
-  if (YRDAmouseQueue(p->window, PANEL_MSG_LBUTTON_DOWN, 0, point) != 1) return false;
-  if (!deck.Frame()) return false;
-  YRDAmouseQueue(p->window, PANEL_MSG_LBUTTON_UP, 0, point);
+  return YRDAmouseQueue(p->window, down ? PANEL_MSG_LBUTTON_DOWN : PANEL_MSG_LBUTTON_UP, 0, point) == 1;
+}
+
+bool ClickHotspot(FlightDeck& deck, const char* panel, const char* hotspot) {
+  if (!QueueHotspotButton(panel, hotspot, true) || !deck.Frame()) return false;
+  QueueHotspotButton(panel, hotspot, false);
   return deck.Frame();
 }
 

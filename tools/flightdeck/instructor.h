@@ -20,6 +20,9 @@ constexpr const char* kDepartureRunway = "RW32";
 // frame, the release in the next. False when the panel or hotspot is not on
 // the screen.
 bool ClickHotspot(FlightDeck& deck, const char* panel, const char* hotspot);
+// Queues only the press (down) or the release of a shown hotspot, for a
+// test that watches the frames in between itself.
+bool QueueHotspotButton(const char* panel, const char* hotspot, bool down);
 
 // Presses the guidance button: the engines start; waits for them to run at
 // idle, presses it again for the runway list, picks runway 32 and takes it;

@@ -138,8 +138,8 @@ void PainterDriver::SetPendingClip() {
 }
 
 bool PainterDriver::InsideClip(const QRectF& bounds, double reach, bool anyClip) {
-  if (!m_painter || !m_clipping || !m_clipHasShape || !m_rasterEngine || (!anyClip && m_clip.rectCount() < 2) ||
-      !m_painter->hasClipping())
+  if (!m_painter || !m_clipping || !m_clipHasShape || !m_rasterEngine ||
+      (!anyClip && m_clip.rectCount() < 2) || !m_painter->hasClipping())
     return false;
   // Far beyond any view: left to the clip.
   constexpr double kFar = 1 << 24;

@@ -200,6 +200,11 @@ int CYRD::Init() {
   QLPE_Keyseq.services.getPanelOrigin = services.getPanelOrigin;
   QLPE_Keyseq.services.panelNameByIndex = services.panelNameByIndex;
   QLPE_Keyseq.services.hotspotNameByIndex = services.hotspotNameByIndex;
+  QLPE_Keyseq.services.shownPanelWindow = [](const char* panel) -> void* {
+    const YRDA_PANEL* p = YRDAfindShown(panel);
+    return p ? p->window : nullptr;
+  };
+  QLPE_Keyseq.services.queuePress = &YRDAmouseQueuePress;
   QLPE_PanelHost.nextShownPanel = services.nextShownPanel;
 
   if (!YRDAload(panelFile.c_str(), nullptr)) {
@@ -686,6 +691,8 @@ int CYRD::Shutdown() {
   QLPE_Keyseq.services.getPanelOrigin = nullptr;
   QLPE_Keyseq.services.panelNameByIndex = nullptr;
   QLPE_Keyseq.services.hotspotNameByIndex = nullptr;
+  QLPE_Keyseq.services.shownPanelWindow = nullptr;
+  QLPE_Keyseq.services.queuePress = nullptr;
   QLPE_PanelHost = LessonPanelHostReport{};
   YRDA_STATE& s = YRDAstate();
   if (s.topPanel) YRDAfreePanel(s.topPanel);

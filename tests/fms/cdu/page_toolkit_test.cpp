@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "cdu_fixture.h"
 #include "fms/cdu/cdu_kinds.h"
@@ -421,6 +422,37 @@ TEST_F(CduScreenCommand, KeyScriptTypesAndPressesKeys) {
   const std::string refused = Render({"--keys", "250 1L"});
   EXPECT_EQ(Row(refused, 13), "INVALID ENTRY           ");
   EXPECT_NE(refused.find("key event N"), std::string::npos);
+}
+
+// A function key is named by its legend in the layout that is keyed: the
+// same name presses another key, or types letters, in another layout.
+TEST(CduKeyScript, FunctionKeysAreNamedByTheLegendsOfTheLayout) {
+  struct Case {
+    const char* script;
+    int layoutOption;
+    std::vector<int> codes;
+  } const cases[] = {
+      {"HOLD", 0, {20}},
+      {"HOLD", 1, {21}},
+      {"HOLD", 2, {21}},
+      {"FMC-COMM ATC DEP-ARR", 0, {21, 16, 15}},
+      {"DEP-ARR MENU", 2, {20, 18}},
+      {"N1-LIMIT FIX", 0, {25, 18}},
+      {"N1-LIMIT FIX", 1, {24, 25}},
+      {"CLB", 0, {42, 51, 41}},              // no such key: typed
+      {"INIT-REF 6L EXEC", 7, {13, 6, 23}},  // an unknown option is layout 0
+  };
+  for (const Case& c : cases) {
+    std::vector<int> codes;
+    std::string error;
+    ASSERT_TRUE(KeyScriptCodes(c.script, c.layoutOption, codes, error)) << c.script << ": " << error;
+    EXPECT_EQ(codes, c.codes) << c.script << " in layout " << c.layoutOption;
+  }
+  // Without a layout, the legends of layout 1.
+  std::vector<int> codes;
+  std::string error;
+  ASSERT_TRUE(KeyScriptCodes("HOLD CLB", codes, error)) << error;
+  EXPECT_EQ(codes, (std::vector<int>{21, 15}));
 }
 
 TEST_F(CduScreenCommand, UnknownPagesAndBadArgumentsAreReported) {

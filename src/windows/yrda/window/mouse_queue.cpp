@@ -23,18 +23,23 @@ bool LessonLock() {
 
 YRDA_PANEL* PanelOf(void* window) { return static_cast<YRDA_PANEL*>(PlatformPanels().UserData(window)); }
 
-intptr_t Queue(void* window, uint8_t button, uint8_t action, intptr_t lparam) {
+bool QueueAt(void* window, uint8_t button, uint8_t action, int16_t x, int16_t y) {
   YRDA_WINDOWSTATE& s = YRDAwindowState();
-  if (s.mouseCount < 0 || s.mouseCount >= kYrdaMouseSlots) return 1;
+  if (s.mouseCount < 0 || s.mouseCount >= kYrdaMouseSlots) return false;
   YRDA_MOUSEEVENT& e = s.mouse[s.mouseCount];
   // A move keeps the button the slot held.
   if (action != kMove) e.button = button;
   e.action = action;
-  e.x = PlatformPanelX(lparam);
-  e.y = PlatformPanelY(lparam);
+  e.x = x;
+  e.y = y;
   e.window = window ? 1 : 0;
   s.mouseWindows[s.mouseCount] = window;
   ++s.mouseCount;
+  return true;
+}
+
+intptr_t Queue(void* window, uint8_t button, uint8_t action, intptr_t lparam) {
+  QueueAt(window, button, action, PlatformPanelX(lparam), PlatformPanelY(lparam));
   return 1;
 }
 
@@ -235,6 +240,10 @@ bool YRDAmouseTake(YRDA_MOUSEEVENT* entry, void** window) {
   }
   --s.mouseCount;
   return true;
+}
+
+bool YRDAmouseQueuePress(void* window, uint8_t action, int16_t x, int16_t y) {
+  return (action == kPress || action == kRelease) && QueueAt(window, kLeft, action, x, y);
 }
 
 int32_t YRDAmouseCount() { return YRDAwindowState().mouseCount; }

@@ -15,6 +15,10 @@ intptr_t YRDAmouseQueue(void* window, uint32_t message, uintptr_t wparam, intptr
 // The wheel over a virtual panel: direction 0 asks for half size, any other
 // for full size.
 void YRDAwheelZoom(int32_t direction);
+// Appends a left press (kYrdaActionPress) or release (kYrdaActionRelease)
+// at a point in the window's client pixels, past the lesson's lock; false,
+// nothing queued, when every slot is taken.
+bool YRDAmouseQueuePress(void* window, uint8_t action, int16_t x, int16_t y);
 // Takes the oldest entry (and its window) off the queue; false when empty.
 bool YRDAmouseTake(YRDA_MOUSEEVENT* entry, void** window);
 // Entries waiting.

@@ -4,12 +4,9 @@
 #include <cctype>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <sstream>
 
-namespace fmcinputs {
-
-namespace {
+namespace wiring {
 
 bool ReadText(const std::string& path, std::string* text) {
   std::ifstream f(path, std::ios::binary);
@@ -20,7 +17,6 @@ bool ReadText(const std::string& path, std::string* text) {
   return true;
 }
 
-// The text without its comments and string literals (kept as empty quotes).
 std::string StripComments(std::string_view t) {
   std::string out;
   out.reserve(t.size());
@@ -43,6 +39,8 @@ std::string StripComments(std::string_view t) {
   }
   return out;
 }
+
+namespace {
 
 bool IsIdent(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -111,6 +109,9 @@ bool StartsWithWord(const std::string& s, std::string_view w) {
   return s.compare(i, w.size(), w) == 0 && (i + w.size() == s.size() || !IsIdent(s[i + w.size()]));
 }
 
+// Whether a text already without comments writes a member of that name.
+bool WritesStripped(const std::string& text, std::string_view field);
+
 }  // namespace
 
 bool CheckReport::Passed() const {
@@ -119,11 +120,12 @@ bool CheckReport::Passed() const {
                       [](const FieldResult& f) { return f.state == FieldState::kUnwired; });
 }
 
-std::vector<std::string> RecordFields(std::string_view headerText, std::string_view structName,
-                                      std::string_view owner) {
-  const std::string text = StripComments(headerText);
-  const std::string body = RecordBody(text, structName, owner);
-  std::vector<std::string> fields;
+namespace {
+
+// The fields declared in a record's body; the members of an anonymous
+// struct or union count as the record's own.
+void BodyFields(const std::string& body, std::vector<std::string>* out) {
+  std::vector<std::string>& fields = *out;
   std::string statement;
   int depth = 0;
   for (char c : body) {
@@ -142,6 +144,13 @@ std::vector<std::string> RecordFields(std::string_view headerText, std::string_v
       // A member function: a parenthesis before any initialiser.
       const size_t paren = statement.find('('), eq = statement.find('=');
       const bool function = paren != std::string::npos && (eq == std::string::npos || paren < eq);
+      const size_t open = statement.find('{'), close = statement.rfind('}');
+      const bool anonymous = (StartsWithWord(statement, "struct") || StartsWithWord(statement, "union")) &&
+                             open != std::string::npos && close != std::string::npos && open < close &&
+                             statement.find_first_not_of(" \t\n", close + 1) == std::string::npos &&
+                             DeclaratorName(statement.substr(0, open)) ==
+                                 (StartsWithWord(statement, "struct") ? "struct" : "union");
+      if (anonymous) BodyFields(statement.substr(open + 1, close - open - 1), out);
       if (!skipped && !function)
         for (const std::string& d : SplitTop(statement))
           if (std::string n = DeclaratorName(d); !n.empty()) fields.push_back(n);
@@ -150,29 +159,90 @@ std::vector<std::string> RecordFields(std::string_view headerText, std::string_v
     }
     statement += c;
   }
+}
+
+}  // namespace
+
+std::vector<std::string> RecordFields(std::string_view headerText, std::string_view structName,
+                                      std::string_view owner) {
+  std::vector<std::string> fields;
+  BodyFields(RecordBody(StripComments(headerText), structName, owner), &fields);
   return fields;
 }
 
 bool WritesField(std::string_view rawText, std::string_view field) {
-  const std::string text = StripComments(rawText);
+  return WritesStripped(StripComments(rawText), field);
+}
+
+namespace {
+
+bool WritesStripped(const std::string& text, std::string_view field) {
   const std::string f(field);
-  const std::string member = "(\\.|->)\\s*" + f + "\\b(\\s*\\[[^\\]]*\\])*";
+  // Only the statements that name the field are searched: each pattern lies
+  // within one statement, and the whole text is slow to search per field.
+  std::string statements;
+  for (size_t at = text.find(f); at != std::string::npos; at = text.find(f, at + f.size())) {
+    if ((at > 0 && IsIdent(text[at - 1])) || (at + f.size() < text.size() && IsIdent(text[at + f.size()])))
+      continue;
+    const size_t from = text.find_last_of(";{}", at);
+    const size_t to = text.find(';', at);
+    statements.append(
+        text, from == std::string::npos ? 0 : from + 1,
+        to == std::string::npos ? std::string::npos : to + 1 - (from == std::string::npos ? 0 : from + 1));
+    statements += '\n';
+  }
+  if (statements.empty()) return false;
+  // x.field, x.field[k], and a member of it (x.field[k].part): a nested
+  // record counts as written when any part of it is.
+  static const std::string index = "(\\s*\\[[^\\]]*\\])*";
+  const std::string member = "(\\.|->)\\s*" + f + "\\b" + index + "(\\s*(\\.|->)\\s*\\w+" + index + ")*";
   static const std::string assign = "\\s*(=[^=]|\\+=|-=|\\|=|&=|\\+\\+|--)";
   const std::regex patterns[] = {
       std::regex(member + assign),                                // x.field[k] = ...
       std::regex("&\\s*[\\w\\[\\]\\.>-]*" + member),              // &x.field: handed out to be written
       std::regex("\\(\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*,"),  // Copy(x.field, ...)
-      std::regex("&\\s*\\w+\\s*:\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*\\)"),  // for (T& v : x.field)
-      std::regex("&\\s*\\w+\\s*=\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*;"),    // T& v = x.field[k];
+      std::regex("&\\s*\\w+\\s*:\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*\\)"),   // for (T& v : x.field)
+      std::regex("[&*]\\s*\\w+\\s*=\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*;"),  // T& v = x.field[k];
+      std::regex(",\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*[,)]"),               // Read(a, x.field)
+      std::regex("[&*]\\s*\\w+\\s*=[^;]*[?:]\\s*[\\w\\[\\]\\.>-]*" + member +
+                 "\\s*[:;]"),                         // T& v = k ? x.a : x.b;
+      std::regex(member + "\\s*\\.\\s*\\w+\\s*\\("),  // x.field[k].Step(...)
   };
   return std::any_of(std::begin(patterns), std::end(patterns),
-                     [&](const std::regex& r) { return std::regex_search(text, r); });
+                     [&](const std::regex& r) { return std::regex_search(statements, r); });
+}
+
+}  // namespace
+
+void AddField(CheckReport* report, const std::string& record, const std::string& field, bool wired,
+              const std::vector<NoSource>& table) {
+  FieldResult res{record, field, FieldState::kUnwired, {}};
+  const auto row = std::find_if(table.begin(), table.end(),
+                                [&](const NoSource& n) { return n.record == record && n.field == field; });
+  if (wired) {
+    res.state = FieldState::kWritten;
+    if (row != table.end())
+      report->errors.push_back(record + "." + field +
+                               (report->readers ? ": has a reader" : ": has a writer") +
+                               ", drop it from the table");
+  } else if (row != table.end()) {
+    res.state = FieldState::kNoSource;
+    res.reason = std::string(row->reason);
+  }
+  report->fields.push_back(std::move(res));
+}
+
+void AddStaleRows(CheckReport* report, const std::vector<NoSource>& table) {
+  for (const NoSource& n : table)
+    if (std::none_of(report->fields.begin(), report->fields.end(),
+                     [&](const FieldResult& f) { return f.record == n.record && f.field == n.field; }))
+      report->errors.push_back(std::string(n.record) + "." + std::string(n.field) +
+                               ": the table names no such field");
 }
 
 CheckReport Check(const std::string& root, const std::vector<InputRecord>& records,
                   const std::vector<NoSource>& table) {
   CheckReport report;
-  std::set<std::pair<std::string, std::string>> seen;
   for (const InputRecord& r : records) {
     std::string header;
     if (!ReadText(root + "/" + r.header, &header)) {
@@ -190,30 +260,15 @@ CheckReport Check(const std::string& root, const std::vector<InputRecord>& recor
       if (!ReadText(root + "/" + g, &text))
         report.errors.push_back(r.label + ": cannot read " + g);
       else
-        gatherers.push_back(std::move(text));
+        gatherers.push_back(StripComments(text));
     }
-    for (const std::string& f : fields) {
-      FieldResult res{r.label, f, FieldState::kUnwired, {}};
-      const bool written = std::any_of(gatherers.begin(), gatherers.end(),
-                                       [&](const std::string& t) { return WritesField(t, f); });
-      const auto row = std::find_if(table.begin(), table.end(),
-                                    [&](const NoSource& n) { return n.record == r.label && n.field == f; });
-      if (written) {
-        res.state = FieldState::kWritten;
-        if (row != table.end())
-          report.errors.push_back(r.label + "." + f + ": has a writer, drop it from the table");
-      } else if (row != table.end()) {
-        res.state = FieldState::kNoSource;
-        res.reason = std::string(row->reason);
-      }
-      seen.insert({r.label, f});
-      report.fields.push_back(std::move(res));
-    }
+    for (const std::string& f : fields)
+      AddField(&report, r.label, f,
+               std::any_of(gatherers.begin(), gatherers.end(),
+                           [&](const std::string& t) { return WritesStripped(t, f); }),
+               table);
   }
-  for (const NoSource& n : table)
-    if (!seen.count({std::string(n.record), std::string(n.field)}))
-      report.errors.push_back(std::string(n.record) + "." + std::string(n.field) +
-                              ": the table names no such field");
+  AddStaleRows(&report, table);
   return report;
 }
 
@@ -223,13 +278,13 @@ std::string Describe(const CheckReport& report) {
     out += f.record + "." + f.field + ": ";
     switch (f.state) {
       case FieldState::kWritten:
-        out += "written\n";
+        out += report.readers ? "read\n" : "written\n";
         break;
       case FieldState::kNoSource:
-        out += "no source (" + f.reason + ")\n";
+        out += (report.readers ? "no reader (" : "no source (") + f.reason + ")\n";
         break;
       case FieldState::kUnwired:
-        out += "NO WRITER\n";
+        out += report.readers ? "NO READER\n" : "NO WRITER\n";
         break;
     }
   }
@@ -237,4 +292,4 @@ std::string Describe(const CheckReport& report) {
   return out;
 }
 
-}  // namespace fmcinputs
+}  // namespace wiring
