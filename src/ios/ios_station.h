@@ -428,6 +428,9 @@ class IosStation {
   // The identifier of the database airport exactly at the position; empty when none.
   std::string AirportAtPosition(double latitude, double longitude);
   void RefreshLiveFields();
+  // A restored snapshot: frozen, no form of the station open or modal
+  // (ios_restore.cpp).
+  void AfterRestore();
   // The first of the pages 0-5 shown; empty when none.
   std::string FindShownPage();
   void SetPanelModal(const std::string& panel, bool modal);
