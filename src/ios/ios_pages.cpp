@@ -671,6 +671,11 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
   const char* masses[3] = {kIosMassField1, kIosMassField2, kIosMassField3};
   for (int i = 0; i < 3; ++i) {
     if (!Is(field, masses[i])) continue;
+    // Passed through, not typed: nothing is asked of the environment.
+    if (!changed) {
+      WriteField(page, masses[i], IosPrintInt(f.mass, static_cast<int64_t>(v)));
+      return 1;
+    }
     const double* limits = in.envMassLimits[i];
     if (changed && limits[1] > limits[0]) {
       const FieldRow* row = RowOfType(ValueField(masses[i])->editorType);
@@ -685,6 +690,7 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
     if (i == 2) out.massValue3 = value;
     *counters[i] = requestFrames + 1;
     WriteField(page, masses[i], IosPrintInt(f.mass, static_cast<int64_t>(v)));
+    DeriveMasses(page, i);
     return 1;
   }
   struct Int {
@@ -971,6 +977,7 @@ int32_t IosStation::MassEditor(int32_t mode, const std::string& title, const std
         if (currentPage == 17) out.massValue1 = value, mass1SetFrames = requestFrames + 1;
         if (currentPage == 18) out.massValue2 = value, mass2SetFrames = requestFrames + 1;
         if (currentPage == 19) out.massValue3 = value, mass3SetFrames = requestFrames + 1;
+        DeriveMasses(page, currentPage - 17);
       }
       NumberEditorClose();
       return 1;

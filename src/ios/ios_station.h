@@ -431,6 +431,9 @@ class IosStation {
   // A restored snapshot: frozen, no form of the station open or modal
   // (ios_restore.cpp).
   void AfterRestore();
+  // The mass the one typed (0 gross, 1 zero-fuel, 2 fuel) derives, written
+  // on the weight pages (ios_masses.cpp).
+  void DeriveMasses(const std::string& page, int typed);
   // The first of the pages 0-5 shown; empty when none.
   std::string FindShownPage();
   void SetPanelModal(const std::string& panel, bool modal);

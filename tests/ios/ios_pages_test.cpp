@@ -745,3 +745,57 @@ TEST_F(Pages, AMassOutsideTheEnvironmentsLimitsIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The environment's answer to the mass requests, as it takes them: the gross
+// weight sets the zero-fuel weight against the fuel it holds, then the
+// zero-fuel weight and the fuel are set.
+void EnvironmentTakesMasses(const CIOSOutput& block, IosInputs& in) {
+  if (block.massValue1Set && block.massValue1 > 0) in.envMass2 = block.massValue1 - in.envMass3;
+  if (block.massValue2Set && block.massValue2 > 0) in.envMass2 = block.massValue2;
+  if (block.massValue3Set && block.massValue3 >= 0) in.envMass3 = block.massValue3;
+  in.envMass1 = in.envMass2 + in.envMass3;
+}
+
+// One mass typed, Tab to the next field, ACCEPT: the gross weight is the sum
+// of the other two. Typing the fuel or the zero-fuel weight moves the gross
+// weight on the page; typing the gross weight moves the zero-fuel weight. A
+// field the instructor only passes through asks nothing of the environment,
+// so the one typed is the one that changes.
+TEST_F(Pages, TheWeightPageDerivesTheGrossWeightAndTakesOnlyWhatWasTyped) {
+  struct Case {
+    const char* typed;
+    const char* value;
+    const char* tabTo;
+    double gross, zeroFuel, fuel;
+  };
+  const Case cases[] = {
+      {kIosMassField3, "25000", kIosMassField1, 145000, 120000, 25000},
+      {kIosMassField2, "110000", kIosMassField3, 140000, 110000, 30000},
+      {kIosMassField1, "160000", kIosMassField2, 160000, 130000, 30000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.value);
+    panels = FakePanels();
+    Start();
+    Open();
+    TypeIn(P0, c.typed, c.value);
+    panels.FocusEdit(P0, c.tabTo, false);
+    Frame();
+    // The page shows the derived mass before anything is accepted.
+    EXPECT_EQ(IosFieldNumber(panels.Text(P0, kIosMassField1)), c.gross);
+    EXPECT_EQ(IosFieldNumber(panels.Text(P0, kIosMassField2)), c.zeroFuel);
+    EXPECT_EQ(IosFieldNumber(panels.Text(P0, kIosMassField3)), c.fuel);
+    Click(kIosPagesAcceptHotspot);
+    for (int i = 0; i < 4; ++i) {
+      Frame();
+      EnvironmentTakesMasses(*block, station->in);
+    }
+    EXPECT_DOUBLE_EQ(station->in.envMass1, c.gross);
+    EXPECT_DOUBLE_EQ(station->in.envMass2, c.zeroFuel);
+    EXPECT_DOUBLE_EQ(station->in.envMass3, c.fuel);
+  }
+}
+
+}  // namespace
