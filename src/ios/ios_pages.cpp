@@ -814,6 +814,7 @@ int32_t IosStation::CommitField(const char* panel, const char* field) {
   refusedText = entryValid ? "" : text;
   if (entryValid) {
     flag->second = 1;
+    numberRefusedField.clear();
     activeField = editField;
   } else {
     FocusField(page, name);
@@ -824,9 +825,13 @@ int32_t IosStation::CommitField(const char* panel, const char* field) {
 }
 
 bool IosStation::RefuseNumber(const std::string& page, const std::string& field, const std::string& last) {
-  panels->MessageBox(
-      TextFormat(kNotANumber, panels->EditText(page.c_str(), field.c_str(), 20).c_str()).c_str(), kBoxCaption,
-      kIosBoxWarning);
+  // One box for the letters typed in one visit of a field, not one per key.
+  if (numberRefusedField != page + "." + field) {
+    panels->MessageBox(
+        TextFormat(kNotANumber, panels->EditText(page.c_str(), field.c_str(), 20).c_str()).c_str(),
+        kBoxCaption, kIosBoxWarning);
+    numberRefusedField = page + "." + field;
+  }
   panels->SetEditText(page.c_str(), field.c_str(), last.c_str());
   FocusField(page, field);
   return false;
@@ -910,6 +915,7 @@ int32_t IosStation::OpenEditor(int32_t type, const std::string& title, const std
 
 void IosStation::NumberEditorClose() {
   refusedField.clear();
+  numberRefusedField.clear();
   panels->SetModal(kIosNumberPanel, false);
   panels->Close(kIosNumberPanel);
   if (Shown(kIosMainPagePanel)) {

@@ -579,6 +579,8 @@ class IosStation {
   std::string lastEntryTexts[4];
   int32_t shownMass[3] = {};
   std::string refusedField, refusedText;
+  // The field ("panel.field") whose refused letters a box has told this visit.
+  std::string numberRefusedField;
   bool entryFresh = false;  // the keypad's entry still holds the value it opened with
   int32_t popupApplied = -1;
   std::map<std::string, int32_t> elementStates;

@@ -799,3 +799,44 @@ TEST_F(Pages, TheWeightPageDerivesTheGrossWeightAndTakesOnlyWhatWasTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Letters typed one by one into a number field: each is refused and the
+// last number comes back, but one box tells it, not one per key. Leaving
+// the field and coming back to it tells it again.
+TEST_F(Pages, LettersTypedKeyByKeyRaiseOneBox) {
+  struct Case {
+    const char* page;
+    const char* field;
+    int show;  // the page to show first
+  };
+  const Case cases[] = {{P0, kIosMassField3, 0}, {P4, kIosSurfaceDirectionField, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    panels = FakePanels();
+    Start();
+    Open();
+    if (c.show != 0) ShowPage(c.show);
+    const std::string before = panels.Text(c.page, c.field);
+    panels.FocusEdit(c.page, c.field, false);
+    Frame();
+    for (const char* key : {"a", "b", "c"}) {
+      panels.Keys(c.page, c.field, key);
+      Frame();
+    }
+    ASSERT_EQ(panels.boxes.size(), 1u);
+    EXPECT_EQ(panels.Text(c.page, c.field), before);
+    EXPECT_TRUE(panels.EditFocused(c.page, c.field));
+    // Away and back: the next letter is told again.
+    panels.FocusEdit(c.page, c.field == kIosMassField3 ? kIosMassField1 : kIosIsaField, false);
+    Frame();
+    panels.FocusEdit(c.page, c.field, false);
+    Frame();
+    panels.Keys(c.page, c.field, "x");
+    Frame();
+    EXPECT_EQ(panels.boxes.size(), 2u);
+  }
+}
+
+}  // namespace
