@@ -363,6 +363,7 @@ int32_t IosStation::PageSet(int32_t mode) {
     activeField.clear();
     editField.clear();
     currentPage = kIosPageSetOpen;
+    KeepPageValues();
     return 1;
   }
   // Over an option page, accept and cancel only close that page.
@@ -372,6 +373,7 @@ int32_t IosStation::PageSet(int32_t mode) {
     if (!activeField.empty() && !FindShownPage().empty() &&
         !CommitField(FindShownPage().c_str(), activeField.c_str()))
       return 0;
+    pageValuesAtOpen.kept = false;
     // A field left blank keeps its value.
     const auto read = [&](const std::string& page, const char* field, double* v, bool integer) {
       const std::string t = Trim(panels->EditText(page.c_str(), field, 19));
@@ -417,6 +419,7 @@ int32_t IosStation::PageSet(int32_t mode) {
     return 1;
   }
   if (mode == 3) {
+    TakeBackPageValues();
     CloseAllPages();
     entryValid = 1;
     editField.clear();

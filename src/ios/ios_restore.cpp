@@ -29,6 +29,7 @@ void IosStation::AfterRestore() {
     panels->SetModal(f.c_str(), false);
     if (Shown(f.c_str())) panels->Close(f.c_str());
   }
+  pageValuesAtOpen.kept = false;
   CloseAllPages();
   panelEntries.clear();
   editField.clear();

@@ -840,3 +840,46 @@ TEST_F(Pages, LettersTypedKeyByKeyRaiseOneBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// CANCEL closes the pages and changes nothing: not the fields left with Tab,
+// whose values went out as they were committed, nor the field in use.
+TEST_F(Pages, CancelTakesBackWhatTheFieldsLeftWithTabSent) {
+  Start();
+  Frame();
+  EnvironmentTakesMasses(*block, station->in);
+  const CIOSOutput before = *block;
+  const IosInputs masses = station->in;
+  Open();
+  TypeIn(P0, kIosMassField3, "25000");
+  panels.FocusEdit(P0, kIosMassField1, false);  // Tab
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EnvironmentTakesMasses(*block, station->in);
+  }
+  ASSERT_DOUBLE_EQ(station->in.envMass3, 25000);  // sent as it was committed
+  ShowPage(4);
+  TypeIn(P4, kIosIsaField, "15");
+  panels.FocusEdit(P4, kIosInHgField, false);  // Tab
+  Frame();
+  ASSERT_EQ(+block->weatherInt, 15);
+  TypeIn(P4, kIosInHgField, "30.50");  // in use when CANCEL is pressed
+  Click(kIosPagesCancelHotspot);
+  for (int i = 0; i < 4; ++i) {
+    Frame();
+    EnvironmentTakesMasses(*block, station->in);
+  }
+  EXPECT_FALSE(panels.PanelShown(kIosMainPagePanel));
+  EXPECT_DOUBLE_EQ(station->in.envMass1, masses.envMass1);
+  EXPECT_DOUBLE_EQ(station->in.envMass2, masses.envMass2);
+  EXPECT_DOUBLE_EQ(station->in.envMass3, masses.envMass3);
+  EXPECT_EQ(+block->weatherInt, +before.weatherInt);
+  EXPECT_DOUBLE_EQ(+block->pressureInHg, +before.pressureInHg);
+  EXPECT_DOUBLE_EQ(+block->pressureHpa, +before.pressureHpa);
+  // Opened again, the pages show the values as they were.
+  Open();
+  EXPECT_EQ(IosFieldNumber(panels.Text(P0, kIosMassField3)), masses.envMass3);
+}
+
+}  // namespace
