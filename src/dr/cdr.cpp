@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -293,16 +294,22 @@ void CDR::Command(PlatformDialog* d, int id) {
       const std::string typed = d->ItemText(kDrItemCurrentRecord);
       char* end = nullptr;
       const long n = std::strtol(typed.c_str(), &end, 10);
-      if (end == typed.c_str()) break;
+      while (end && (*end == ' ' || *end == '\t')) ++end;
+      // A number that names no report is told, and the one shown comes back.
+      if (end == typed.c_str() || *end != '\0' || (n != store.current && (n < 1 || n > store.count))) {
+        PlatformMessageBox(XEQMainWindow,
+                           TextFormat(kDrNoSuchRecordText, typed.c_str(), std::max(store.count, 1)).c_str(),
+                           kDrCaption, MB_OK | MB_ICONWARNING);
+        d->SetItemText(kDrItemCurrentRecord, std::to_string(store.current).c_str());
+        break;
+      }
       if (n != store.current) {
-        if (n >= 1 && n <= store.count) {
-          const int r = store.ClaimRecord(static_cast<int>(n));
-          if (r == 1) {
-            if (previous > 0 && previous != store.held) store.ReleaseRecord(previous);
-            show = true;
-          } else if (r > 1) {
-            lastError = r;
-          }
+        const int r = store.ClaimRecord(static_cast<int>(n));
+        if (r == 1) {
+          if (previous > 0 && previous != store.held) store.ReleaseRecord(previous);
+          show = true;
+        } else if (r > 1) {
+          lastError = r;
         }
         break;
       }

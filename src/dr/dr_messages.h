@@ -5,6 +5,7 @@ constexpr const char* kDrCaption = "DR Writer";
 constexpr const char* kDrLockQuestion =
     "The DR file is in use by another station.\nRetry to try again, Cancel to give up.";
 constexpr const char* kDrNotFoundText = "DR record %d was not found in the DR file.";
+constexpr const char* kDrNoSuchRecordText = "\"%s\" is no DR record: enter a number from 1 to %d.";
 constexpr const char* kDrNeedAuthorText = "Please enter your name as the Author of this DR.";
 constexpr const char* kDrNeedTextText = "Please describe what the program did wrong.";
 constexpr const char* kDrInUseNotice = "DR record %d is in use by another station.";

@@ -364,6 +364,7 @@ int32_t IosStation::PageSet(int32_t mode) {
     activeField.clear();
     editField.clear();
     currentPage = kIosPageSetOpen;
+    KeepPageValues();
     return 1;
   }
   // Over an option page, accept and cancel only close that page.
@@ -373,6 +374,7 @@ int32_t IosStation::PageSet(int32_t mode) {
     if (!activeField.empty() && !FindShownPage().empty() &&
         !CommitField(FindShownPage().c_str(), activeField.c_str()))
       return 0;
+    pageValuesAtOpen.kept = false;
     // A field left blank keeps its value.
     const auto read = [&](const std::string& page, const char* field, double* v, bool integer) {
       const std::string t = Trim(panels->EditText(page.c_str(), field, 19));
@@ -418,6 +420,7 @@ int32_t IosStation::PageSet(int32_t mode) {
     return 1;
   }
   if (mode == 3) {
+    TakeBackPageValues();
     CloseAllPages();
     entryValid = 1;
     editField.clear();
@@ -672,6 +675,11 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
   const char* masses[3] = {kIosMassField1, kIosMassField2, kIosMassField3};
   for (int i = 0; i < 3; ++i) {
     if (!Is(field, masses[i])) continue;
+    // Passed through, not typed: nothing is asked of the environment.
+    if (!changed) {
+      WriteField(page, masses[i], IosPrintInt(f.mass, static_cast<int64_t>(v)));
+      return 1;
+    }
     const double* limits = in.envMassLimits[i];
     if (changed && limits[1] > limits[0]) {
       const FieldRow* row = RowOfType(ValueField(masses[i])->editorType);
@@ -686,6 +694,7 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
     if (i == 2) out.massValue3 = value;
     *counters[i] = requestFrames + 1;
     WriteField(page, masses[i], IosPrintInt(f.mass, static_cast<int64_t>(v)));
+    DeriveMasses(page, i);
     return 1;
   }
   struct Int {
@@ -817,6 +826,7 @@ int32_t IosStation::CommitField(const char* panel, const char* field) {
   refusedText = entryValid ? "" : text;
   if (entryValid) {
     flag->second = 1;
+    numberRefusedField.clear();
     activeField = editField;
   } else {
     FocusField(page, name);
@@ -828,9 +838,13 @@ int32_t IosStation::CommitField(const char* panel, const char* field) {
 
 bool IosStation::RefuseNumber(const std::string& page, const std::string& field, const std::string& last,
                               unsigned icon) {
-  panels->MessageBox(
-      TextFormat(kNotANumber, panels->EditText(page.c_str(), field.c_str(), 20).c_str()).c_str(), kBoxCaption,
-      icon);
+  // One box for the letters typed in one visit of a field, not one per key.
+  if (numberRefusedField != page + "." + field) {
+    panels->MessageBox(
+        TextFormat(kNotANumber, panels->EditText(page.c_str(), field.c_str(), 20).c_str()).c_str(),
+        kBoxCaption, icon);
+    numberRefusedField = page + "." + field;
+  }
   panels->SetEditText(page.c_str(), field.c_str(), last.c_str());
   FocusField(page, field);
   return false;
@@ -927,6 +941,7 @@ int32_t IosStation::OpenEditor(int32_t type, const std::string& title, const std
 
 void IosStation::NumberEditorClose() {
   refusedField.clear();
+  numberRefusedField.clear();
   panels->SetModal(kIosNumberPanel, false);
   panels->Close(kIosNumberPanel);
   if (Shown(kIosMainPagePanel)) {
@@ -994,6 +1009,7 @@ int32_t IosStation::MassEditor(int32_t mode, const std::string& title, const std
         if (currentPage == 17) out.massValue1 = value, mass1SetFrames = requestFrames + 1;
         if (currentPage == 18) out.massValue2 = value, mass2SetFrames = requestFrames + 1;
         if (currentPage == 19) out.massValue3 = value, mass3SetFrames = requestFrames + 1;
+        DeriveMasses(page, currentPage - 17);
       }
       NumberEditorClose();
       return 1;

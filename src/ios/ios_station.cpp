@@ -709,8 +709,7 @@ void IosStation::FrameStep() {
   UpdateGuidance();
   UpdateLessonControls();
   UpdateQuickPanel();
-  // A restored snapshot starts frozen.
-  if (in.snapRestoreDone) freezeControl.SetState(1);
+  if (in.snapRestoreDone) AfterRestore();
   // The FMC's waypoint alert keeps the situation before the waypoint; RESTORE
   // brings it back once.
   if (in.fmcStartSnapFlag) {

@@ -443,6 +443,16 @@ class IosStation {
   // The identifier of the database airport exactly at the position; empty when none.
   std::string AirportAtPosition(double latitude, double longitude);
   void RefreshLiveFields();
+  // A restored snapshot: frozen, no form of the station open or modal
+  // (ios_restore.cpp).
+  void AfterRestore();
+  // The mass the one typed (0 gross, 1 zero-fuel, 2 fuel) derives, written
+  // on the weight pages (ios_masses.cpp).
+  void DeriveMasses(const std::string& page, int typed);
+  // The page set's values as it opened, given back by CANCEL
+  // (ios_page_undo.cpp).
+  void KeepPageValues();
+  void TakeBackPageValues();
   // The first of the pages 0-5 shown; empty when none.
   std::string FindShownPage();
   void SetPanelModal(const std::string& panel, bool modal);
@@ -592,6 +602,16 @@ class IosStation {
   std::string lastEntryTexts[4];
   int32_t shownMass[3] = {};
   std::string refusedField, refusedText;
+  // The field ("panel.field") whose refused letters a box has told this visit.
+  std::string numberRefusedField;
+  // What the page set may change, as it opened; kept while it is open
+  // outside immediate mode.
+  struct IosPageValues {
+    bool kept = false;
+    int32_t tableA[6] = {}, tableB[6] = {}, tableC[6] = {};
+    int32_t weatherInt = 0;
+    double inHg = 0, hPa = 0, pa = 0, zeroFuel = 0, fuel = 0;
+  } pageValuesAtOpen;
   bool entryFresh = false;  // the keypad's entry still holds the value it opened with
   int32_t popupApplied = -1;
   std::map<std::string, int32_t> elementStates;

@@ -184,11 +184,14 @@ TEST_F(DrFormTest, F4StoresAReportWithTheSnapshotOfThatMomentWhichLoadsAgain) {
     EXPECT_TRUE(f.enabled[kDrItemGetSnap]);
     // Into the folder the user chose.
     f.Press(kDrItemGetSnap);
-    // A number above the count does nothing.
-    f.text[kDrItemCurrentRecord] = "257";
-    f.Press(kDrItemOk);
-    EXPECT_FALSE(f.ended);
-    EXPECT_EQ(f.ItemText(kDrItemText1), "The path turns early");
+    // A number that names no report is told and the number shown comes back.
+    for (const char* typed : {"257", "abc", "0", "1x"}) {
+      f.text[kDrItemCurrentRecord] = typed;
+      f.Press(kDrItemOk);
+      EXPECT_FALSE(f.ended) << typed;
+      EXPECT_EQ(f.ItemText(kDrItemCurrentRecord), "1") << typed;
+      EXPECT_EQ(f.ItemText(kDrItemText1), "The path turns early") << typed;
+    }
     f.Press(kDrItemEscape);
   });
   ASSERT_TRUE(fs::exists(extracted));
@@ -200,7 +203,10 @@ TEST_F(DrFormTest, F4StoresAReportWithTheSnapshotOfThatMomentWhichLoadsAgain) {
   DrStore other;
   other.SetPath(File().string());
   EXPECT_FALSE(other.AnyRecordInUse());
-  EXPECT_TRUE(boxes.Messages().empty()) << boxes.Texts().front();
+  const std::vector<std::string> told = boxes.Texts();
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_EQ(told[0], "\"257\" is no DR record: enter a number from 1 to 1.");
+  EXPECT_EQ(told[1], "\"abc\" is no DR record: enter a number from 1 to 1.");
 }
 
 TEST_F(DrFormTest, EditsOfAnExistingReportAreSavedAndThoseOfADeletedOneAreNot) {

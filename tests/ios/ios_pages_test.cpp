@@ -813,3 +813,141 @@ TEST_F(Pages, AMassOutsideTheEnvironmentsLimitsIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The environment's answer to the mass requests, as it takes them: the gross
+// weight sets the zero-fuel weight against the fuel it holds, then the
+// zero-fuel weight and the fuel are set.
+void EnvironmentTakesMasses(const CIOSOutput& block, IosInputs& in) {
+  if (block.massValue1Set && block.massValue1 > 0) in.envMass2 = block.massValue1 - in.envMass3;
+  if (block.massValue2Set && block.massValue2 > 0) in.envMass2 = block.massValue2;
+  if (block.massValue3Set && block.massValue3 >= 0) in.envMass3 = block.massValue3;
+  in.envMass1 = in.envMass2 + in.envMass3;
+}
+
+// One mass typed, Tab to the next field, ACCEPT: the gross weight is the sum
+// of the other two. Typing the fuel or the zero-fuel weight moves the gross
+// weight on the page; typing the gross weight moves the zero-fuel weight. A
+// field the instructor only passes through asks nothing of the environment,
+// so the one typed is the one that changes.
+TEST_F(Pages, TheWeightPageDerivesTheGrossWeightAndTakesOnlyWhatWasTyped) {
+  struct Case {
+    const char* typed;
+    const char* value;
+    const char* tabTo;
+    double gross, zeroFuel, fuel;
+  };
+  const Case cases[] = {
+      {kIosMassField3, "25000", kIosMassField1, 145000, 120000, 25000},
+      {kIosMassField2, "110000", kIosMassField3, 140000, 110000, 30000},
+      {kIosMassField1, "160000", kIosMassField2, 160000, 130000, 30000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.value);
+    panels = FakePanels();
+    Start();
+    Open();
+    TypeIn(P0, c.typed, c.value);
+    panels.FocusEdit(P0, c.tabTo, false);
+    Frame();
+    // The page shows the derived mass before anything is accepted.
+    EXPECT_EQ(IosFieldNumber(panels.Text(P0, kIosMassField1)), c.gross);
+    EXPECT_EQ(IosFieldNumber(panels.Text(P0, kIosMassField2)), c.zeroFuel);
+    EXPECT_EQ(IosFieldNumber(panels.Text(P0, kIosMassField3)), c.fuel);
+    Click(kIosPagesAcceptHotspot);
+    for (int i = 0; i < 4; ++i) {
+      Frame();
+      EnvironmentTakesMasses(*block, station->in);
+    }
+    EXPECT_DOUBLE_EQ(station->in.envMass1, c.gross);
+    EXPECT_DOUBLE_EQ(station->in.envMass2, c.zeroFuel);
+    EXPECT_DOUBLE_EQ(station->in.envMass3, c.fuel);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Letters typed one by one into a number field: each is refused and the
+// last number comes back, but one box tells it, not one per key. Leaving
+// the field and coming back to it tells it again.
+TEST_F(Pages, LettersTypedKeyByKeyRaiseOneBox) {
+  struct Case {
+    const char* page;
+    const char* field;
+    int show;  // the page to show first
+  };
+  const Case cases[] = {{P0, kIosMassField3, 0}, {P4, kIosSurfaceDirectionField, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    panels = FakePanels();
+    Start();
+    Open();
+    if (c.show != 0) ShowPage(c.show);
+    const std::string before = panels.Text(c.page, c.field);
+    panels.FocusEdit(c.page, c.field, false);
+    Frame();
+    for (const char* key : {"a", "b", "c"}) {
+      panels.Keys(c.page, c.field, key);
+      Frame();
+    }
+    ASSERT_EQ(panels.boxes.size(), 1u);
+    EXPECT_EQ(panels.Text(c.page, c.field), before);
+    EXPECT_TRUE(panels.EditFocused(c.page, c.field));
+    // Away and back: the next letter is told again.
+    panels.FocusEdit(c.page, c.field == kIosMassField3 ? kIosMassField1 : kIosIsaField, false);
+    Frame();
+    panels.FocusEdit(c.page, c.field, false);
+    Frame();
+    panels.Keys(c.page, c.field, "x");
+    Frame();
+    EXPECT_EQ(panels.boxes.size(), 2u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// CANCEL closes the pages and changes nothing: not the fields left with Tab,
+// whose values went out as they were committed, nor the field in use.
+TEST_F(Pages, CancelTakesBackWhatTheFieldsLeftWithTabSent) {
+  Start();
+  Frame();
+  EnvironmentTakesMasses(*block, station->in);
+  const CIOSOutput before = *block;
+  const IosInputs masses = station->in;
+  Open();
+  TypeIn(P0, kIosMassField3, "25000");
+  panels.FocusEdit(P0, kIosMassField1, false);  // Tab
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EnvironmentTakesMasses(*block, station->in);
+  }
+  ASSERT_DOUBLE_EQ(station->in.envMass3, 25000);  // sent as it was committed
+  ShowPage(4);
+  TypeIn(P4, kIosIsaField, "15");
+  panels.FocusEdit(P4, kIosInHgField, false);  // Tab
+  Frame();
+  ASSERT_EQ(+block->weatherInt, 15);
+  TypeIn(P4, kIosInHgField, "30.50");  // in use when CANCEL is pressed
+  Click(kIosPagesCancelHotspot);
+  for (int i = 0; i < 4; ++i) {
+    Frame();
+    EnvironmentTakesMasses(*block, station->in);
+  }
+  EXPECT_FALSE(panels.PanelShown(kIosMainPagePanel));
+  EXPECT_DOUBLE_EQ(station->in.envMass1, masses.envMass1);
+  EXPECT_DOUBLE_EQ(station->in.envMass2, masses.envMass2);
+  EXPECT_DOUBLE_EQ(station->in.envMass3, masses.envMass3);
+  EXPECT_EQ(+block->weatherInt, +before.weatherInt);
+  EXPECT_DOUBLE_EQ(+block->pressureInHg, +before.pressureInHg);
+  EXPECT_DOUBLE_EQ(+block->pressureHpa, +before.pressureHpa);
+  // Opened again, the pages show the values as they were.
+  Open();
+  EXPECT_EQ(IosFieldNumber(panels.Text(P0, kIosMassField3)), masses.envMass3);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // a slot raises the save or restore request for the snapshot module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -142,6 +143,51 @@ TEST_F(SnapshotPages, WithoutSlotsAFileOfTheSnapshotFolderIsChosenInTheDialog) {
     EXPECT_STREQ(block->snapFileName, c.file);
     EXPECT_EQ(panels.shown.count(kIosSnapFilePanel) != 0, c.pageOpen);
     EXPECT_EQ(panels.boxes.size(), c.refused ? 1u : 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The panel host's restore shows the panels the file lists and closes the
+// others, but it knows nothing of the station's forms: a restore made from
+// the pages, of a file saved with them closed (a report's snapshot) or open
+// (a slot saved from the pages), leaves no form open or on the modal list,
+// so EXIT and FREEZE answer again, and the restored situation stands frozen
+// with its lamp lit.
+TEST_F(SnapshotPages, ARestoreLeavesNoFormOfTheStationOpenOrModal) {
+  Start("EXIT_MODE = 1\n");
+  panels.files.insert(dir.Str() + "/slot2.snp");
+  for (const bool listed : {false, true}) {
+    SCOPED_TRACE(listed ? "the file lists the pages" : "the file lists no page");
+    Click(kIosPagesHotspot);
+    station->Frame(panels, 0.1);
+    Click(kIosSnapshotHotspot);
+    Click(kIosSnapRestoreHotspot);
+    Click(kIosSlotHotspots[1]);
+    EXPECT_EQ(Requests(1), "01 ");
+    // The snapshot module restores; the panel host shows what the file lists.
+    if (!listed) panels.shown.erase(kIosMainPagePanel);
+    panels.log.clear();
+    station->in.snapRestoreDone = 1;
+    station->Frame(panels, 0.1);
+    station->in.snapRestoreDone = 0;
+    EXPECT_TRUE(panels.modals.empty());
+    for (const char* p : {kIosMainPagePanel, kIosSnapFilePanel, kIosSlotPanel})
+      EXPECT_FALSE(panels.shown.count(p)) << p;
+    EXPECT_EQ(station->currentPage, -1);
+    EXPECT_EQ(+block->freeze, 1);
+    EXPECT_NE(std::find(panels.log.begin(), panels.log.end(), std::string(kIosFreezeHotspot) + " 2 0 1"),
+              panels.log.end());
+    Click(kIosExitHotspot);
+    station->Frame(panels, 0.1);
+    EXPECT_EQ(+block->exitRequest, 1);
+    station->Frame(panels, 0.1);
+    // FREEZE lets the restored situation go.
+    Click(kIosFreezeHotspot);
+    station->Frame(panels, 0.1);
+    EXPECT_EQ(+block->freeze, 0);
   }
 }
 
