@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "blocks/sim/cslfi_output.h"
+#include "blocks/sim/airframe_variant.h"
 #include "exec/config_reader.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "blocks/sim/cslfi_output.h"
+#include "blocks/sim/airframe_variant.h"
 
 class ConfigReader;
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "blocks/sim/cslfi_output.h"
+#include "blocks/sim/airframe_variant.h"
 #include "deu/deu_options.h"
 #include "deu/nd_rules.h"
 #include "exec/config_file.h"
