@@ -10,7 +10,7 @@ constexpr const char* kAirframeVariantKey = "AIRFRAME_VARIANT";  // 300 ... 900
 constexpr int kDefaultAirframeVariant = 800;
 
 inline int ReadAirframeVariant(ConfigReader& options) {
-  int variant = kDefaultAirframeVariant;
-  options.GetIntDef(kPerformanceSection, kAirframeVariantKey, &variant, kDefaultAirframeVariant);
+  int variant = kDefaultAirframeVariant;  // kept when the key is absent or empty
+  options.GetInt(kPerformanceSection, kAirframeVariantKey, &variant);
   return variant;
 }
