@@ -46,7 +46,7 @@ void CSAPFCC::UpdateLimitSpeeds() {
   flapTableSpeed = flapSpeedTable ? static_cast<double>(LFIgety(flapSpeedTable, static_cast<float>(detent),
                                                                 static_cast<float>(variant)))
                                   : 0.0;
-  if (variant == kFccDefaultVariant) {
+  if (variant == kFccFallbackVariant) {
     flapLimitSpeed = kFccNoFlapLimit;
     for (int i = 0; i < kFccFlapLimitCount; ++i) {
       if (in.flapDetent == kFccFlapLimitDetent[i]) {

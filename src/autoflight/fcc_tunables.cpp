@@ -15,8 +15,6 @@ using K = FccTunableKind;
   { kFccSection, key, kind, offsetof(FccTunables, field), def, lo, hi, unit }
 
 const FccTunableKey kTable[] = {
-    {kFccVariantSection, "AIRFRAME_VARIANT", K::kInt, offsetof(FccTunables, airframeVariant),
-     kFccDefaultVariant, 300, 900, "variant code"},
     FCC_KEY("TAKEOFF_CLIMB_LIMIT", K::kFlag, takeoffClimbLimitOption, 0, 0, 1, "flag"),
     FCC_KEY("HDG_SEL_IN_TAKEOFF", K::kFlag, hdgSelInTakeoffOption, 0, 0, 1, "flag"),
     FCC_KEY("TRACK_HOLD_MODE", K::kInt, trackHoldOption, 2, 0, 2, "code"),
@@ -78,5 +76,6 @@ void FccReadTunables(ConfigReader& config, FccTunables* tunables) {
       std::memcpy(field, &value, 8);
     }
   }
-  if (!FccKnownVariant(tunables->airframeVariant)) tunables->airframeVariant = kFccDefaultVariant;
+  tunables->airframeVariant = ReadAirframeVariant(config);
+  if (!FccKnownVariant(tunables->airframeVariant)) tunables->airframeVariant = kFccFallbackVariant;
 }

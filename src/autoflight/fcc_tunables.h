@@ -7,15 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "blocks/sim/airframe_variant.h"
+
 class ConfigReader;
 
 constexpr const char* kFccSection = "AUTOFLIGHT";
-// The airframe variant is one value for the whole aircraft.
-constexpr const char* kFccVariantSection = "PERFORMANCE";
-constexpr int kFccDefaultVariant = 300;
+// The airframe variant is the whole aircraft's one value
+// (ReadAirframeVariant); a code the flap-speed table does not know takes
+// this variant's speeds.
+constexpr int kFccFallbackVariant = 300;
 
 struct FccTunables {
-  int32_t airframeVariant = kFccDefaultVariant;  // selects the flap limit speeds
+  int32_t airframeVariant = kDefaultAirframeVariant;  // selects the flap limit speeds
   uint8_t takeoffClimbLimitOption = 0;
   uint8_t hdgSelInTakeoffOption = 0;
   int32_t trackHoldOption = 2;  // 0 heading law, 1 wings level, 2 track hold

@@ -27,7 +27,7 @@ bool HasValue(double v) { return v != -999.0 && v != -888.0; }
 
 void CSSWC::ReadConfiguration() {
   // The airframe the rest of the trainer flies, unless this section names its own.
-  OptionsDat.GetIntDef(kPerformanceSection, kAirframeVariantKey, &variant, kDefaultAirframeVariant);
+  variant = ReadAirframeVariant(OptionsDat);
   OptionsDat.GetInt(kSwcSection, kSwcVariantKey, &variant);
   OptionsDat.GetDoubleDef(kSwcSection, kSwcShakerCapKey, &shakerSpeedCap, kSwcShakerCapDefault);
   if (side_ == 0) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "blocks/sim/airframe_variant.h"
 #include "exec/config_reader.h"
 
 namespace {
@@ -59,7 +60,8 @@ struct KeyTable {
     for (int n = 0; n < kDeuOptionFlags; ++n)
       if (n != 23) flag(n);
     flag(23);
-    keys[k++] = {kDeuVariantSection, kDeuVariantKey, kDeuDefaultVariant};
+    // The airframe the whole trainer flies (ReadAirframeVariant).
+    keys[k++] = {kPerformanceSection, kAirframeVariantKey, kDefaultAirframeVariant};
     keys[k++] = {kDeuOptionSection, "OPTION_44", 0};
     keys[k++] = {kDeuOptionSection, "OPTION_48", 0};
     keys[k++] = {kDeuOptionSection, "RADAR_SIDE", 0};
@@ -91,7 +93,8 @@ void DEUreadOptions(ConfigReader& config, DEUOptions* o, DeuExtraOptions* extra)
   for (int n = 0; n < kDeuOptionFlags; ++n)
     if (n != 23) o->flag[n] = values[k++] != 0;
   o->flag[23] = values[k++] != 0;
-  o->aircraftVariant = values[k++];
+  o->aircraftVariant = ReadAirframeVariant(config);
+  ++k;
   o->optionInt44 = values[k++];
   o->optionInt48 = values[k++];
   o->radarSide = values[k++];

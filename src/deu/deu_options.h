@@ -6,10 +6,7 @@
 
 constexpr int kDeuOptionFlags = 40;
 constexpr const char* kDeuOptionSection = "DEU";
-constexpr const char* kDeuOptionSection2 = "DISPLAYS";     // flag 38
-constexpr const char* kDeuVariantSection = "PERFORMANCE";  // shared with the other modules
-constexpr const char* kDeuVariantKey = "AIRFRAME_VARIANT";
-constexpr int32_t kDeuDefaultVariant = 700;
+constexpr const char* kDeuOptionSection2 = "DISPLAYS";  // flag 38
 
 // Flags with a meaning of their own here.
 constexpr int kDeuFlagFmcWeightKg = 1;     // the FMC's weight is converted before the speed table

@@ -21,8 +21,9 @@ using K = FmcOptionKind;
 
 // Reading order is table order.
 const FmcOptionKey kTable[] = {
-    FMC_SCALAR("AIRFRAME_VARIANT", K::kInt, perfParamA, "0",
-               "airframe variant code (300, 600, 700, 800 ...); selects performance tables"),
+    FMC_SCALAR("AIRFRAME_VARIANT", K::kInt, perfParamA, "PERFORMANCE's",
+               "airframe variant code (300, 600, 700, 800 ...); selects performance tables; absent, the "
+               "PERFORMANCE section's, the airframe the whole trainer flies"),
     FMC_SCALAR("PERF_PARAM_B", K::kInt, perfParamB, "0",
                "NM off the route past which the descent is flown on speed; 0 or less: 5"),
     FMC_SCALAR("PATH_OPTION", K::kBool, optionFlagA, "0",
@@ -112,6 +113,7 @@ const FmcOptionKey* FmcOptionTable(size_t* n) {
 
 void FmcReadOptions(ConfigReader& config, FmcOptions* options) {
   *options = FmcOptions{};
+  options->perfParamA = ReadAirframeVariant(config);
   auto* base = reinterpret_cast<uint8_t*>(options);
   for (const FmcOptionKey& row : kTable) {
     for (size_t i = 0; i < row.count; ++i) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "blocks/sim/airframe_variant.h"
+
 class ConfigReader;
 
 constexpr const char* kFmcOptionsSection = "FMC";
@@ -16,7 +18,9 @@ constexpr int kPerfOptionFirst = 1;                  // the page-31 value is the
 constexpr int kPerfOptionSecond = 2;                 // no selected performance value
 
 struct FmcOptions {
-  int32_t perfParamA = 0;
+  // The airframe variant: the whole trainer's (ReadAirframeVariant) unless
+  // the FMC's own key names another.
+  int32_t perfParamA = kDefaultAirframeVariant;
   int32_t perfParamB = 0;
   uint8_t optionFlagA = 0;
   uint8_t keepCduColours = 0;  // 0: the CDU engines force their colours

@@ -62,8 +62,7 @@ void CSLFI::Choose() {
     engineSource = kEngineSource;
     secondEngineSource = nullptr;
   }
-  int variant = kDefaultAirframeVariant;
-  OptionsDat.GetIntDef(kPerformanceSection, kAirframeVariantKey, &variant, kDefaultAirframeVariant);
+  const int variant = ReadAirframeVariant(OptionsDat);
   thrustSource = variant == 700 ? kThrust700Source : kThrust800Source;
   leverSource = kLeverSource;
 }

@@ -31,6 +31,8 @@ TEST_F(Speeds, TheFlapAndGearLimitsCapTheSelectedSpeed) {
       {40, false, 158, 153}, {0, true, 400, kFccGearLimitDown - kFccTargetMargin},
       {40, true, 158, 153},
   };
+  // The 300's placards, the airframe an unknown variant code takes.
+  for (CSAPFCC* f : {&a, &b}) f->in.tunables.airframeVariant = kFccFallbackVariant;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.detent << (c.gearDown ? " gear down" : ""));
     Set(&I::flapDetent, c.detent);

@@ -17,13 +17,14 @@ class Tunables : public FccTest {
     size_t n = 0;
     const FccTunableKey* table = FccTunableTable(&n);
     for (size_t k = 0; k < n; ++k) OptionsDat.SetValue(table[k].section, table[k].key, "");
+    OptionsDat.SetValue(kPerformanceSection, kAirframeVariantKey, "");
   }
 };
 
 TEST_F(Tunables, AbsentKeysGiveEveryDefault) {
   Start();
   const FccTunables& t = fcc1->in.tunables;
-  EXPECT_EQ(t.airframeVariant, 300);
+  EXPECT_EQ(t.airframeVariant, kDefaultAirframeVariant) << "the airframe every module takes";
   EXPECT_EQ(t.trackHoldOption, 2);
   EXPECT_EQ(t.fdRotationSpeed, 84);
   EXPECT_DOUBLE_EQ(t.captureAcceleration, 0.015);
@@ -57,7 +58,7 @@ TEST_F(Tunables, ValuesOutsideTheirRangeFallBackToTheDefault) {
                         {"CAPTURE_ACCELERATION", "5"}, {"VNAV_BUTTON", "2"},
                         {"INITIAL_ALTITUDE", "900000"}};
   for (const Case& c : cases) OptionsDat.SetValue(kFccSection, c.key, c.value);
-  OptionsDat.SetValue(kFccVariantSection, "AIRFRAME_VARIANT", "650");
+  OptionsDat.SetValue(kPerformanceSection, kAirframeVariantKey, "650");
   Start();
   const FccTunables& t = fcc1->in.tunables;
   const FccTunables defaults;
@@ -68,19 +69,19 @@ TEST_F(Tunables, ValuesOutsideTheirRangeFallBackToTheDefault) {
   EXPECT_DOUBLE_EQ(t.captureAcceleration, defaults.captureAcceleration);
   EXPECT_EQ(t.vnavButtonOption, 0);
   EXPECT_EQ(t.initialAltitude, 0);
-  EXPECT_EQ(t.airframeVariant, kFccDefaultVariant) << "not a variant of the flap-speed table";
+  EXPECT_EQ(t.airframeVariant, kFccFallbackVariant) << "not a variant of the flap-speed table";
 }
 
 TEST_F(Tunables, GivenValuesAreTakenAndTheInitialAltitudeIsPublished) {
   OptionsDat.SetValue(kFccSection, "INITIAL_ALTITUDE", "12000");
   OptionsDat.SetValue(kFccSection, "VNAV_BUTTON", "1");
   OptionsDat.SetValue(kFccSection, "ELEVATOR_LAG_TAU", "2.5");
-  OptionsDat.SetValue(kFccVariantSection, "AIRFRAME_VARIANT", "800");
+  OptionsDat.SetValue(kPerformanceSection, kAirframeVariantKey, "700");
   ASSERT_EQ(harness.Initialise(), 1);
   EXPECT_EQ(+A().targetAltitudeInt, 12000);
   EXPECT_EQ(fcc2->in.tunables.vnavButtonOption, 1);
   EXPECT_DOUBLE_EQ(fcc1->in.tunables.elevatorLagTau, 2.5);
-  EXPECT_EQ(fcc1->in.tunables.airframeVariant, 800);
+  EXPECT_EQ(fcc1->in.tunables.airframeVariant, 700);
 }
 
 TEST_F(Tunables, EveryKeyOfTheTableIsInTheSettingsPage) {

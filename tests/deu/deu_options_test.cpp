@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "blocks/sim/airframe_variant.h"
 #include "deu/deu_options.h"
 #include "deu/nd_rules.h"
 #include "exec/config_file.h"
@@ -33,7 +34,7 @@ TEST(DeuOptions, AbsentKeysTakeTheirDefaults) {
   const std::set<int> set = {1, 3, 4, 15, 16, 19, 20, 21, 25, 27, 35, 36, 38};
   for (int n = 0; n < kDeuOptionFlags; ++n) EXPECT_EQ(o.flag[n], set.count(n) ? 1 : 0) << "flag " << n;
   EXPECT_TRUE(o.GlassDisplays());
-  EXPECT_EQ(o.aircraftVariant, 700);
+  EXPECT_EQ(o.aircraftVariant, kDefaultAirframeVariant) << "the airframe every module takes";
   EXPECT_EQ(o.radarSide, 0);
   EXPECT_EQ(extra.speedRefLabel, 1);
 }

@@ -2,7 +2,8 @@
 // the cruise of the sample flight at FL120: a forecast wind on DES
 // FORECASTS and a selected speed on DES move the top of descent and the
 // arrival the pages show; DES NOW starts the descent at once and VNAV flies
-// it at the selected speed. The flight is flown once, from the take-off to
+// it at the selected speed, DES's VERT DEV showing the deviation the ND's
+// scale shows. The flight is flown once, from the take-off to
 // the cruise by the sample pilot, then on from the cruise with the choices.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "blocks/autoflight/csapfcc_output.h"
@@ -45,6 +47,9 @@ constexpr int kDescentPhase = 7;
 // The selected speed, flown within this once reached, kt.
 constexpr int kSelectedSpeed = 280;
 constexpr double kSpeedTolerance = 5.0;
+// DES shows the deviation in whole feet, and its page may be drawn a frame
+// before the display unit takes the FMC's block: ft.
+constexpr double kDeviationTolerance = 10.0;
 
 // What DES shows of the top of descent: its time (s of day, from hhmm.mZ)
 // and the distance to it (NM); -1 each when the page shows none.
@@ -92,6 +97,17 @@ class DescentChoices : public ::testing::Test {
     t.time = std::floor(hhmm / 100) * 3600 + std::fmod(hhmm, 100) * 60;
     t.distance = std::atof(row.substr(z + 1).c_str());
     return t;
+  }
+
+  // DES's VERT DEV (4L: "150HI", "80LO"), ft above the path; false while
+  // the line is blank.
+  bool ReadVerticalDeviation(double* feet) {
+    const std::string row = deck.CduRow(8).substr(0, 12);
+    std::smatch m;
+    static const std::regex kDeviation("([0-9]+)(HI|LO)");
+    if (!std::regex_search(row, m, kDeviation)) return false;
+    *feet = std::atof(m[1].str().c_str()) * (m[2] == "HI" ? 1 : -1);
+    return true;
   }
 
   FlightDeck deck{TARVEN_BUILD_ROOT};
@@ -172,13 +188,25 @@ TEST_F(DescentChoices, TheForecastWindSelectedSpeedAndDescendNowReachThePredicti
   // early descent's fixed rate leaves the speed to the autothrottle, which
   // swings about it (up to 12 kt past it after the acceleration); on speed
   // (VNAV SPD) the pitch holds it.
-  int seconds = 0, flown = 0, onSpeed = 0, onSpeedOff = 0;
+  // Each second too, DES's VERT DEV against the ND's path-deviation scale:
+  // the same deviation whenever the scale shows one off the path, and no
+  // scale while DES shows none.
+  int seconds = 0, flown = 0, onSpeed = 0, onSpeedOff = 0, deviations = 0;
   double sum = 0, worst = 0;
   for (; seconds < 240; ++seconds) {
     ASSERT_TRUE(deck.Frames(kFramesPerSecond));
     const float target = fmc.vnavTargetSpeed;
     if (std::lround(target) != kSelectedSpeed) break;
     EXPECT_TRUE(VnavEngaged()) << deck.Seconds() - pressed << " s after DES NOW";
+    double nd = 0, des = 0;
+    const bool scale = flight::NdPathDeviation(&nd);
+    const bool shown = ReadVerticalDeviation(&des);
+    if (scale && nd != 0) {
+      ++deviations;
+      EXPECT_TRUE(shown) << "the ND shows " << nd << " ft, DES none\n" << deck.CduScreen();
+      if (shown) EXPECT_NEAR(des, nd, kDeviationTolerance) << deck.CduScreen();
+    }
+    if (!shown) EXPECT_FALSE(scale) << "the ND shows " << nd << " ft, DES none";
     const double cas = ModuleData<kSlotCSAERO>()->calibratedAirspeed;
     if (flown == 0 && std::fabs(cas - kSelectedSpeed) > kSpeedTolerance) continue;  // accelerating
     ++flown, sum += cas;
@@ -190,6 +218,8 @@ TEST_F(DescentChoices, TheForecastWindSelectedSpeedAndDescendNowReachThePredicti
   }
   std::printf("SEL SPD: %d s at the target, mean %.1f kt, worst %.1f kt off; %d s on speed\n", flown,
               flown ? sum / flown : 0.0, worst, onSpeed);
+  std::printf("VERT DEV against the ND's scale: %d s\n", deviations);
+  EXPECT_GT(deviations, 20) << "seconds the ND's scale showed a deviation";
   ASSERT_GT(flown, 60) << "seconds flown at the selected speed, of " << seconds;
   EXPECT_NEAR(sum / flown, kSelectedSpeed, kSpeedTolerance);
   EXPECT_LT(worst, kSelectedSpeed * 0.05);

@@ -270,6 +270,14 @@ int NdFmcMessageShown() {
   return nd ? (nd->inputs.fmcMessage.flag ? 1 : 0) : -1;
 }
 
+bool NdPathDeviation(double* feet) {
+  const CSEIDEU* unit = CSEIDEU::Instance();
+  const CDEUFMT_ND* nd = unit ? ShownNd(*unit) : nullptr;
+  if (!nd || nd->inputs.verticalDeviation.ssm != SSM_NO) return false;
+  *feet = nd->inputs.verticalDeviation.value;
+  return true;
+}
+
 QImage DisplayUnitsPicture() {
   QImage units[2];
   for (int u = 0; u < 2; ++u) {

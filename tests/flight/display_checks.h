@@ -24,6 +24,9 @@ std::vector<std::string> NdFmcDisagreements();
 // Whether the navigation display of unit 2 shows FMC MESSAGE: 1 or 0, -1
 // without a navigation display.
 int NdFmcMessageShown();
+// The path deviation the navigation display's scale shows, ft above the
+// path; false while the scale is blank or without a navigation display.
+bool NdPathDeviation(double* feet);
 
 // Display units 1 and 2 side by side as their panels show them; null when
 // a unit's panel is not shown.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/sim/csnviru_output.h"
 #include "fmc_fixture.h"
 
 namespace {
@@ -115,19 +116,25 @@ TEST_F(AlertTest, EachMessageFollowsItsCondition) {
   }
 }
 
+// Inertial unit 1's attention flag, as the unit publishes it, through the
+// FMC's frames.
 TEST_F(AlertTest, AMessageIsPostedOnceAndReachesBothCdus) {
-  fmc->in.iruAlignRequest[0] = 1;
-  Update();
+  CSNVIRUOutput iru{};
+  iru.latitude = iru.longitude = kFmcIruNoValue;  // the unit gives no position
+  harness.SetSlot<kSlotCSNVIRU1>(&iru);
+  iru.alignFlashRequest = 1;
+  ASSERT_EQ(harness.RunFrames(1), 1);
   ASSERT_TRUE(Shown(kAlertInertialStatus));
   EXPECT_TRUE(Shown(kAlertInertialStatus, 1));
   // Cleared by the pilot, it stays away while the condition holds.
   fmc->Engine(0).ClearFmcMessage(kAlertInertialStatus);
-  for (int i = 0; i < 5; ++i) Update();
+  ASSERT_EQ(harness.RunFrames(5), 1);
   EXPECT_FALSE(Shown(kAlertInertialStatus));
-  fmc->in.iruAlignRequest[0] = 0;
-  Update();
-  fmc->in.iruAlignRequest[0] = 1;
-  Update();
+  iru.alignFlashRequest = 0;
+  ASSERT_EQ(harness.RunFrames(1), 1);
+  EXPECT_FALSE(Shown(kAlertInertialStatus, 1));
+  iru.alignFlashRequest = 1;
+  ASSERT_EQ(harness.RunFrames(1), 1);
   EXPECT_TRUE(Shown(kAlertInertialStatus));
 }
 

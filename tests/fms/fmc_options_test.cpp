@@ -33,6 +33,21 @@ TEST(FmcOptionsTest, AFileWithoutFmcKeysGivesEveryDefault) {
   EXPECT_STREQ(o.identTexts[3], "");
 }
 
+// The airframe variant: the FMC's own key when given, else the whole
+// trainer's, else the trainer's default.
+TEST(FmcOptionsTest, TheAirframeVariantIsTheTrainersUnlessTheFmcNamesItsOwn) {
+  struct Case {
+    const char* file;
+    int32_t variant;
+  };
+  const Case cases[] = {
+      {"[OTHER]\nX = 1\n", kDefaultAirframeVariant},
+      {"[PERFORMANCE]\nAIRFRAME_VARIANT = 700\n", 700},
+      {"[PERFORMANCE]\nAIRFRAME_VARIANT = 700\n[FMC]\nAIRFRAME_VARIANT = 300\n", 300},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.file).perfParamA, c.variant) << c.file;
+}
+
 TEST(FmcOptionsTest, KeysSetTheirFields) {
   const FmcOptions o = Read(
       "[FMC]\nDUAL_CDU = 7\nMODEL_NUMBER = 95\nIDENT_TEXT_2 = ABCDEFGHIJKLMNOPQ\nOPTION_D50 = 3\n"
@@ -51,7 +66,9 @@ TEST(FmcOptionsTest, KeysSetTheirFields) {
 }
 
 // Every key but the two the trainer ships on purpose: the CDU in its own
-// colours and the sensor index from INIT/REF INDEX on the ground.
+// colours and the sensor index from INIT/REF INDEX on the ground. The
+// airframe variant is left to the PERFORMANCE section's, so the FMC flies
+// the airframe every other module flies.
 TEST(FmcOptionsTest, TheBundledFileHoldsEveryKeyAtItsDefault) {
   ConfigFile file("options.dat");
   ASSERT_EQ(file.Load(TARVEN_DATA), 0);
@@ -61,13 +78,17 @@ TEST(FmcOptionsTest, TheBundledFileHoldsEveryKeyAtItsDefault) {
   d.keepCduColours = 1;
   d.optionSetD[1] = 1;
   EXPECT_TRUE(o == d) << "a field of the bundled file is off its default";
+  int trainer = 0;
+  ASSERT_EQ(file.GetInt(kPerformanceSection, kAirframeVariantKey, &trainer), 0);
+  EXPECT_EQ(o.perfParamA, trainer);
   size_t n = 0;
   const FmcOptionKey* rows = FmcOptionTable(&n);
   char value[64];
   for (size_t r = 0; r < n; ++r) {
     for (size_t i = 0; i < rows[r].count; ++i) {
       const std::string key = rows[r].count > 1 ? rows[r].key + std::to_string(i + 1) : rows[r].key;
-      EXPECT_EQ(file.Lookup(kFmcOptionsSection, key.c_str(), value, sizeof value), 0) << key;
+      const int absent = key == kAirframeVariantKey ? 1 : 0;
+      EXPECT_EQ(file.Lookup(kFmcOptionsSection, key.c_str(), value, sizeof value) != 0, absent) << key;
     }
   }
 }

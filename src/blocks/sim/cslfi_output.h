@@ -4,13 +4,11 @@
 // PerformanceModelGlobals; the slot only tells readers the module exists.
 // The options that choose the data are the whole trainer's: every model of
 // the airframe reads the same keys.
+#include "blocks/sim/airframe_variant.h"
 #include "exec/module_data_table.h"
 
 // Options that choose the data (read from OptionsDat at start-up).
-constexpr const char* kPerformanceSection = "PERFORMANCE";
-constexpr const char* kEngineDataSetKey = "ENGINE_DATA_SET";     // 0 standard, other alternative
-constexpr const char* kAirframeVariantKey = "AIRFRAME_VARIANT";  // 700 or 800
-constexpr int kDefaultAirframeVariant = 800;
+constexpr const char* kEngineDataSetKey = "ENGINE_DATA_SET";  // 0 standard, other alternative
 
 struct CSLFIOutput {};
 

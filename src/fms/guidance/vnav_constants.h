@@ -51,7 +51,7 @@ constexpr float kVnavDistanceStepFactor = 1.5f;
 constexpr float kVnavPointMargin = 0.05f;
 // The gradient a descent leg carries without a path of its own, ft/NM.
 constexpr float kVnavNoGradient = -1.0f;
-// Path band: ft per NM past the point, below and above the path.
+// Path band: ft per NM past the point, below and above the point's level.
 constexpr float kVnavBandBelow = 50.0f;
 constexpr float kVnavBandAbove = 50.0f;
 // ft below the path at which the path descent gives way to the fixed-rate

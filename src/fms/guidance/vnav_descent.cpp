@@ -267,9 +267,14 @@ void CFMVNAV::UpdateDescentPath() {
         }
       }
     }
-    // 5. The path band, wider the farther from the point.
-    const float below = -kVnavBandBelow * std::max(past, 0.0f);
-    const float above = kVnavBandAbove * std::max(past, 0.0f);
+    // 5. The path band lies below the path, about the level of the point
+    // ahead: wider the farther from the point, each edge lowered by what the
+    // path drops over that distance. On the path or above it, and far below
+    // the point's level, the aircraft is outside it.
+    const float run = std::max(past, 0.0f);
+    const float drop = pathGradient == kVnavNoGradient ? 0.0f : pathGradient * run;
+    const float below = -kVnavBandBelow * run - drop;
+    const float above = kVnavBandAbove * run - drop;
     pathOutsideBand =
         pathDeviation != -99999.0f && (pathDeviation <= below || pathDeviation >= above) ? 1 : 0;
   }

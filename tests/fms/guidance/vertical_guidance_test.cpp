@@ -508,6 +508,55 @@ TEST_F(VnavTest, AnIdleDescentIsMeasuredFromTheLineBetweenItsPoints) {
   }
 }
 
+// A descent constraint with a path angle: the path band lies about the
+// level of the point ahead, below the path. On the path or above it the path
+// is flown, well below it the fixed-rate descent takes over, and down at the
+// point's level early the descent is flown on speed.
+TEST_F(VnavTest, ThePathIsFlownOnItAndTheSpeedNearThePointsLevel) {
+  CFMVNAV& v = *vnav;
+  b->predStates[0] = 7;
+  b->altState = 1, b->altConstraintType = 1, b->altitude = 5000;
+  b->pathAngle = 3;
+  const double d = mgr->DistanceBetween(a, e);
+  ASSERT_GT(d, 10.0);
+  // 300 ft per NM down to b's 5000 ft, 10 NM ahead: the path is at 8000 ft.
+  profile->profile[0] = ProfilePoint{3, 0, 0, 11000, 280, d + 10, 300, mgr->RefOf(a)};
+  profile->profile[1] = ProfilePoint{14, 0, 0, 5000, 250, d - 10, 300, mgr->RefOf(b)};
+  profile->profile[2] = ProfilePoint{8, 0, 0, 3000, 210, 0, -1, mgr->RefOf(e)};
+  struct Case {
+    const char* name;
+    float altitude;
+    uint8_t outside;
+    uint8_t pitchMode;
+  };
+  const Case cases[] = {
+      {"on the path", 8000, 1, kPitchModePath},
+      {"above it", 8600, 1, kPitchModePath},
+      {"2000 ft below it", 6000, 1, kPitchModeFixedRate},
+      {"at the point's level", 5000, 0, kPitchModeSpeed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    v.flightPhase = v.phaseAtFrameStart = kVnavPhaseDescent;
+    v.descentType = 5;
+    v.pitchMode = kPitchModePath;
+    v.in.activeLeg = a;
+    v.targetAltitude = 3000;
+    v.nextAltitudeConstraint = 5000;
+    v.in.altitude = v.in.airDataAltitude = c.altitude;
+    v.in.verticalSpeed = -1000;
+    v.in.calibratedAirspeed = v.in.airDataCas = 280;
+    v.targetSpeed = 280;
+    plan()->routeChange |= 0x0010;  // the distance to the end taken as it is
+    v.UpdateDescentPath();
+    ASSERT_NEAR(v.pathDeviation, c.altitude - 8000, 0.5f);
+    EXPECT_EQ(v.pathOutsideBand, c.outside);
+    ASSERT_NE(v.FirstDescentConstraint(), nullptr);
+    v.DescentLaw();
+    EXPECT_EQ(v.pitchMode, c.pitchMode);
+  }
+}
+
 TEST_F(VnavTest, SpeedComparisonsAndTheFixedApproachSpeeds) {
   CFMVNAV& v = *vnav;
   v.in.airDataAltitude = 30000;

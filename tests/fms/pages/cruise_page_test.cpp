@@ -8,6 +8,7 @@
 
 #include "blocks/autoflight/csapfcc_output.h"
 #include "blocks/io/cshwmcp_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "exec/fixed_text.h"
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/perf_init_page.h"
@@ -448,18 +449,21 @@ TEST_F(CruisePageTest, AltitudesStepChangeWindAndTurbulenceN1) {
     EXPECT_EQ(Variant(kCruiseTagStepChangeLabel), k.label) << k.change;
     EXPECT_EQ(TagText(kCruiseTagStepChange), k.text);
   }
-  // The measured wind while the inertial unit gives it; an entered wind over it.
+  // The measured wind while inertial unit 1 gives it; an entered wind over it.
+  CSNVIRUOutput iru{};
+  iru.latitude = iru.longitude = kFmcIruNoValue;  // the unit gives no position
+  harness.SetSlot<kSlotCSNVIRU1>(&iru);
   struct WindCase {
     float direction, speed;
     int variant;
   };
   for (const WindCase& k :
        {WindCase{270.0f, 45.0f, 3}, WindCase{-999.0f, 45.0f, 2}, WindCase{270.0f, -888.0f, 2}}) {
-    fmc->in.iruWindDirection = k.direction, fmc->in.iruWindSpeed = k.speed;
+    iru.windDirection = k.direction, iru.windSpeed = k.speed;
     Frames(1);
     EXPECT_EQ(Variant(kCruiseTagWind), k.variant) << k.direction << "/" << k.speed;
   }
-  fmc->in.iruWindDirection = 270.0f, fmc->in.iruWindSpeed = 45.0f;
+  iru.windDirection = 270.0f, iru.windSpeed = 45.0f;
   Frames(1);
   EXPECT_NE(Row(6).find("270'/045"), std::string::npos) << Screen();
   Enter("300/20", 9);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "blocks/sim/csaero_output.h"
+#include "blocks/sim/csnviru_output.h"
 #include "pages_fixture.h"
 
 namespace {
@@ -12,16 +14,22 @@ class WindPageTest : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
+    iru.latitude = iru.longitude = kFmcIruNoValue;  // the unit gives no position
+    harness.SetSlot<kSlotCSNVIRU1>(&iru);
+    harness.SetSlot<kSlotCSAERO>(&aero);
     StartUp();
     Show(kWindPage);
   }
-  // The wind and heading as the input stage would copy them in.
+  // The wind of inertial unit 1 and the aircraft's heading as their
+  // modules publish them; the FMC's frame takes them in.
   void Wind(float direction, float speed, float heading) {
-    fmc->in.iruWindDirection = direction;
-    fmc->in.iruWindSpeed = speed;
-    fmc->in.trueHeading = heading;
+    iru.windDirection = direction;
+    iru.windSpeed = speed;
+    aero.trueHeading = heading;
     Frames(1);
   }
+  CSNVIRUOutput iru{};
+  CSAEROOutput aero{};
 };
 
 TEST_F(WindPageTest, ComponentsAgainstTheHeading) {
