@@ -50,8 +50,6 @@ std::string LessonPlayer::EvaluateTrigger(const QLPE_TriggerPart& t, int32_t sin
   return QLPE_Evaluate(t.expression, context, value);
 }
 
-// The armed Monitors from the current event back; the first that holds runs
-// its jump. True when it jumped.
 // The run's hotspots under the cursor: a rollover shows the indicators, a
 // press runs the hotspot's jump.
 bool LessonPlayer::HotspotClicks() {
@@ -86,6 +84,8 @@ bool LessonPlayer::HotspotClicks() {
   return false;
 }
 
+// The armed Monitors from the current event back; the first that holds runs
+// its jump. True when it jumped.
 bool LessonPlayer::WatchMonitors() {
   m_watched = true;
   for (QLPE_Event* e = m_run->event; e; e = Previous(e)) {

@@ -1,5 +1,6 @@
-// CLAYOUT: the layout editor's module, its window's commands and its
-// exchange with the panel host.
+// CLAYOUT: the layout editor's module, its frame, its window's opening and
+// its exchange with the panel host; its files, dialogs and commands have
+// files of their own.
 #include "windows/clayout/clayout.h"
 
 #include <algorithm>
