@@ -8,6 +8,7 @@
 #include "blocks/fms/fmc_output.h"
 #include "blocks/io/cshwflp_output.h"
 #include "blocks/io/cshwgear_output.h"
+#include "blocks/lesson/lesson_player_block.h"
 #include "blocks/ndb/cndb_output.h"
 #include "blocks/sim/csaero_output.h"
 #include "blocks/sim/cseng_output.h"
@@ -22,7 +23,6 @@
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"
 #include "gfx/qsd.h"
-#include "lesson/clpn.h"
 #include "ndb/store.h"
 #include "platform/child_process.h"
 #include "platform/dialog.h"
@@ -540,7 +540,7 @@ void CIOS::ReadInputs() {
   const auto* gear = ModuleData<kSlotCSHWGEAR>();
   in.flapGearFlag = (flp && flp->touched) || (gear && gear->touched) ? 1 : 0;
   if (const auto* snap = ModuleData<kSlotCSNAP>()) in.snapRestoreDone = snap->restored;
-  IosReadLessonBlock(CLPN::Block(), &in);
+  IosReadLessonBlock(LessonBlock(), &in);
 }
 
 void CIOSstepPad(int32_t op, int32_t step, int32_t mode, const StepCounters* counters, const char* anchor) {

@@ -58,11 +58,6 @@ CLPN::~CLPN() {
 
 CLPN* CLPN::Instance() { return dynamic_cast<CLPN*>(CXEQ::FindModule(kClpnName)); }
 
-const LessonPlayerBlock* CLPN::Block() {
-  const CLPN* p = Instance();
-  return p ? &p->player.block : nullptr;
-}
-
 void CLPN::ReadInputs() {
   if (XEQStartupFlag) {
     char value[kConfigMaxPath + 1] = {};
@@ -264,11 +259,11 @@ void CLPN::FollowLaunch() {
 }
 
 bool CLPNexitRequest() {
-  const LessonPlayerBlock* b = CLPN::Block();
+  const LessonPlayerBlock* b = LessonBlock();
   return b && b->exitRequest;
 }
 
 bool CLPNexitNow() {
-  const LessonPlayerBlock* b = CLPN::Block();
+  const LessonPlayerBlock* b = LessonBlock();
   return b && b->exitNow;
 }

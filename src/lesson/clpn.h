@@ -37,8 +37,6 @@ class CLPN : public CXEQ, public CSnapParticipant {
   int Run(int kind, double dt) override;
   void ReadInputs();
 
-  // The running player's block, or null: found by the module's name.
-  static const LessonPlayerBlock* Block();
   static CLPN* Instance();
   // Held while the player's run is read or changed: the frame step, the web
   // prefetch thread and the editor's test start.

@@ -22,7 +22,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/qt_panel_widget.h"
 #include "platform/qt_surface.h"
+
+using namespace qt_panels;
 
 namespace {
 
@@ -31,89 +34,10 @@ struct Adopted {
   void* userData = nullptr;
 };
 
-constexpr int kBorder = 1;  // px, the thin border of bordered panel windows
-
 class QtPanelWindows;
 QtPanelWindows& QtPanels();
-// The Qt key of a panel key code, 0 when none.
-int QtKeyOfPanelCode(int32_t code);
 
-// A panel window: shows its backing image, sends its input to the library's
-// window procedure. Floating panels (the procedure says their body is a
-// caption) are dragged by the body.
-class PanelWidget : public QWidget {
- public:
-  PanelWidget(const PlatformPanelWindowSpec& spec, QWidget* parent);
-
-  // The client area in widget pixels: inside the border, left of and above
-  // the scroll bars.
-  QRect ClientArea() const;
-  QPoint ClientOrigin() const { return QPoint(m_border, m_border); }
-  // Erasing fills the rectangle with the window's background colour before
-  // the library paints it.
-  void Invalidate(const QRect& r, bool erase) {
-    m_invalid |= r;
-    if (erase) m_erase |= r;
-    update(r.translated(ClientOrigin()));
-  }
-  // Runs the library's paint of what is marked into the backing image.
-  void PaintInvalid();
-  void ShowBars(bool show);
-  QScrollBar* Bar(bool vertical) { return vertical ? m_vbar : m_hbar; }
-  // The outer rectangle for a client rectangle.
-  QRect OuterFor(const QRect& client) const;
-  // Follows the mouse from here as if its body had been pressed at the cursor.
-  void StartDrag();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void wheelEvent(QWheelEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
-  void moveEvent(QMoveEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-  bool event(QEvent* e) override;
-
- private:
-  intptr_t Send(uint32_t message, uintptr_t wparam, intptr_t lparam);
-  intptr_t SendMouse(uint32_t message, const QPoint& widgetPoint);
-  bool BodyIsCaption(const QPoint& widgetPoint);
-  void Scrolled(bool vertical, int action);
-
-  int m_border;
-  QRegion m_invalid, m_erase;
-  QScrollBar* m_hbar;
-  QScrollBar* m_vbar;
-  bool m_dragging = false;
-  QPoint m_dragOffset;
-  int m_wheelRest = 0;  // eighths of a degree short of a notch
-};
-
-// The line data of list boxes, as the library attached it.
-constexpr int kListItemDataRole = Qt::UserRole + 1;
-// Selected lines are drawn on this; the library's text colours stay readable.
-const QColor kSelectedLineBack(0xcc, 0xdd, 0xf4);
-
-// Has a list box's panel window measure and draw its lines, into a surface
-// of the line's size; a window that does not answer leaves Qt's own.
-class PanelListDelegate : public QStyledItemDelegate {
- public:
-  PanelListDelegate(QWidget* panel, QListWidget* list)
-      : QStyledItemDelegate(list), m_panel(panel), m_list(list) {}
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
- private:
-  QPointer<QWidget> m_panel;
-  QListWidget* m_list;
-};
-
-class QtPanelWindows : public PlatformPanelWindows {
+class QtPanelWindows : public PlatformPanelWindows, public PanelWidgetHost {
  public:
   bool RegisterWindowClass(const char* className) override {
     // Qt has no window classes; the name only has to be a name.
@@ -188,7 +112,7 @@ class QtPanelWindows : public PlatformPanelWindows {
   void SetWindowProcedure(PlatformPanelProc proc) override { m_proc = proc; }
   void SetEditProcedure(PlatformPanelProc proc) override { m_editProc = proc; }
   void SetToolTipProvider(ToolTipProvider provider) override { m_tips = provider; }
-  ToolTipProvider ToolTips() const { return m_tips; }
+  ToolTipProvider ToolTips() const override { return m_tips; }
   PlatformPanelProc EditProcedure() const { return m_editProc; }
 
   bool EditText(void* edit, std::string* text) override {
@@ -513,10 +437,6 @@ class QtPanelWindows : public PlatformPanelWindows {
     if (auto* w = dynamic_cast<PanelWidget*>(Widget(window))) w->StartDrag();
   }
 
-  // The left button went down on a panel window and has not come up on one:
-  // a button held on anything else drags no panel.
-  bool leftOnPanel = false;
-
   void CursorPos(int32_t* x, int32_t* y) override {
     const QPoint p = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QCursor::pos() : QPoint();
     if (x) *x = p.x();
@@ -556,11 +476,11 @@ class QtPanelWindows : public PlatformPanelWindows {
     QObject::connect(w, &QObject::destroyed, [this, key = static_cast<void*>(w)] { m_adopted.erase(key); });
   }
 
-  intptr_t Send(QWidget* w, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  intptr_t Send(QWidget* w, uint32_t message, uintptr_t wparam, intptr_t lparam) override {
     return m_proc ? m_proc(w, message, wparam, lparam) : 0;
   }
 
-  void SendPaint(QWidget* w, const QRect& r) {
+  void SendPaint(QWidget* w, const QRect& r) override {
     const PlatformRect rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     Send(w, PANEL_MSG_PAINT, 0, reinterpret_cast<intptr_t>(&rect));
   }
@@ -574,7 +494,7 @@ class QtPanelWindows : public PlatformPanelWindows {
 
   bool IsAdopted(const QWidget* w) const { return Find(const_cast<QWidget*>(w)) != nullptr; }
 
-  QImage* ImageOf(QWidget* w) {
+  QImage* ImageOf(QWidget* w) override {
     auto it = m_surfaces.find(w);
     return it == m_surfaces.end() ? nullptr : &it->second->Image();
   }
@@ -655,362 +575,14 @@ QtPanelWindows& QtPanels() {
   return panels;
 }
 
-void PanelListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const {
-  const QRect r = option.rect;
-  if (!m_panel || r.width() <= 0 || r.height() <= 0) {
-    QStyledItemDelegate::paint(painter, option, index);
-    return;
-  }
-  const bool selected = (option.state & QStyle::State_Selected) != 0;
-  QtImageSurface surface(r.width(), r.height());
-  surface.Image().fill(selected ? kSelectedLineBack : option.palette.base().color());
-  const QByteArray text = index.data(Qt::DisplayRole).toString().toLatin1();
-  PlatformListLine line;
-  line.list = static_cast<QWidget*>(m_list);
-  line.index = index.row();
-  line.selected = selected;
-  line.surface = &surface;
-  line.rect = {0, 0, r.width(), r.height()};
-  line.text = text.constData();
-  line.data = reinterpret_cast<const void*>(index.data(kListItemDataRole).value<quintptr>());
-  if (QtPanels().Send(m_panel, PANEL_MSG_DRAW_ITEM, 0, reinterpret_cast<intptr_t>(&line)) == 0) {
-    QStyledItemDelegate::paint(painter, option, index);
-    return;
-  }
-  painter->drawImage(r.topLeft(), surface.Image());
-}
+}  // namespace
 
-QSize PanelListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QSize size = QStyledItemDelegate::sizeHint(option, index);
-  int32_t height = size.height();
-  if (m_panel &&
-      QtPanels().Send(m_panel, PANEL_MSG_MEASURE_ITEM, reinterpret_cast<uintptr_t>(m_list),
-                      reinterpret_cast<intptr_t>(&height)) != 0 &&
-      height > 0)
-    size.setHeight(height);
-  return size;
-}
+qt_panels::PanelWidgetHost& qt_panels::PanelHost() { return QtPanels(); }
+
+namespace {
 
 PlatformPanelWindows* g_panels = nullptr;
 
-PanelWidget::PanelWidget(const PlatformPanelWindowSpec& spec, QWidget* parent)
-    : QWidget(parent),
-      m_border(spec.border ? kBorder : 0),
-      m_hbar(new QScrollBar(Qt::Horizontal, this)),
-      m_vbar(new QScrollBar(Qt::Vertical, this)) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::ClickFocus);
-  setMouseTracking(true);
-  m_hbar->hide();
-  m_vbar->hide();
-  QObject::connect(m_hbar, &QScrollBar::actionTriggered, [this](int a) { Scrolled(false, a); });
-  QObject::connect(m_vbar, &QScrollBar::actionTriggered, [this](int a) { Scrolled(true, a); });
-}
-
-QRect PanelWidget::ClientArea() const {
-  int w = width() - 2 * m_border, h = height() - 2 * m_border;
-  if (m_vbar->isVisibleTo(this)) w -= m_vbar->sizeHint().width();
-  if (m_hbar->isVisibleTo(this)) h -= m_hbar->sizeHint().height();
-  return QRect(m_border, m_border, std::max(0, w), std::max(0, h));
-}
-
-QRect PanelWidget::OuterFor(const QRect& client) const {
-  QRect r = client.adjusted(-m_border, -m_border, m_border, m_border);
-  if (m_vbar->isVisibleTo(this)) r.setRight(r.right() + m_vbar->sizeHint().width());
-  if (m_hbar->isVisibleTo(this)) r.setBottom(r.bottom() + m_hbar->sizeHint().height());
-  return r;
-}
-
-void PanelWidget::ShowBars(bool show) {
-  m_hbar->setVisible(show);
-  m_vbar->setVisible(show);
-  const QRect c = ClientArea();
-  m_hbar->setGeometry(c.left(), c.bottom() + 1, c.width(), m_hbar->sizeHint().height());
-  m_vbar->setGeometry(c.right() + 1, c.top(), m_vbar->sizeHint().width(), c.height());
-}
-
-void PanelWidget::PaintInvalid() {
-  if (m_invalid.isEmpty()) return;
-  const QRect r = m_invalid.boundingRect();
-  m_invalid = QRegion();
-  if (QImage* image = QtPanels().ImageOf(this); image && !m_erase.isEmpty()) {
-    QPainter painter(image);
-    for (const QRect& e : m_erase) painter.fillRect(e, palette().color(QPalette::Window));
-  }
-  m_erase = QRegion();
-  QtPanels().SendPaint(this, r);
-}
-
-void PanelWidget::paintEvent(QPaintEvent*) {
-  PaintInvalid();
-  QPainter painter(this);
-  const QRect c = ClientArea();
-  if (const QImage* image = QtPanels().ImageOf(this)) {
-    painter.drawImage(c.topLeft(), *image, QRect(QPoint(), c.size()));
-  } else {
-    painter.fillRect(c, Qt::black);
-  }
-  if (m_border > 0) {
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(0, 0, width() - 1, height() - 1);
-  }
-}
-
-intptr_t PanelWidget::Send(uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  return QtPanels().Send(this, message, wparam, lparam);
-}
-
-intptr_t PanelWidget::SendMouse(uint32_t message, const QPoint& p) {
-  const QPoint c = p - ClientOrigin();
-  return Send(message, 0, PlatformPanelPoint(c.x(), c.y()));
-}
-
-bool PanelWidget::BodyIsCaption(const QPoint& p) {
-  const QPoint c = p - ClientOrigin();
-  return Send(PANEL_MSG_NC_HIT_TEST, 0, PlatformPanelPoint(c.x(), c.y())) == PANEL_HIT_CAPTION;
-}
-
-void PanelWidget::StartDrag() {
-  m_dragging = true;
-  m_dragOffset = QCursor::pos() - pos();
-  grabMouse();
-}
-
-void PanelWidget::mousePressEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  if (e->button() == Qt::LeftButton) QtPanels().leftOnPanel = true;
-  Send(PANEL_MSG_MOUSE_ACTIVATE, 0, 0);
-  if (BodyIsCaption(p)) {
-    if (e->button() == Qt::LeftButton) {
-      Send(PANEL_MSG_NC_LBUTTON_DOWN, PANEL_HIT_CAPTION, 0);
-      m_dragging = true;
-      m_dragOffset = e->globalPosition().toPoint() - pos();
-    }
-    return;
-  }
-  if (e->button() == Qt::LeftButton) SendMouse(PANEL_MSG_LBUTTON_DOWN, p);
-  if (e->button() == Qt::RightButton) SendMouse(PANEL_MSG_RBUTTON_DOWN, p);
-}
-
-void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  if (e->button() == Qt::LeftButton) QtPanels().leftOnPanel = false;
-  if (m_dragging && e->button() == Qt::LeftButton) {
-    m_dragging = false;
-    releaseMouse();
-    Send(PANEL_MSG_EXIT_SIZE_MOVE, 0, 0);
-    return;
-  }
-  if (e->button() == Qt::RightButton && BodyIsCaption(p)) {
-    Send(PANEL_MSG_NC_RBUTTON_UP, PANEL_HIT_CAPTION, 0);
-    return;
-  }
-  if (e->button() == Qt::LeftButton) SendMouse(PANEL_MSG_LBUTTON_UP, p);
-  if (e->button() == Qt::RightButton) SendMouse(PANEL_MSG_RBUTTON_UP, p);
-}
-
-void PanelWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  if (BodyIsCaption(p)) {
-    if (e->button() == Qt::LeftButton) Send(PANEL_MSG_NC_LBUTTON_DBLCLK, PANEL_HIT_CAPTION, 0);
-    return;
-  }
-  if (e->button() == Qt::LeftButton) SendMouse(PANEL_MSG_LBUTTON_DBLCLK, p);
-  if (e->button() == Qt::RightButton) SendMouse(PANEL_MSG_RBUTTON_DBLCLK, p);
-}
-
-void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
-  if (m_dragging && !(e->buttons() & Qt::LeftButton)) {
-    // The button went up where this window never heard it.
-    m_dragging = false;
-    releaseMouse();
-    Send(PANEL_MSG_EXIT_SIZE_MOVE, 0, 0);
-  }
-  if (m_dragging) {
-    move(e->globalPosition().toPoint() - m_dragOffset);
-    return;
-  }
-  Send(PANEL_MSG_SET_CURSOR, 0, 0);
-  SendMouse(PANEL_MSG_MOUSE_MOVE, e->position().toPoint());
-}
-
-void PanelWidget::wheelEvent(QWheelEvent* e) {
-  // A notch is 15 degrees (120 eighths); finer wheels add up to notches.
-  constexpr int kNotch = 120;
-  const int eighths = m_wheelRest + e->angleDelta().y();
-  const int notches = eighths / kNotch;
-  const QPoint c = e->position().toPoint() - ClientOrigin();
-  const intptr_t point = PlatformPanelPoint(c.x(), c.y());
-  if (notches == 0) {
-    // Part of a notch over a panel that takes the wheel waits for the rest.
-    if (Send(PANEL_MSG_MOUSE_WHEEL, 0, point)) {
-      m_wheelRest = eighths;
-      e->accept();
-    } else {
-      m_wheelRest = 0;
-      e->ignore();
-    }
-    return;
-  }
-  m_wheelRest = eighths - notches * kNotch;
-  // Not taken (a view of a larger picture): the main window zooms it.
-  if (Send(PANEL_MSG_MOUSE_WHEEL, static_cast<uintptr_t>(static_cast<intptr_t>(notches)), point)) {
-    e->accept();
-  } else {
-    m_wheelRest = 0;
-    e->ignore();
-  }
-}
-
-// A tooltip for the point the cursor rests on, when the library has one.
-bool PanelWidget::event(QEvent* e) {
-  if (e->type() != QEvent::ToolTip) return QWidget::event(e);
-  auto* help = static_cast<QHelpEvent*>(e);
-  const PlatformPanelWindows::ToolTipProvider tips = QtPanels().ToolTips();
-  const QPoint client = help->pos() - ClientOrigin();
-  std::string text;
-  if (tips && tips(this, client.x(), client.y(), &text)) {
-    QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
-  } else {
-    QToolTip::hideText();
-    e->ignore();
-  }
-  return true;
-}
-
-void PanelWidget::keyPressEvent(QKeyEvent* e) {
-  QtForwardPanelKey(this, e->key(), e->modifiers() & Qt::KeypadModifier, true);
-}
-
-void PanelWidget::keyReleaseEvent(QKeyEvent* e) {
-  // A held key repeats its key-down only.
-  if (!e->isAutoRepeat()) QtForwardPanelKey(this, e->key(), e->modifiers() & Qt::KeypadModifier, false);
-}
-
-void PanelWidget::moveEvent(QMoveEvent*) { Send(PANEL_MSG_MOVE, m_dragging ? 1 : 0, 0); }
-
-void PanelWidget::resizeEvent(QResizeEvent* e) {
-  if (m_hbar->isVisibleTo(this)) ShowBars(true);
-  Send(PANEL_MSG_SIZE, e->spontaneous() ? 1 : 0, 0);
-}
-
-void PanelWidget::closeEvent(QCloseEvent* e) {
-  // The library marks the panel closed; the window goes as every library window does.
-  Send(PANEL_MSG_CLOSE, 0, 0);
-  e->ignore();
-  QtPanels().Destroy(this);
-}
-
-void PanelWidget::Scrolled(bool vertical, int action) {
-  QScrollBar* bar = Bar(vertical);
-  int32_t request = -1;
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-      request = PANEL_SCROLL_LINE_BACK;
-      break;
-    case QAbstractSlider::SliderSingleStepAdd:
-      request = PANEL_SCROLL_LINE_ON;
-      break;
-    case QAbstractSlider::SliderPageStepSub:
-      request = PANEL_SCROLL_PAGE_BACK;
-      break;
-    case QAbstractSlider::SliderPageStepAdd:
-      request = PANEL_SCROLL_PAGE_ON;
-      break;
-    case QAbstractSlider::SliderMove:
-      request = PANEL_SCROLL_THUMB_TRACK;
-      break;
-    default:
-      request = PANEL_SCROLL_END;
-      break;
-  }
-  const uintptr_t wparam = (static_cast<uintptr_t>(bar->sliderPosition() & 0xffff) << 16) | uint16_t(request);
-  // The procedure sets the bar's position, which the action then takes.
-  const int before = bar->value();
-  bar->setSliderPosition(before);
-  Send(vertical ? PANEL_MSG_VSCROLL : PANEL_MSG_HSCROLL, wparam, 0);
-}
-
-// The key codes of panel files for Qt keys.
-struct KeyRow {
-  int qt;
-  int32_t code;
-  bool extended;
-};
-constexpr KeyRow kKeys[] = {
-    {Qt::Key_Backspace, 0x08, false},  {Qt::Key_Tab, 0x09, false},
-    {Qt::Key_Backtab, 0x09, false},    {Qt::Key_Return, 0x0D, false},
-    {Qt::Key_Enter, 0x0D, true},       {Qt::Key_Shift, 0x10, false},
-    {Qt::Key_Control, 0x11, false},    {Qt::Key_Alt, 0x12, false},
-    {Qt::Key_Pause, 0x13, false},      {Qt::Key_CapsLock, 0x14, false},
-    {Qt::Key_Escape, 0x1B, false},     {Qt::Key_Space, 0x20, false},
-    {Qt::Key_PageUp, 0x21, true},      {Qt::Key_PageDown, 0x22, true},
-    {Qt::Key_End, 0x23, true},         {Qt::Key_Home, 0x24, true},
-    {Qt::Key_Left, 0x25, true},        {Qt::Key_Up, 0x26, true},
-    {Qt::Key_Right, 0x27, true},       {Qt::Key_Down, 0x28, true},
-    {Qt::Key_Print, 0x2C, true},       {Qt::Key_Insert, 0x2D, true},
-    {Qt::Key_Delete, 0x2E, true},      {Qt::Key_NumLock, 0x90, true},
-    {Qt::Key_ScrollLock, 0x91, false}, {Qt::Key_Semicolon, 0xBA, false},
-    {Qt::Key_Colon, 0xBA, false},      {Qt::Key_Equal, 0xBB, false},
-    {Qt::Key_Plus, 0xBB, false},       {Qt::Key_Comma, 0xBC, false},
-    {Qt::Key_Less, 0xBC, false},       {Qt::Key_Minus, 0xBD, false},
-    {Qt::Key_Underscore, 0xBD, false}, {Qt::Key_Period, 0xBE, false},
-    {Qt::Key_Greater, 0xBE, false},    {Qt::Key_Slash, 0xBF, false},
-    {Qt::Key_Question, 0xBF, false},   {Qt::Key_QuoteLeft, 0xC0, false},
-    {Qt::Key_AsciiTilde, 0xC0, false}, {Qt::Key_BracketLeft, 0xDB, false},
-    {Qt::Key_BraceLeft, 0xDB, false},  {Qt::Key_Backslash, 0xDC, false},
-    {Qt::Key_Bar, 0xDC, false},        {Qt::Key_BracketRight, 0xDD, false},
-    {Qt::Key_BraceRight, 0xDD, false}, {Qt::Key_Apostrophe, 0xDE, false},
-    {Qt::Key_QuoteDbl, 0xDE, false},   {Qt::Key_Exclam, '1', false},
-    {Qt::Key_At, '2', false},          {Qt::Key_NumberSign, '3', false},
-    {Qt::Key_Dollar, '4', false},      {Qt::Key_Percent, '5', false},
-    {Qt::Key_AsciiCircum, '6', false}, {Qt::Key_Ampersand, '7', false},
-    {Qt::Key_Asterisk, '8', false},    {Qt::Key_ParenLeft, '9', false},
-    {Qt::Key_ParenRight, '0', false},
-};
-
-// Keys of the keypad that have their own codes.
-constexpr KeyRow kKeypad[] = {
-    {Qt::Key_Asterisk, 0x6A, false}, {Qt::Key_Plus, 0x6B, false}, {Qt::Key_Minus, 0x6D, false},
-    {Qt::Key_Period, 0x6E, false},   {Qt::Key_Slash, 0x6F, true}, {Qt::Key_Enter, 0x0D, true},
-};
-
-}  // namespace
-
-int32_t QtPanelKeyCode(int qtKey, bool keypad, bool* extended) {
-  if (extended) *extended = false;
-  if (keypad) {
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 0x60 + (qtKey - Qt::Key_0);
-    for (const KeyRow& k : kKeypad) {
-      if (k.qt == qtKey) {
-        if (extended) *extended = k.extended;
-        return k.code;
-      }
-    }
-  }
-  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
-  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 0x70 + (qtKey - Qt::Key_F1);
-  for (const KeyRow& k : kKeys) {
-    if (k.qt == qtKey) {
-      // Keypad arrows and editing keys are the plain, not the extended, ones.
-      if (extended) *extended = k.extended && !keypad;
-      return k.code;
-    }
-  }
-  return 0;
-}
-
-namespace {
-int QtKeyOfPanelCode(int32_t code) {
-  if (code >= 'A' && code <= 'Z') return Qt::Key_A + (code - 'A');
-  if (code >= '0' && code <= '9') return Qt::Key_0 + (code - '0');
-  if (code >= 0x70 && code <= 0x87) return Qt::Key_F1 + (code - 0x70);
-  for (const KeyRow& k : kKeys)
-    if (k.code == code) return k.qt;
-  return 0;
-}
 }  // namespace
 
 void QtForwardPanelKey(QWidget* window, int qtKey, bool keypad, bool down) {

@@ -18,6 +18,8 @@ bool QtIsPanelWindow(const QWidget* window);
 // 0 for a key without one. extended is set for the keys of the extended
 // block (arrows, the six editing keys, keypad Enter and divide).
 int32_t QtPanelKeyCode(int qtKey, bool keypad, bool* extended);
+// The Qt key of a panel key code, 0 when none.
+int QtKeyOfPanelCode(int32_t code);
 
 // The image the top panel draws into the main window, once it has drawn;
 // null before.

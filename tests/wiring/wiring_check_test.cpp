@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "input_check.h"
 
@@ -105,6 +107,38 @@ TEST(WiringCheck, AForgottenFieldFailsUntilTheTableGivesItsReason) {
       root, records, {{"guide", "option", "none"}, {"guide", "speed", "none"}, {"guide", "gone", "none"}});
   EXPECT_FALSE(stale.Passed());
   EXPECT_EQ(stale.errors.size(), 2u) << wiring::Describe(stale);
+}
+
+// The forms of a write, read from a file's text in one pass.
+TEST(WiringCheck, AFileWritesTheMembersItAssignsHandsOutOrSteps) {
+  struct Case {
+    const char* text;
+    bool written;  // of `field`
+  };
+  const Case cases[] = {
+      {"in.field = 1;", true},
+      {"in->field[k] += 2;", true},
+      {"in.field[k].part = 3;", true},
+      {"in.field++;", true},
+      {"Fill(&in.field);", true},
+      {"Copy(in.field, src);", true},
+      {"Read(src, in.field);", true},
+      {"for (auto& v : in.field) v = 0;", true},
+      {"int& v = in.field[k];", true},
+      {"int& v = k ? in.other : in.field;", true},
+      {"in.field[k].Step(dt);", true},
+      {"y = in.field;", false},
+      {"if (in.field == 1) y = 2;", false},
+      {"Use(in.field);", false},
+      {"in.fieldOther = 1;", false},
+      {"// in.field = 1;\n", false},
+      {"Say(\"in.field = 1;\");", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(wiring::WrittenMembers(c.text).count("field") > 0, c.written) << c.text;
+  // One pass settles every member of the file.
+  const std::set<std::string> both = wiring::WrittenMembers("a.speed = 1; b.mode = 2; c = a.limit;");
+  EXPECT_EQ(both, (std::set<std::string>{"speed", "mode"}));
 }
 
 TEST(WiringCheck, EveryPublishedFieldHasAReaderOrAReason) {

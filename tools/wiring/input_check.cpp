@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace wiring {
@@ -109,9 +111,6 @@ bool StartsWithWord(const std::string& s, std::string_view w) {
   return s.compare(i, w.size(), w) == 0 && (i + w.size() == s.size() || !IsIdent(s[i + w.size()]));
 }
 
-// Whether a text already without comments writes a member of that name.
-bool WritesStripped(const std::string& text, std::string_view field);
-
 }  // namespace
 
 bool CheckReport::Passed() const {
@@ -170,49 +169,139 @@ std::vector<std::string> RecordFields(std::string_view headerText, std::string_v
   return fields;
 }
 
-bool WritesField(std::string_view rawText, std::string_view field) {
-  return WritesStripped(StripComments(rawText), field);
-}
-
 namespace {
 
-bool WritesStripped(const std::string& text, std::string_view field) {
-  const std::string f(field);
-  // Only the statements that name the field are searched: each pattern lies
-  // within one statement, and the whole text is slow to search per field.
-  std::string statements;
-  for (size_t at = text.find(f); at != std::string::npos; at = text.find(f, at + f.size())) {
-    if ((at > 0 && IsIdent(text[at - 1])) || (at + f.size() < text.size() && IsIdent(text[at + f.size()])))
-      continue;
-    const size_t from = text.find_last_of(";{}", at);
-    const size_t to = text.find(';', at);
-    statements.append(
-        text, from == std::string::npos ? 0 : from + 1,
-        to == std::string::npos ? std::string::npos : to + 1 - (from == std::string::npos ? 0 : from + 1));
-    statements += '\n';
+bool IsClassChar(char c) { return IsIdent(c) || c == '[' || c == ']' || c == '.' || c == '>' || c == '-'; }
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A member access at `at` (`.` or `->`): its length, else 0.
+size_t AccessAt(const std::string& t, size_t at) {
+  if (at >= t.size()) return 0;
+  if (t[at] == '.') return 1;
+  return t.compare(at, 2, "->") == 0 ? 2 : 0;
+}
+
+size_t SkipSpace(const std::string& t, size_t i) {
+  while (i < t.size() && IsSpace(t[i])) ++i;
+  return i;
+}
+size_t SkipSpaceBack(const std::string& t, size_t i) {
+  while (i > 0 && IsSpace(t[i - 1])) --i;
+  return i;
+}
+size_t IdentEnd(const std::string& t, size_t i) {
+  while (i < t.size() && IsIdent(t[i])) ++i;
+  return i;
+}
+// The character before `i` and the spaces before it, or 0 at the start.
+char Before(const std::string& t, size_t i) {
+  i = SkipSpaceBack(t, i);
+  return i > 0 ? t[i - 1] : 0;
+}
+// Whether `name =` (ending before the spaces before `eq`) follows `&` or
+// `*`: a reference or pointer bound to what follows.
+bool BindsAt(const std::string& t, size_t eq) {
+  const size_t e = SkipSpaceBack(t, eq);
+  size_t b = e;
+  while (b > 0 && IsIdent(t[b - 1])) --b;
+  if (b == e) return false;
+  const char c = Before(t, b);
+  return c == '&' || c == '*';
+}
+
+// What follows the end of a member chain (after its spaces).
+struct After {
+  bool assigns = false, calls = false, comma = false, close = false, semicolon = false, colon = false;
+};
+
+After AfterChain(const std::string& t, size_t end) {
+  After a;
+  const size_t j = SkipSpace(t, end);
+  if (j >= t.size()) return a;
+  const char c = t[j], d = j + 1 < t.size() ? t[j + 1] : 0;
+  a.assigns = (c == '=' && d != 0 && d != '=') ||
+              (d == '=' && (c == '+' || c == '-' || c == '|' || c == '&')) || (c == '+' && d == '+') ||
+              (c == '-' && d == '-');
+  if (c == '.') {  // x.field.Step(...)
+    const size_t m = SkipSpace(t, j + 1), n = IdentEnd(t, m);
+    a.calls = n > m && SkipSpace(t, n) < t.size() && t[SkipSpace(t, n)] == '(';
   }
-  if (statements.empty()) return false;
-  // x.field, x.field[k], and a member of it (x.field[k].part): a nested
-  // record counts as written when any part of it is.
-  static const std::string index = "(\\s*\\[[^\\]]*\\])*";
-  const std::string member = "(\\.|->)\\s*" + f + "\\b" + index + "(\\s*(\\.|->)\\s*\\w+" + index + ")*";
-  static const std::string assign = "\\s*(=[^=]|\\+=|-=|\\|=|&=|\\+\\+|--)";
-  const std::regex patterns[] = {
-      std::regex(member + assign),                                // x.field[k] = ...
-      std::regex("&\\s*[\\w\\[\\]\\.>-]*" + member),              // &x.field: handed out to be written
-      std::regex("\\(\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*,"),  // Copy(x.field, ...)
-      std::regex("&\\s*\\w+\\s*:\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*\\)"),   // for (T& v : x.field)
-      std::regex("[&*]\\s*\\w+\\s*=\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*;"),  // T& v = x.field[k];
-      std::regex(",\\s*[\\w\\[\\]\\.>-]*" + member + "\\s*[,)]"),               // Read(a, x.field)
-      std::regex("[&*]\\s*\\w+\\s*=[^;]*[?:]\\s*[\\w\\[\\]\\.>-]*" + member +
-                 "\\s*[:;]"),                         // T& v = k ? x.a : x.b;
-      std::regex(member + "\\s*\\.\\s*\\w+\\s*\\("),  // x.field[k].Step(...)
-  };
-  return std::any_of(std::begin(patterns), std::end(patterns),
-                     [&](const std::regex& r) { return std::regex_search(statements, r); });
+  a.comma = c == ',';
+  a.close = c == ')';
+  a.semicolon = c == ';';
+  a.colon = c == ':';
+  return a;
+}
+
+// Each member access of the text is settled once: the chain it starts
+// (x.field, x.field[k], x.field[k].part), what stands before it and what
+// follows any of the chain's ends. A nested record counts as written when
+// any part of it is. Each pattern lies within one statement.
+std::set<std::string> WrittenInStripped(const std::string& t) {
+  std::set<std::string> written;
+  for (size_t s = 0; s < t.size(); ++s) {
+    const size_t access = AccessAt(t, s);
+    if (access == 0) continue;
+    const size_t p = SkipSpace(t, s + access), q = IdentEnd(t, p);
+    if (q == p) continue;
+    std::string name = t.substr(p, q - p);
+    if (written.count(name)) continue;
+    const size_t semi = t.find(';', p);
+    const size_t statementEnd = semi == std::string::npos ? t.size() : semi + 1;
+    const size_t brace = t.find_last_of(";{}", s);
+    const size_t statementStart = brace == std::string::npos ? 0 : brace + 1;
+
+    // The ends of the chain: after the name, each index and each further member.
+    std::vector<After> ends{AfterChain(t, q)};
+    for (size_t cur = q;;) {
+      const size_t j = SkipSpace(t, cur);
+      if (j < t.size() && t[j] == '[') {
+        const size_t close = t.find(']', j + 1);
+        if (close == std::string::npos || close >= statementEnd) break;
+        cur = close + 1;
+      } else if (const size_t a = AccessAt(t, j); a != 0) {
+        const size_t m = SkipSpace(t, j + a), n = IdentEnd(t, m);
+        if (n == m) break;
+        cur = n;
+      } else {
+        break;
+      }
+      ends.push_back(AfterChain(t, cur));
+    }
+    const auto any = [&](bool After::*flag) {
+      return std::any_of(ends.begin(), ends.end(), [&](const After& a) { return a.*flag; });
+    };
+
+    // What stands before the object the chain starts from (`&x[k].`, `(x.`).
+    size_t r = s;
+    while (r > statementStart && IsClassChar(t[r - 1])) --r;
+    const size_t b = SkipSpaceBack(t, r);
+    const char before = b > statementStart ? t[b - 1] : 0;
+    bool writes = any(&After::assigns) || any(&After::calls);  // x.field = ..., x.field.Step()
+    writes = writes || before == '&';                          // &x.field
+    writes = writes || (before == '(' && any(&After::comma));  // Copy(x.field, ...)
+    writes = writes || (before == ',' && (any(&After::comma) || any(&After::close)));  // Read(a, x.field)
+    if (!writes && before == ':' && any(&After::close)) {                              // for (T& v : x.field)
+      const size_t c = SkipSpaceBack(t, b - 1);
+      size_t w = c;
+      while (w > statementStart && IsIdent(t[w - 1])) --w;
+      writes = w < c && Before(t, w) == '&';
+    }
+    if (!writes && before == '=' && any(&After::semicolon))  // T& v = x.field[k];
+      writes = BindsAt(t, b - 1);
+    if (!writes && (before == '?' || before == ':') && (any(&After::colon) || any(&After::semicolon)))
+      for (size_t e = statementStart; e + 1 < b && !writes; ++e)  // T& v = k ? x.a : x.b;
+        writes = t[e] == '=' && BindsAt(t, e);
+    if (writes) written.insert(std::move(name));
+  }
+  return written;
 }
 
 }  // namespace
+
+std::set<std::string> WrittenMembers(std::string_view rawText) {
+  return WrittenInStripped(StripComments(rawText));
+}
 
 void AddField(CheckReport* report, const std::string& record, const std::string& field, bool wired,
               const std::vector<NoSource>& table) {
@@ -243,6 +332,7 @@ void AddStaleRows(CheckReport* report, const std::vector<NoSource>& table) {
 CheckReport Check(const std::string& root, const std::vector<InputRecord>& records,
                   const std::vector<NoSource>& table) {
   CheckReport report;
+  std::map<std::string, std::set<std::string>> written;  // by gathering file, read once
   for (const InputRecord& r : records) {
     std::string header;
     if (!ReadText(root + "/" + r.header, &header)) {
@@ -254,18 +344,23 @@ CheckReport Check(const std::string& root, const std::vector<InputRecord>& recor
       report.errors.push_back(r.label + ": no record " + r.structName + " in " + r.header);
       continue;
     }
-    std::vector<std::string> gatherers;
+    std::vector<const std::set<std::string>*> gatherers;
     for (const std::string& g : r.gatherers) {
-      std::string text;
-      if (!ReadText(root + "/" + g, &text))
-        report.errors.push_back(r.label + ": cannot read " + g);
-      else
-        gatherers.push_back(StripComments(text));
+      auto known = written.find(g);
+      if (known == written.end()) {
+        std::string text;
+        if (!ReadText(root + "/" + g, &text)) {
+          report.errors.push_back(r.label + ": cannot read " + g);
+          continue;
+        }
+        known = written.emplace(g, WrittenMembers(text)).first;
+      }
+      gatherers.push_back(&known->second);
     }
     for (const std::string& f : fields)
       AddField(&report, r.label, f,
                std::any_of(gatherers.begin(), gatherers.end(),
-                           [&](const std::string& t) { return WritesStripped(t, f); }),
+                           [&](const std::set<std::string>* w) { return w->count(f) > 0; }),
                table);
   }
   AddStaleRows(&report, table);

@@ -22,6 +22,7 @@
 // level of a block is checked (a nested record is read when any of it is);
 // macros are not expanded. A table row that names no field, or a field that
 // has a writer or reader after all, fails the check, so the tables stay true.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,8 +84,9 @@ const std::vector<NoSource>& NoReaderTable();
 // The field names of a record declared in a header's text.
 std::vector<std::string> RecordFields(std::string_view headerText, std::string_view structName,
                                       std::string_view owner);
-// Whether a file's text writes a member of that name.
-bool WritesField(std::string_view text, std::string_view field);
+// The member names a file's text writes: read once, each field is then a
+// lookup.
+std::set<std::string> WrittenMembers(std::string_view text);
 
 CheckReport Check(const std::string& root, const std::vector<InputRecord>& records,
                   const std::vector<NoSource>& table);
