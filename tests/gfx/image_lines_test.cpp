@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -208,6 +209,69 @@ TEST(ImageLines, EngineLinesInkExactlyTheEnginesPixels) {
   EXPECT_FALSE(out.EngineDrawable(off, 1));
   EXPECT_FALSE(out.EngineDrawable(point, 1));
   EXPECT_TRUE(out.EngineDrawable(fine, 1));
+}
+
+// A text's strokes handed over as their polylines (glyph outlines at
+// fractions of a pixel, level and upright pieces, the one-pixel tail each
+// ends in, turns back across polylines) ink exactly the engine's pixels for
+// their segments, checked against the edges or not.
+TEST(ImageLines, EngineStrokesInkExactlyTheEnginesPixels) {
+  ASSERT_TRUE(TestGuiForProgram());
+  std::mt19937 rng(23);
+  for (int trial = 0; trial < 1500; ++trial) {
+    // Near the edges every fourth trial, so that the checked path runs too.
+    const bool edge = trial % 4 == 0;
+    std::vector<QPointF> points;
+    std::vector<int32_t> counts;
+    QPointF pen(edge ? 0.5 + (rng() % 300) / 100.0 : 4 + (rng() % 2000) / 100.0,
+                edge ? 0.5 + (rng() % 300) / 100.0 : 4 + (rng() % 6000) / 100.0);
+    auto onImage = [](const QPointF& p) {
+      return QPointF(std::clamp(p.x(), 0.0, kSize - 2.0), std::clamp(p.y(), 0.0, kSize - 1.0));
+    };
+    for (int glyph = 0; glyph < 6; ++glyph, pen += QPointF(7.3 + (rng() % 100) / 100.0, 0.0)) {
+      for (int stroke = 1 + rng() % 2; stroke > 0; --stroke) {
+        const size_t first = points.size();
+        QPointF at = onImage(pen + QPointF((rng() % 600) / 100.0, (rng() % 900) / 100.0));
+        points.push_back(at);
+        for (int i = 1 + rng() % 5; i > 0; --i) {
+          const unsigned kind = rng() % 4;  // sloping, level, upright
+          QPointF next = at + QPointF((static_cast<int>(rng() % 1200) - 600) / 100.0,
+                                      (static_cast<int>(rng() % 1200) - 600) / 100.0);
+          if (kind == 1) next.setY(at.y());
+          if (kind == 2) next.setX(at.x());
+          next = onImage(next);
+          if (std::fabs(next.x() - at.x()) < 1e-3 && std::fabs(next.y() - at.y()) < 1e-3) continue;
+          points.push_back(next);
+          at = next;
+        }
+        points.emplace_back(at.x() + 1.0, at.y());  // the tail
+        counts.push_back(static_cast<int32_t>(points.size() - first));
+      }
+    }
+    std::vector<QLineF> lines;
+    size_t first = 0;
+    for (const int32_t n : counts) {
+      for (int32_t k = 1; k < n; ++k) lines.emplace_back(points[first + k - 1], points[first + k]);
+      first += n;
+    }
+    QImage engine = Blank(), checked = Blank(), unchecked = Blank();
+    {
+      QPainter painter;
+      Begin(painter, engine);
+      painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    qsd::ImageLines(&checked, kInk)
+        .EngineStrokes(points.data(), counts.data(), static_cast<int>(counts.size()));
+    ASSERT_EQ(engine, checked) << "trial " << trial;
+    const auto [left, right] = std::minmax_element(
+        points.begin(), points.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    const auto [top, bottom] = std::minmax_element(
+        points.begin(), points.end(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    if (left->x() < 2.0 || top->y() < 2.0 || right->x() > kSize - 3.0 || bottom->y() > kSize - 3.0) continue;
+    qsd::ImageLines(&unchecked, kInk)
+        .EngineStrokes(points.data(), counts.data(), static_cast<int>(counts.size()), true);
+    ASSERT_EQ(engine, unchecked) << "trial " << trial;
+  }
 }
 
 // The driver writes a polyline of two points (a leg, a dash, a tick) as the

@@ -176,8 +176,8 @@ struct Run {
 // the line before ends on the next pixel (lastX, lastY).
 // Without `ends` the first and last pixels are left unset (a line that
 // joins nothing needs neither).
-bool Setup(int x1, int y1, int x2, int y2, int lastDir, bool join, Run* r, int lastX = -1, int lastY = -1,
-           bool ends = true) {
+[[gnu::always_inline]] inline bool Setup(int x1, int y1, int x2, int y2, int lastDir, bool join, Run* r,
+                                         int lastX = -1, int lastY = -1, bool ends = true) {
   r->vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
   int a1 = r->vertical ? y1 : x1, a2 = r->vertical ? y2 : x2;
   int b1 = r->vertical ? x1 : y1, b2 = r->vertical ? x2 : y2;
@@ -289,6 +289,59 @@ void ImageLines::EngineLines(const QLineF* lines, int n) {
       continue;
     lastDir = r.dir;
     Ink(r.vertical, r.a, r.as, r.b, r.inc);
+  }
+}
+
+void ImageLines::EngineStrokes(const QPointF* points, const int32_t* counts, int polylines, bool clear) {
+  int lastDir = 0;
+  for (int i = 0; i < polylines; ++i) {
+    const int n = std::max(counts[i], 0);
+    const QPointF* p = points;
+    points += n;
+    if (n < 2) continue;
+    int x1 = Fixed(p[0].x()), y1 = Fixed(p[0].y());
+    for (int k = 1; k < n; ++k) {
+      const int x2 = Fixed(p[k].x()), y2 = Fixed(p[k].y());
+      const int dx = x2 - x1, dy = y2 - y1;
+      if (clear && (dx == 0) != (dy == 0)) {
+        // Level or upright (a text's strokes mostly are, and each ends in a
+        // level tail): Setup with no slope, one row or column.
+        const bool vertical = dx == 0;
+        const bool swapped = (vertical ? dy : dx) < 0;
+        const int dir = vertical ? (swapped ? kUp : kDown) : (swapped ? kLeft : kRight);
+        const bool turnBack = (lastDir ^ (vertical ? kVertical : kHorizontal)) == dir;
+        int a1 = vertical ? std::min(y1, y2) : std::min(x1, x2),
+            a2 = vertical ? std::max(y1, y2) : std::max(x1, x2);
+        if (turnBack) (swapped ? a2 : a1) += swapped ? 32 : -32;
+        const int a = (a1 + 32) >> 6, as = (a2 + 32) >> 6;
+        x1 = x2, y1 = y2;
+        if (a == as) continue;
+        lastDir = dir;
+        if (vertical) {
+          uint32_t* at = m_bits + static_cast<size_t>(a) * m_stride + (x2 >> 6);
+          for (int m = a; m < as; ++m, at += m_stride) *at = m_colour;
+        } else {
+          std::fill(m_bits + static_cast<size_t>(y2 >> 6) * m_stride + a,
+                    m_bits + static_cast<size_t>(y2 >> 6) * m_stride + as, m_colour);
+        }
+        continue;
+      }
+      Run r;
+      if (Setup(x1, y1, x2, y2, lastDir, true, &r, -1, -1, false)) {
+        lastDir = r.dir;
+        if (!clear) {
+          Ink(r.vertical, r.a, r.as, r.b, r.inc);
+        } else if (r.vertical) {
+          uint32_t* at = m_bits + static_cast<size_t>(r.a) * m_stride;
+          for (int a = r.a, b = r.b; a < r.as; ++a, b += r.inc, at += m_stride) at[b >> 16] = m_colour;
+        } else {
+          uint32_t* const row = m_bits + r.a;
+          for (int a = 0, b = r.b; a < r.as - r.a; ++a, b += r.inc)
+            row[static_cast<size_t>(b >> 16) * m_stride + a] = m_colour;
+        }
+      }
+      x1 = x2, y1 = y2;
+    }
   }
 }
 

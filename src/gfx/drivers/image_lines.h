@@ -32,6 +32,12 @@ class ImageLines {
   // back on the direction of the line before. Only for lines whose ends lie
   // on the image and differ (EngineDrawable).
   void EngineLines(const QLineF* lines, int n);
+  // EngineLines for the segments of polylines handed over as their points,
+  // counts[i] points each, as a text's strokes are: each point taken to
+  // fixed point once. Only for points that all lie on the image with no two
+  // (nearly) equal in a row. With `clear`, when they lie two pixels or more
+  // inside its edges, no pixel is checked against them.
+  void EngineStrokes(const QPointF* points, const int32_t* counts, int polylines, bool clear = false);
   // Exactly the pixels the engine inks for one polyline or polygon outline
   // (closed) with that pen: its lines as above, where each line also takes
   // the pixel a corner would drop and leaves the one the line before inked.

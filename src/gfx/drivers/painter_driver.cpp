@@ -433,27 +433,60 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
       }
       return;
     }
-    m_lines.clear();
-    double left = 0, right = 0, top = 0, bottom = 0;
-    bool point = false;  // a line of (nearly) equal ends, which the engine draws as a point
-    int32_t at = 0;
+    double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
+    bool any = false;
+    bool point = false;     // a line of (nearly) equal ends, which the engine draws as a point
+    bool allFinite = true;  // of the polylines with a line
+    int32_t total = 0;
+    bool whole = true;  // every polyline a line (a text's are)
     for (int32_t i = 0; i < lines; ++i) {
-      const int32_t n = std::max(counts[i], 0);
-      if (n >= 2 && Finite(p + at, n)) {
-        if (m_lines.empty()) left = right = p[at].x, top = bottom = p[at].y;
+      total += std::max(counts[i], 0);
+      whole = whole && counts[i] >= 2;
+    }
+    if (whole && total > 0 && Finite(p, total)) {
+      // The box in one run over the points, two at a time: each bound waits
+      // on its last value, and four such chains per point would hold the run up.
+      double left2 = left, right2 = right, top2 = top, bottom2 = bottom;
+      int32_t k = 0;
+      for (; k + 1 < total; k += 2) {
+        left = std::min(left, p[k].x), right = std::max(right, p[k].x);
+        top = std::min(top, p[k].y), bottom = std::max(bottom, p[k].y);
+        left2 = std::min(left2, p[k + 1].x), right2 = std::max(right2, p[k + 1].x);
+        top2 = std::min(top2, p[k + 1].y), bottom2 = std::max(bottom2, p[k + 1].y);
+      }
+      if (k < total) {
+        left = std::min(left, p[k].x), right = std::max(right, p[k].x);
+        top = std::min(top, p[k].y), bottom = std::max(bottom, p[k].y);
+      }
+      left = std::min(left, left2), right = std::max(right, right2);
+      top = std::min(top, top2), bottom = std::max(bottom, bottom2);
+      any = true;
+      int32_t at = 0;
+      for (int32_t i = 0; i < lines; ++i) {
+        for (int32_t j = at + 1; j < at + counts[i]; ++j)
+          point |= std::fabs(p[j].x - p[j - 1].x) < 1e-6 && std::fabs(p[j].y - p[j - 1].y) < 1e-6;
+        at += counts[i];
+      }
+    } else {
+      int32_t at = 0;
+      for (int32_t i = 0; i < lines; ++i) {
+        const int32_t n = std::max(counts[i], 0);
+        const QSD_POINT* q = p + at;
+        at += n;
+        if (n < 2) continue;
+        if (!Finite(q, n)) {
+          allFinite = false;
+          continue;
+        }
+        any = true;
         for (int32_t k = 0; k < n; ++k) {
-          left = std::min(left, p[at + k].x), right = std::max(right, p[at + k].x);
-          top = std::min(top, p[at + k].y), bottom = std::max(bottom, p[at + k].y);
-          if (k) {
-            m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
-            point = point || (std::fabs(p[at + k].x - p[at + k - 1].x) < 1e-6 &&
-                              std::fabs(p[at + k].y - p[at + k - 1].y) < 1e-6);
-          }
+          left = std::min(left, q[k].x), right = std::max(right, q[k].x);
+          top = std::min(top, q[k].y), bottom = std::max(bottom, q[k].y);
+          if (k) point |= std::fabs(q[k].x - q[k - 1].x) < 1e-6 && std::fabs(q[k].y - q[k - 1].y) < 1e-6;
         }
       }
-      at += n;
     }
-    if (m_lines.empty()) return;
+    if (!any) return;
     // A one-pixel line inks no pixel more than one from its ends: a text
     // wholly off the view, or clear of the clip's box, inks nothing.
     const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
@@ -464,14 +497,24 @@ void PainterDriver::polypolyline(const QSD_POINT* p, const int32_t* counts, int3
       return;
     // Wholly inside the clip (a map's label) the engine's own pixels are
     // written straight into the picture, the clip set aside.
-    const int count = static_cast<int>(m_lines.size());
-    if (point) image = nullptr;
+    if (point || !allFinite) image = nullptr;
     const bool direct = image && left >= 0.0 && top >= 0.0 && right <= image->width() - 1.0 &&
                         bottom <= image->height() - 1.0 && InsideClip(bounds, 2.0, true);
     if (direct) {
-      ImageLines(image, m_lineColour).EngineLines(m_lines.data(), count);
+      const bool clear =
+          left >= 2.0 && top >= 2.0 && right <= image->width() - 3.0 && bottom <= image->height() - 3.0;
+      ImageLines(image, m_lineColour).EngineStrokes(AsPoints(p), counts, lines, clear);
       return;
     }
+    m_lines.clear();
+    int32_t at = 0;
+    for (int32_t i = 0; i < lines; ++i) {
+      const int32_t n = std::max(counts[i], 0);
+      if (n >= 2 && Finite(p + at, n))
+        for (int32_t k = 1; k < n; ++k) m_lines.emplace_back(AsPoints(p)[at + k - 1], AsPoints(p)[at + k]);
+      at += n;
+    }
+    const int count = static_cast<int>(m_lines.size());
     const ClipAside aside(m_painter, InsideClip(bounds, 2.0));
     m_painter->drawLines(m_lines.data(), count);
     return;
