@@ -267,6 +267,9 @@ int CFMPRED::ClimbStep(FlightPlan* plan, int state) {
   FlightPlanLeg* leg = currentLeg;
   if (!atDescentLeg) {
     CFPLMGR::SetLegPrediction(leg, speed, altitude);
+    // The leg of the top of climb ends in the cruise: at its fix the
+    // aircraft flies the cruise speed, not the climb's last target.
+    if (topHere && leg->speedState == 2) leg->speed = CruiseSpeedAt(plan, cruiseAltitude);
     if (leg->speedState == 2 && IsHoldPath(leg->pathType) && perf_)
       leg->speed = perf_->InverseLookup(plan->perfTargets.zeroFuelWeight + fuel, leg->predAltitude);
     leg->predValue = fuel;  // fuel on board

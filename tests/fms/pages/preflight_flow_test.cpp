@@ -6,16 +6,19 @@
 // stand in as their published blocks, parked on the ramp at LSXA.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "blocks/sim/cseng_output.h"
 #include "blocks/sim/csnviru_output.h"
+#include "fms/guidance/guidance_set.h"
 #include "fms/guidance/lateral_objects.h"
 #include "fms/guidance/path_services.h"
 #include "fms/guidance/seq_object.h"
 #include "fms/page_ids.h"
 #include "fms/pages/pos_init_page.h"
+#include "guidance/perf_model_fixture.h"
 #include "page_screen.h"
 #include "pages_fixture.h"
 
@@ -172,6 +175,54 @@ TEST_F(PreflightFlowTest, EveryLegOfTheKeyedRouteIsPlacedInTheRouteImages) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample flight planned as the README keys it, cruise FL120, on the FMC
+// with its own guidance, performance and prediction objects and the
+// aircraft's performance model, the inertial units navigating at LSXA.
+class SampleLegsTest : public PreflightFlowTest {
+ protected:
+  void SetUp() override {
+    PreflightFlowTest::SetUp();
+    SetOption("AIRFRAME_VARIANT", "800");
+    fmc.reset();
+    fmc = std::make_unique<CSFMFMC>("CSFMFMC@cSFMFMC1", &BuildFmcGuidance);
+    harness.SetSlot<kSlotCSFMFMC>(&fmc->output);
+    for (CSNVIRUOutput& r : iru) {
+      r.alignState = 2;  // navigating
+      r.alignFlashRequest = 0;
+      r.latitude = 47.4647f, r.longitude = 8.5492f;
+      r.dataValid = 1, r.powered = 1;
+    }
+    env.staticAirTemperature = env.totalAirTemperature = 15;
+    env.sensorAltitude = 1700;
+  }
+  PerfModelTables tables;
+};
+
+// The leg in which the climb reaches the cruise ends in the cruise: LEGS
+// shows there the cruise speed the aircraft flies, in knots at FL120, not
+// the climb's Mach at its crossover.
+TEST_F(SampleLegsTest, TheTopOfClimbLegShowsTheCruiseSpeed) {
+  StartUp();
+  Keys("INIT-REF 6L 2L LSXA 2L 6R XAXB01 2L 6R EXEC F3 1L 2R EXEC F3 2R 1L 1R EXEC");
+  Keys("INIT-REF 6L 3L 97.3 3L 5.4 4L 80 5L FL120 1R EXEC");
+  Keys("LEGS CLR 5L 4L EXEC");
+  ASSERT_EQ(harness.RunFrames(300), 1);
+  Keys("LEGS");
+  const FlightPlan& plan = fmc->planSet.plans[0];
+  // The climb reaches FL120 between DA32 and XMD.
+  const FlightPlanLeg* xmd = fmc->planManager.Next(fmc->planManager.Next(fmc->planManager.Head(&plan)));
+  ASSERT_EQ(fmc->planManager.Leg(plan.predictions[0].leg), xmd) << Screen();
+  const float cruise = plan.perfTargets.cruiseCas;
+  ASSERT_GT(cruise, 200.0f);
+  const std::string tail = std::to_string(std::lround(cruise)) + "/FL080A";
+  const std::string row = "XMD" + std::string(21 - tail.size(), ' ') + tail;
+  EXPECT_EQ(Row(4), row) << Screen();
 }
 
 }  // namespace
