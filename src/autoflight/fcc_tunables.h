@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lib/control_law_helpers.h"
+
 class ConfigReader;
 
 constexpr const char* kFccSection = "AUTOFLIGHT";
@@ -31,7 +33,7 @@ struct FccTunables {
   uint8_t fdLagBars = 0;
   double rollRateLagTau = 0.5;         // s
   double headingIntegLimit = 5.0;      // deg
-  double captureAcceleration = 0.015;  // g
+  double captureAcceleration = kThrCaptureAcceleration;  // g, the square-root capture command's too
   double elevatorLagTau = 0.5;         // s
   double pitchRateLeadTau = 1.0;       // s
   double pitchRateLagTau = 0.5;        // s
