@@ -109,10 +109,8 @@ constexpr double kConstraintMiss = 100;
 constexpr double kPastFix = 1.0;
 // The arrival time and the fuel on board at the destination predicted at
 // the lift-off, within this fraction of the flight's time from the lift-off
-// to the threshold and of the fuel on board there. The sample pilot slows
-// and configures for the approach from before the turn back, earlier and
-// slower than the predictions' speeds, which puts about 5 % on the time.
-constexpr double kArrivalTimeMiss = 0.05;
+// to the threshold and of the fuel on board there.
+constexpr double kArrivalTimeMiss = 0.04;
 constexpr double kDestinationFuelMiss = 0.03;
 
 // The destination's line of PROGRESS: the arrival time (s of day of the
