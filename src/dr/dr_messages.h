@@ -30,7 +30,7 @@ constexpr const char* kDrNoProjectText =
 // The errors of the store's codes 1 to 6, one text per meaning; %s is the
 // DR file's path (the snapshot file's for code 4).
 constexpr const char* kDrErrorTexts[6] = {
-    "Insufficient memory, or %s is not a DR file.",
+    "%s is not a DR file, or a snapshot is too large to be stored.",
     "Write error in the DR file %s.",
     "Read error in the DR file %s.",
     "Create error: the snapshot file %s could not be written.",

@@ -17,7 +17,7 @@
 // Results of the operations (0 success).
 enum DrCode : int {
   kDrOk = 0,
-  kDrNoMemory = 1,  // a buffer could not be had, or the file is no DR file
+  kDrNoMemory = 1,  // the file is no DR file, or a snapshot too large to hold
   kDrShortWrite = 2,
   kDrShortRead = 3,   // also a record whose lengths do not fit its area
   kDrNoTarget = 4,    // the snapshot file could not be written

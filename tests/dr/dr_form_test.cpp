@@ -279,8 +279,8 @@ TEST_F(DrFormTest, WithoutAProjectNumberTheFormClosesAtOnce) {
 
 TEST_F(DrFormTest, EachStoreErrorHasTheTextOfItsMeaning) {
   MessageCapture boxes;
-  const char* starts[] = {"Insufficient memory", "Write error", "Read error",
-                          "Create error",        "Open error",  "All DR records used."};
+  const char* starts[] = {"",           "Write error",         "Read error", "Create error",
+                          "Open error", "All DR records used."};
   for (int code = 1; code <= 7; ++code) {
     boxes.Clear();
     module.lastError = code;
@@ -293,6 +293,13 @@ TEST_F(DrFormTest, EachStoreErrorHasTheTextOfItsMeaning) {
     ASSERT_EQ(boxes.Messages().size(), 1u) << code;
     EXPECT_EQ(boxes.Messages()[0].text.rfind(starts[code - 1], 0), 0u) << boxes.Messages()[0].text;
   }
+  // A file that is no DR file is told so, not blamed on memory.
+  boxes.Clear();
+  module.lastError = kDrNoMemory;
+  module.ReportError(nullptr);
+  ASSERT_EQ(boxes.Messages().size(), 1u);
+  EXPECT_NE(boxes.Messages()[0].text.find("is not a DR file"), std::string::npos) << boxes.Messages()[0].text;
+  EXPECT_EQ(boxes.Messages()[0].text.find("memory"), std::string::npos) << boxes.Messages()[0].text;
 }
 
 }  // namespace
