@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kBoxCaption = "Instructor station";
 // The per-step look of the guidance button: the hotspot's state and second
 // value, and its tooltip.
 struct GuidanceLook {
@@ -95,7 +94,7 @@ void IosStation::UpdateGuidance() {
     if (in.envStateFlag) RequestSnapshot(kIosStartSnapshot, &saveRequestFrames);
     // Rolling without take-off speeds, the aircraft never rotates by itself.
     if (in.envStateFlag && in.fmcRotationSpeed < 1 && panels)
-      panels->MessageBox(kNoTakeoffSpeeds, kBoxCaption, kIosBoxWarning);
+      panels->MessageBox(kNoTakeoffSpeeds, kIosBoxCaption, kIosBoxWarning);
     pageMode = 4;
   } else if (pageMode == 4 && !in.envStateFlag && in.fccFlag) {
     pageMode = 6;

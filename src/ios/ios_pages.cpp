@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kBoxCaption = "Instructor station";
 constexpr const char* kRangeLabel = "%s";
 constexpr const char* kRangeText = "%s: enter a value %s.";
 constexpr const char* kNotANumber = "\"%s\" is not a number.";
@@ -658,7 +657,7 @@ int32_t IosStation::CheckRealRange(double value, double minimum, double maximum,
     const std::string text =
         TextFormat(kRangeText, TextFormat(kRangeLabel, label ? label : "").c_str(),
                    TextFormat(kIosRangeFormat, Number(minimum).c_str(), Number(top).c_str()).c_str());
-    panels->MessageBox(text.c_str(), kBoxCaption, kIosBoxWarning);
+    panels->MessageBox(text.c_str(), kIosBoxCaption, kIosBoxWarning);
   }
   return 0;
 }
@@ -842,7 +841,7 @@ bool IosStation::RefuseNumber(const std::string& page, const std::string& field,
   if (numberRefusedField != page + "." + field) {
     panels->MessageBox(
         TextFormat(kNotANumber, panels->EditText(page.c_str(), field.c_str(), 20).c_str()).c_str(),
-        kBoxCaption, icon);
+        kIosBoxCaption, icon);
     numberRefusedField = page + "." + field;
   }
   panels->SetEditText(page.c_str(), field.c_str(), last.c_str());

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kBoxCaption = "Instructor station";
 constexpr const char* kRunwayListTitle = "Runways of %s";
 constexpr const char* kChooseRunway = "Choose a runway in the list first.";
 constexpr const char* kRestartQuestion = "The aircraft is flying. Restore the start situation?";
@@ -59,7 +58,7 @@ int32_t IosStation::RunwayList(int32_t mode) {
   if (!panels) return runwayListResult;
   if (mode == 0) {
     if (!in.envStateFlag && pageMode > 3) {
-      if (panels->MessageBox(kRestartQuestion, kBoxCaption, kIosBoxWarning | kIosBoxYesNo) == kIosAnswerYes) {
+      if (panels->MessageBox(kRestartQuestion, kIosBoxCaption, kIosBoxWarning | kIosBoxYesNo) == kIosAnswerYes) {
         TextCopy(out.snapFolder, settings.snapshotFolder);
         TextCopy(out.snapFileName, kIosStartSnapshot);
         restoreRequestFrames = requestFrames;
@@ -99,7 +98,7 @@ int32_t IosStation::RunwayList(int32_t mode) {
     std::string line;
     // Nothing chosen: the list stays for the instructor to choose.
     if (!panels->ListSelection(kIosRunwayPanel, kIosRunwayList, &line) || line.empty()) {
-      panels->MessageBox(kChooseRunway, kBoxCaption, kIosBoxWarning);
+      panels->MessageBox(kChooseRunway, kIosBoxCaption, kIosBoxWarning);
       return runwayListResult;
     }
     for (int32_t i = 0; i < runwayPresetCount; ++i) {

@@ -20,7 +20,6 @@ bool IsStepCommand(int32_t command) {
   return false;
 }
 
-constexpr const char* kBoxCaption = "Instructor station";
 constexpr const char* kProgramNotStarted = "The program %s could not be started: %s";
 constexpr const char* kProgramNotRaised =
     "The program runs already. This desktop does not let the trainer bring its window forward: switch to it "
@@ -563,7 +562,7 @@ void IosStation::UpdateProgramControl() {
   if (in.keyF1 && !in.layoutEditorOpen) StartOrRaiseProgram();
   if (std::string why; panels && panels->ProgramStartFailed(&why))
     panels->MessageBox(TextFormat(kProgramNotStarted, settings.programPath.c_str(), why.c_str()).c_str(),
-                       kBoxCaption, kIosBoxWarning);
+                       kIosBoxCaption, kIosBoxWarning);
 }
 
 void IosStation::StartOrRaiseProgram() {
@@ -574,7 +573,7 @@ void IosStation::StartOrRaiseProgram() {
   if (panels->ProgramRunning()) {
     if (!panels->RaiseProgram() && !programRaiseRefusedShown) {
       programRaiseRefusedShown = true;
-      panels->MessageBox(kProgramNotRaised, kBoxCaption, kIosBoxWarning);
+      panels->MessageBox(kProgramNotRaised, kIosBoxCaption, kIosBoxWarning);
     }
     return;
   }
