@@ -16,7 +16,6 @@ constexpr const char* kUnnamed[2] = {"Value %d", "Further value %d"};
 constexpr const char* kUnitsFirst[2] = {"LB", "KG"};  // by the mass-unit option
 constexpr const char* kUnitSecond = "";
 constexpr const char* kNotANumber = "%s: type a number.";
-constexpr const char* kBoxCaption = "Instructor station";
 constexpr size_t kTypedText = 20;
 constexpr size_t kCheckedText = 25;
 
@@ -237,7 +236,7 @@ int32_t IosOptionValuePages::Page(int page, int32_t mode) {
         changed[page] = true;
         return 1;
       }
-      p->MessageBox(TextFormat(kNotANumber, list[i].longText).c_str(), kBoxCaption, kIosBoxWarning);
+      p->MessageBox(TextFormat(kNotANumber, list[i].longText).c_str(), kIosBoxCaption, kIosBoxWarning);
       p->SetEditText(kIosValuePanel, s.editField.c_str(), lastText[page].c_str());
       s.FocusField(kIosValuePanel, s.editField);
       return 1;

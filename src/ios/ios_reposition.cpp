@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kBoxCaption = "Instructor station";
 constexpr const char* kAirportNotFound = "The airport %s is not in the navigation database.";
 constexpr const char* kNavaidNotFound = "The navaid %s is not in the navigation database.";
 constexpr const char* kPresetFileMissing = "The runway presets cannot be read from %s: %s.";
@@ -189,7 +188,7 @@ int32_t IosStation::AirportRepositionEditor(int32_t mode) {
       // refused like an unknown one, never taken as latitude 0, longitude 0.
       if (!LookupAirport(ident, &airport) || airport.kind == 0) {
         entryValid = 0;
-        panels->MessageBox(TextFormat(kAirportNotFound, ident.c_str()).c_str(), kBoxCaption, kIosBoxError);
+        panels->MessageBox(TextFormat(kAirportNotFound, ident.c_str()).c_str(), kIosBoxCaption, kIosBoxError);
         FocusField(kIosIdentPanel, kIosEntryFields[1]);
         return 0;
       }
@@ -290,7 +289,7 @@ int32_t IosStation::NavaidRepositionEditor(int32_t mode) {
       NdbVhf vhf{};
       NdbAdf adf{};
       if (identChanged && !LookupNavaid(ident, &vhf, &adf)) {
-        panels->MessageBox(TextFormat(kNavaidNotFound, ident.c_str()).c_str(), kBoxCaption, kIosBoxError);
+        panels->MessageBox(TextFormat(kNavaidNotFound, ident.c_str()).c_str(), kIosBoxCaption, kIosBoxError);
         panels->FocusPanel(kIosIdentPanel);
         return 0;
       }
@@ -391,7 +390,7 @@ int32_t IosStation::PositionPreset(int32_t mode) {
     // refused like an unknown one.
     if (!LookupAirport(ident, &airport) || airport.kind == 0) {
       entryValid = 0;
-      panels->MessageBox(TextFormat(kAirportNotFound, ident.c_str()).c_str(), kBoxCaption, kIosBoxError);
+      panels->MessageBox(TextFormat(kAirportNotFound, ident.c_str()).c_str(), kIosBoxCaption, kIosBoxError);
       return 1;
     }
     WritePresetFile(folder, ident);
@@ -413,8 +412,8 @@ void IosStation::WritePresetFile(const std::string& folder, const std::string& i
   const FileWriteResult w = WriteFileReplacing(
       path, std::string("[") + kIosPresetSection + "]\n" + kIosPresetKey + "=" + ident + "\n");
   if (w != FileWriteResult::kOk)
-    panels->MessageBox(TextFormat(kPresetNotWritten, path.c_str(), FileWriteProblem(w)).c_str(), kBoxCaption,
-                       kIosBoxWarning);
+    panels->MessageBox(TextFormat(kPresetNotWritten, path.c_str(), FileWriteProblem(w)).c_str(),
+                       kIosBoxCaption, kIosBoxWarning);
 }
 
 std::string IosStation::AirportAtPosition(double latitude, double longitude) {

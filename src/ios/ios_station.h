@@ -214,6 +214,8 @@ void IosReadLessonBlock(const LessonPlayerBlock* block, IosInputs* in);
 // Answers of the station's boxes.
 constexpr int kIosAnswerOk = 1;
 constexpr int kIosAnswerYes = 6;
+// The caption of the station's boxes.
+constexpr const char* kIosBoxCaption = "Instructor station";
 constexpr unsigned kIosBoxError = 0x10;
 constexpr unsigned kIosBoxWarning = 0x30;
 constexpr unsigned kIosBoxYesNo = 0x04;

@@ -63,7 +63,12 @@ class DeuTest : public ::testing::Test {
   }
   void TearDown() override { unit.reset(); }
 
-  void Start() { ASSERT_EQ(harness.Initialise(), 1); }
+  // The unit's tests work their speeds out on the 700 airframe's curve,
+  // whatever airframe the options default to.
+  void Start() {
+    ASSERT_EQ(harness.Initialise(), 1);
+    unit->options.aircraftVariant = 700;
+  }
   void Frames(int n) { ASSERT_EQ(harness.RunFrames(n), 1); }
   void SetItem(int item, bool active) { ios->itemTable[item].state = active ? 1 : 0; }
 
