@@ -278,7 +278,7 @@ void FCCreadTmc(CSAPFCC& fcc) {
   const CSAPTMCOutput* tmc = ModuleData<kSlotCSAPTMC>();
   if (!tmc) return;
   FccInputBlock& i = fcc.in;
-  i.tmcArmedOnlyEntry = tmc->GetArmedOnlyEntry();
+  i.tmcArmedOnlyEntry = tmc->armedOnlyEntry;
   i.tmcArmed = tmc->flag1;
   i.tmcReduction = tmc->flag6;
   i.tmcGoAround = tmc->IsModeCode(kTmcModeGoAround);

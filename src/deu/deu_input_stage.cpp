@@ -524,7 +524,8 @@ void CSEIDEU::CopyInputs() {
   CopyRadar(options.radarSide == 1 ? ModuleData<kSlotCSWRD2>() : radar1, &in.radar[1]);
   in.thrustModeCode = kDeuThrustNone;
   if (const CSAPTMCOutput* tmc = ModuleData<kSlotCSAPTMC>()) {
-    if (tmc->armedOnlyEntry)
+    // ARM stands for as long as the autothrottle is armed without a mode.
+    if (tmc->armedOnly)
       in.thrustModeCode = kDeuThrustArm;
     else if (tmc->modeCode >= 1 && tmc->modeCode <= 14)
       in.thrustModeCode = DeuThrustCode(tmc->modeCode);

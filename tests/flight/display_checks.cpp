@@ -174,7 +174,7 @@ std::vector<std::string> FmaDisagreements() {
     status = f.singleChannel ? "1 CH" : "CMD";
   else if (!f.apWarning && f.apStatusCode == kApStatusFdOn)
     status = "FD";
-  const std::string thrust = tmc->armedOnlyEntry ? "ARM" : Word(kThrustWords, tmc->modeCode);
+  const std::string thrust = tmc->armedOnly ? "ARM" : Word(kThrustWords, tmc->modeCode);
 
   const PFDInputs& in = pfd->inputs;
   struct Line {
@@ -196,6 +196,12 @@ std::vector<std::string> FmaDisagreements() {
                     std::to_string(l.code) + " is \"" + l.expected + "\"");
   }
   return out;
+}
+
+std::string FmaThrustShown() {
+  const CSEIDEU* unit = CSEIDEU::Instance();
+  const CDEUFMT_PFD* pfd = unit ? ShownPfd(*unit) : nullptr;
+  return pfd ? Shown(pfd->inputs.thrustModeText) : std::string();
 }
 
 std::vector<std::string> NdRouteDisagreements() {

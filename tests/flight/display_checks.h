@@ -18,6 +18,9 @@ namespace flight {
 std::vector<std::string> PfdReadoutDisagreements();
 std::vector<std::string> FmaDisagreements();
 std::vector<std::string> NdRouteDisagreements();
+// The thrust mode the primary flight display's annunciator shows; empty
+// without a primary flight display.
+std::string FmaThrustShown();
 // The navigation display's path deviation scale and its FMC MESSAGE flag
 // against the FMC's published deviation and message flag.
 std::vector<std::string> NdFmcDisagreements();

@@ -275,7 +275,9 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   // step. On the ground with the performance initialisation complete the
   // thrust computer holds the A/T ARM switch; LNAV and VNAV pressed on the
   // runway arm for the climb-out; TO/GA engages the take-off pitch mode
-  // (the take-off roll mode is roll code 0) and leaves both armed.
+  // (the take-off roll mode is roll code 0) and leaves both armed. The
+  // annunciator shows ARM for as long as the autothrottle is armed without
+  // a thrust mode, and N1 once the take-off thrust mode engages.
   const CSAPFCCOutput& fcc = *ModuleData<kSlotCSAPFCC1>();
   const CSAPFCCOutput& fcc2 = *ModuleData<kSlotCSAPFCC2>();
   const CSAPTMCOutput& tmc = *ModuleData<kSlotCSAPTMC>();
@@ -283,23 +285,25 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
   struct Panel {
     std::string step;
     int fd, atSwitch, atArmed, pitch, armedPitch, roll, armedRoll;
+    std::string thrustShown;
   };
   const std::vector<Panel> panel = {
-      {"F/D ON", 1, 0, 0, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
-      {"A/T ARM", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
-      {"FLAPS 5", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
-      {"SPEED V2", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
-      {"ALT", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone},
-      {"LNAV", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollLnav},
-      {"VNAV", 1, 1, 1, kPitchNone, kArmedPitchVnav, kRollNone, kArmedRollLnav},
-      {"TO/GA", 1, 1, 1, kPitchTakeoff, kArmedPitchVnav, kRollNone, kArmedRollLnav},
+      {"F/D ON", 1, 0, 0, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone, ""},
+      {"A/T ARM", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone, "ARM"},
+      {"FLAPS 5", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone, "ARM"},
+      {"SPEED V2", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone, "ARM"},
+      {"ALT", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollNone, "ARM"},
+      {"LNAV", 1, 1, 1, kPitchNone, kArmedPitchNone, kRollNone, kArmedRollLnav, "ARM"},
+      {"VNAV", 1, 1, 1, kPitchNone, kArmedPitchVnav, kRollNone, kArmedRollLnav, "ARM"},
+      {"TO/GA", 1, 1, 1, kPitchTakeoff, kArmedPitchVnav, kRollNone, kArmedRollLnav, "N1"},
   };
   std::vector<Panel> seen;
   flight::SetUpForTakeoff(deck, [&](const std::string& step) {
     // Both computers' flight directors; the published blocks are packed.
     const int fd = fcc.fdOn && fcc2.fdOn;
     const int16_t modes[4] = {fcc.pitchMode, fcc.armedPitchMode, fcc.rollMode, fcc.armedRollMode};
-    seen.push_back({step, fd, cioMCP.atArmSwitch, tmc.flag1, modes[0], modes[1], modes[2], modes[3]});
+    seen.push_back({step, fd, cioMCP.atArmSwitch, tmc.flag1, modes[0], modes[1], modes[2], modes[3],
+                    flight::FmaThrustShown()});
   });
   ASSERT_EQ(seen.size(), panel.size());
   for (size_t i = 0; i < panel.size(); ++i) {
@@ -314,6 +318,7 @@ TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {
     EXPECT_EQ(got.armedPitch, want.armedPitch);
     EXPECT_EQ(got.roll, want.roll);
     EXPECT_EQ(got.armedRoll, want.armedRoll);
+    EXPECT_EQ(got.thrustShown, want.thrustShown);
   }
   // The lamps agree: LNAV lights once engaged, not while armed; VNAV
   // lights armed as well; A/T ARM lights with its switch.

@@ -114,8 +114,6 @@ const std::vector<NoSource>& NoReaderTable() {
        "kept in the snapshot record only; no module of this cockpit reads it"},
       {"CSAPFCCOutput", "spare291", "padding that keeps the packed layout; holds nothing"},
       // --- CSAPTMCOutput ---
-      {"CSAPTMCOutput", "armedOnly",
-       "kept in the snapshot record and read by the tests only; no module of this cockpit reads it"},
       {"CSAPTMCOutput", "spare8", "padding that keeps the packed layout; holds nothing"},
       {"CSAPTMCOutput", "thrustCommand",
        "kept in the snapshot record and read by the tests only; no module of this cockpit reads it"},

@@ -40,7 +40,6 @@ struct CSAPTMCOutput {
   uint8_t lowSpeedProtectionAlert;
 
   bool IsModeCode(uint8_t code) const { return modeCode == code; }
-  uint8_t GetArmedOnlyEntry() const { return armedOnlyEntry; }
   int Snap();
 };
 #pragma pack(pop)
