@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kNoSpeed = -999;
 constexpr int kTitleSize = 25;
 // A speed in the title: knots, rounded to the nearest.
 constexpr float kRounding = 0.5f;

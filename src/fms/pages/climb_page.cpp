@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kNoSpeed = -999;
-
 float CourseDifference(float a, float b) {
   const float d = std::fmod(std::fabs(a - b), 360.0f);
   return d > 180.0f ? 360.0f - d : d;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kNoSpeed = -999;
 constexpr int kTextSize = 25;
 constexpr float kRounding = 0.5f;  // a speed in the title, to the nearest knot
 

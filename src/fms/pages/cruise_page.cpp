@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kNoSpeed = -999;
 constexpr int kTextSize = 25;
 constexpr int kPhaseLevelCruiseBefore = 5;  // below it the cruise altitude follows the FMC's
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kNoSpeed = -999;
 constexpr float kNoDistance = -1.0f;
 constexpr float kNoDeviation = -99999.0f;
 constexpr int kTextSize = 25;

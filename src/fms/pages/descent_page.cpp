@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int32_t kNoSpeed = -999;
 constexpr float kNoDistance = -1.0f;
 
 bool Valid(float v) { return v != kNoValue; }

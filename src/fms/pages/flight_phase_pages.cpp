@@ -20,7 +20,6 @@ constexpr int kStateColumn = 1;
 constexpr int kStateWidth = 3;
 constexpr int kStateColour = 4;
 
-constexpr int32_t kNoSpeed = -999;
 constexpr int kTitleSize = 25;
 // The MCP speed while the guidance flies it.
 constexpr const char* kMcpSpeedForm = "MCP %d";

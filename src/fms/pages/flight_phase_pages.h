@@ -19,6 +19,9 @@ inline void StepFlightPhasePages(const PageContext& c, int nextPage, int prevPag
   if (f == kFunctionPrevPage) c.cdu.ShowPage(prevPage);
 }
 
+// No speed in a speed field or pair of the three pages, kt.
+inline constexpr int32_t kNoSpeed = -999;
+
 // A Mach number in thousandths, rounded to the nearest: 780 for "M.780".
 inline int MachThousandths(float mach) { return static_cast<int>((mach + 0.5f / 1000.0f) * 1000.0f); }
 
