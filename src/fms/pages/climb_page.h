@@ -48,33 +48,11 @@ constexpr int kClimbMsgInvalidEntry = 11;
 constexpr int kClimbMsgMaxAltitude = 34;
 constexpr int kClimbMsgSelectedAltitude = 35;
 
-// The selected altitude, changed in cruise with the vertical guidance
-// engaged, is told when it lies above the cruise altitude less this.
-constexpr float kSelectedAltitudeBand = 10050.0f;  // ft
 // FindMatchingLeg: courses within this of each other are the same leg.
 constexpr float kClimbCourseTolerance = 10.0f;  // deg
 // The shortfall line shows above these.
 constexpr float kClimbShortfallShown = 100.0f;      // ft
 constexpr float kClimbShortfallRateShown = 100.0f;  // ft/min
-// Time error at the target waypoint: inside the dead band on time; beyond
-// the limit the largest value shown.
-constexpr float kTimeErrorDeadBand = 6.0f;  // s
-constexpr float kTimeErrorLimit = 3599.0f;  // s
-// The time error as the climb and cruise pages show it, into `text`.
-void FormatTimeError(float error, char* text, int size);
-// A cruise altitude in the CDU's flight-level or feet form ("FL350", "9000").
-// Above the CDU's flight-level threshold an altitude shows as its flight
-// level, rounded with this many feet.
-constexpr int32_t kFlightLevelRounding = 5;
-void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size);
-// In cruise with the vertical guidance engaged, a change of the MCP's
-// selected altitude to near or above the cruise altitude is told on both
-// CDUs (message 35, the altitude as its text); the last altitude seen is
-// kept in `lastSelected`.
-void TellSelectedAltitude(const PageContext& c, float* lastSelected);
-// While `page` is shown on neither CDU the selected altitude is only kept in
-// `lastSelected`: a change seen there is not told later.
-void KeepSelectedAltitudeUnlessShown(const PageContext& c, int page, float* lastSelected);
 
 // A speed value above it is an airspeed in knots, below it a Mach number.
 constexpr float kMachAirspeedThreshold = 10.0f;
@@ -94,18 +72,8 @@ enum : uint8_t { kSideOff = 0, kSideOffered = 1, kSideLeft = 2, kSideRight = 3 }
 // The speed line's highlighting of the speed the vertical guidance flies:
 // 3 highlighted (or a pending value), 7 in the colour presentation.
 constexpr uint8_t kSubPlain = 1, kSubHighlight = 3, kSubColour = 7;
-// The MCP speed as the speed lines show it while the guidance flies it
-// ("M.780" or "280").
-void FormatMcpSpeed(const FmcSpeedTarget& t, char* text, int size);
 // The side mode with an engine chosen (2 or 3).
 constexpr bool SideChosen(uint8_t sideMode) { return sideMode == kSideLeft || sideMode == kSideRight; }
-// The side mode's N1, the continuous rating's, as its line shows it ("88%");
-// false while the performance computations give none.
-bool FormatSideN1(const PageContext& c, char* text, int size);
-// 6R of the climb and cruise pages: in the side mode back to all engines,
-// else erase of the pending change, or without one the required-time page
-// (false). Leaving the side mode or erasing clears both pages' change marks.
-bool LeaveSideModeOrErase(const PageContext& c, uint8_t* sideMode);
 // The climb phase of the vertical guidance (the cruise phase is the page manager's).
 constexpr int kPhaseClimb = 3;
 // The default speed limit: 250 kt below 10000 ft.
@@ -178,13 +146,6 @@ class ClimbSetRecord final : public CduPage {
     return 1;
   }
 };
-
-// Of two speed/altitude pairs (-10000 ft / -999 kt none), the one with the
-// lower altitude, whole.
-void ShownSpeedPair(float altitude1, int32_t speed1, float altitude2, int32_t speed2, int32_t* altitude,
-                    float* speed);
-// Message for both CDUs: given its text (unless null) and posted on each.
-void PostOnBothCdus(const PageContext& c, int message, const char* text);
 
 class CPAGE11 : public CduPage, public CruiseAltitudeCopy, public PageSpeedSet {
  public:

@@ -12,6 +12,7 @@
 #include "exec/fixed_text.h"
 #include "fms/pages/climb_page.h"
 #include "fms/pages/cruise_page.h"
+#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/perf_init_page.h"
 #include "ndb/finders.h"
 #include "pages_fixture.h"

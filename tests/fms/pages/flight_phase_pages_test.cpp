@@ -6,6 +6,7 @@
 #include "fms/pages/climb_page.h"
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/descent_page.h"
+#include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/perf_init_page.h"
 #include "pages_fixture.h"
 
