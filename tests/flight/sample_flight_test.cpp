@@ -138,6 +138,25 @@ class SampleFlight : public ::testing::Test {
   FlightDeck deck{TARVEN_BUILD_ROOT};
 };
 
+// INIT REF at a pilot's pace from the start, as the README's first step
+// keys it: PERF INIT until the inertial units ask for their position, POS
+// INIT while they ask, PERF INIT again once they have it.
+TEST_F(SampleFlight, InitRefOpensPositionInitializationWhileTheUnitsAskForAPosition) {
+  const auto title = [&] { return deck.CduRow(0); };
+  ASSERT_TRUE(deck.Keys("INIT-REF"));
+  EXPECT_NE(title().find("PERF INIT"), std::string::npos) << deck.CduScreen();
+  EXPECT_EQ(Iru(0).alignFlashRequest, 0);
+  ASSERT_TRUE(deck.FramesUntil([&] { return deck.Scratchpad() == "ENTER IRS POSITION"; }, kFramesPerMinute))
+      << deck.CduScreen();
+  ASSERT_TRUE(deck.Keys("INIT-REF"));
+  EXPECT_NE(title().find("POS INIT"), std::string::npos) << deck.CduScreen();
+  ASSERT_TRUE(deck.Keys("LSXA 2L N4727.2E00833.8 4R"));
+  EXPECT_EQ(deck.Scratchpad(), "") << deck.CduScreen();
+  ASSERT_TRUE(deck.Frames(10));
+  ASSERT_TRUE(deck.Keys("INIT-REF"));
+  EXPECT_NE(title().find("PERF INIT"), std::string::npos) << deck.CduScreen();
+}
+
 // One flight from the ramp as far as the trainer flies, stage by stage: the
 // program's modules live once per process, so the stages share one run.
 TEST_F(SampleFlight, FromTheRampAsFarAsTheTrainerFlies) {

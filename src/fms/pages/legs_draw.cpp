@@ -324,7 +324,9 @@ void CPAGE07::DrawConstraint(const PageContext& c, const FlightPlan* plan, const
     c.cdu.SetTag(tag, 2, &record, sizeof record);
     return;
   }
-  if (leg->predStates[0] == 7 && (ninthEnd || (leg->valuesLocked == 0 && leg->altState != 1))) {
+  // A descent leg past the end of the descent shows no prediction unless
+  // it holds a constraint; up to it the profile mark lets the predictions show.
+  if (leg->predStates[0] == 7 && (ninthEnd || (leg->predFlag == 0 && leg->altState != 1))) {
     c.cdu.SetTag(tag, 1, nullptr, 0);
     return;
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,16 @@ class SampleLegsTest : public PreflightFlowTest {
     env.staticAirTemperature = env.totalAirTemperature = 15;
     env.sensorAltitude = 1700;
   }
+  // The route, its procedures and the performance keyed, the predictions
+  // given their frames, LEGS shown.
+  void PlanTheSampleFlight() {
+    StartUp();
+    Keys("INIT-REF 6L 2L LSXA 2L 6R XAXB01 2L 6R EXEC F3 1L 2R EXEC F3 2R 1L 1R EXEC");
+    Keys("INIT-REF 6L 3L 97.3 3L 5.4 4L 80 5L FL120 1R EXEC");
+    Keys("LEGS CLR 5L 4L EXEC");
+    ASSERT_EQ(harness.RunFrames(300), 1);
+    Keys("LEGS");
+  }
   PerfModelTables tables;
 };
 
@@ -208,12 +219,7 @@ class SampleLegsTest : public PreflightFlowTest {
 // shows there the cruise speed the aircraft flies, in knots at FL120, not
 // the climb's Mach at its crossover.
 TEST_F(SampleLegsTest, TheTopOfClimbLegShowsTheCruiseSpeed) {
-  StartUp();
-  Keys("INIT-REF 6L 2L LSXA 2L 6R XAXB01 2L 6R EXEC F3 1L 2R EXEC F3 2R 1L 1R EXEC");
-  Keys("INIT-REF 6L 3L 97.3 3L 5.4 4L 80 5L FL120 1R EXEC");
-  Keys("LEGS CLR 5L 4L EXEC");
-  ASSERT_EQ(harness.RunFrames(300), 1);
-  Keys("LEGS");
+  ASSERT_NO_FATAL_FAILURE(PlanTheSampleFlight());
   const FlightPlan& plan = fmc->planSet.plans[0];
   // The climb reaches FL120 between DA32 and XMD.
   const FlightPlanLeg* xmd = fmc->planManager.Next(fmc->planManager.Next(fmc->planManager.Head(&plan)));
@@ -223,6 +229,28 @@ TEST_F(SampleLegsTest, TheTopOfClimbLegShowsTheCruiseSpeed) {
   const std::string tail = std::to_string(std::lround(cruise)) + "/FL080A";
   const std::string row = "XMD" + std::string(21 - tail.size(), ' ') + tail;
   EXPECT_EQ(Row(4), row) << Screen();
+}
+
+// Before the take-off every leg from the runway's first fix to the
+// destination's runway shows the speed and altitude it is predicted at, the
+// descent's legs without a constraint of their own (TABIR) as much as the
+// constrained ones: a speed, a slash and an altitude, both given.
+TEST_F(SampleLegsTest, EveryLegToTheRunwayShowsItsPredictedSpeedAndAltitude) {
+  ASSERT_NO_FATAL_FAILURE(PlanTheSampleFlight());
+  const std::regex predicted(R"(^(\d{3}|\.\d{3})/(FL\d{3}|\d{3,5})[AB]?$)");
+  std::vector<std::string> seen;
+  for (int page = 1; page <= 3 && (seen.empty() || seen.back() != "RW34"); ++page) {
+    for (int row = 2; row <= 10 && (seen.empty() || seen.back() != "RW34"); row += 2) {
+      const std::string text = Row(row);
+      const std::string ident = text.substr(0, text.find(' '));
+      const std::string data = text.substr(text.find_last_of(' ') + 1);
+      seen.push_back(ident);
+      EXPECT_TRUE(std::regex_match(data, predicted)) << ident << ": " << data << "\n" << Screen();
+    }
+    Keys("NEXT-PAGE");
+  }
+  const std::vector<std::string> route = {"DA32", "XMD", "ARVOS", "TABIR", "RISAN", "SEKOR", "RW34"};
+  EXPECT_EQ(seen, route);
 }
 
 }  // namespace
