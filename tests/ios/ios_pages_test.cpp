@@ -422,6 +422,57 @@ TEST_F(Pages, AWeatherEntryOnPageZeroIsAlsoWrittenOnPageThree) {
   EXPECT_EQ(panels.Text(P3, kIosSurfaceSpeedField), "12");
 }
 
+// Each keypad field publishes its own word of the block; the frame's panel
+// keys accept (Enter) and cancel (Escape) the keypad like its buttons.
+TEST_F(Pages, EachWeatherKeypadWritesItsOwnWordAndThePanelKeysWorkIt) {
+  Start();
+  Open();
+  ShowPage(4);
+  const CIOSOutput& b = *block;
+  struct Case {
+    const char* field;
+    const char* typed;
+    double (*published)(const CIOSOutput&);
+    double expected;
+  };
+  const Case cases[] = {
+      {kIosLayerAltitudeField, "8000", [](const CIOSOutput& o) { return 1.0 * o.weatherTableA[1]; }, 8000},
+      {kIosLayerDirectionField, "270", [](const CIOSOutput& o) { return 1.0 * o.weatherTableB[1]; }, 270},
+      {kIosLayerSpeedField, "45", [](const CIOSOutput& o) { return 1.0 * o.weatherTableC[1]; }, 45},
+      {kIosSurfaceDirectionField, "160", [](const CIOSOutput& o) { return 1.0 * o.weatherTableB[0]; }, 160},
+      {kIosSurfaceSpeedField, "12", [](const CIOSOutput& o) { return 1.0 * o.weatherTableC[0]; }, 12},
+      {kIosIsaField, "-7", [](const CIOSOutput& o) { return 1.0 * o.weatherInt; }, -7},
+      {kIosInHgField, "29.50", [](const CIOSOutput& o) { return 1.0 * o.pressureInHg; }, 29.50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const double before = c.published(b);
+    // Escape from the panel: the keypad closes and nothing is written.
+    Click(std::string(c.field) + kIosEditorSuffix);
+    Frame();
+    ASSERT_TRUE(panels.PanelShown(kIosNumberPanel));
+    TypeIn(kIosNumberPanel, kIosEntryFields[0], c.typed);
+    station->in.panelKeyPending = 1;
+    station->in.panelKeyCode = 27;
+    Frame();
+    station->in.panelKeyPending = 0;
+    EXPECT_FALSE(panels.PanelShown(kIosNumberPanel));
+    EXPECT_EQ(c.published(b), before);
+    // Enter from the panel: taken and published.
+    Click(std::string(c.field) + kIosEditorSuffix);
+    Frame();
+    TypeIn(kIosNumberPanel, kIosEntryFields[0], c.typed);
+    station->in.panelKeyPending = 1;
+    station->in.panelKeyCode = 13;
+    Frame();
+    station->in.panelKeyPending = 0;
+    EXPECT_FALSE(panels.PanelShown(kIosNumberPanel));
+    EXPECT_NEAR(c.published(b), c.expected, 1e-9);
+    EXPECT_EQ(station->currentPage, kIosPageSetOpen);
+    Frame();
+  }
+}
+
 TEST_F(Pages, TheKeyboardTypesIntoTheOpenEditor) {
   EXPECT_EQ(IosKeyValue(0), 'Q');
   EXPECT_EQ(IosKeyValue(25), 'M');
