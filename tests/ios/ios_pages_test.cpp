@@ -444,29 +444,24 @@ TEST_F(Pages, EachWeatherKeypadWritesItsOwnWordAndThePanelKeysWorkIt) {
       {kIosIsaField, "-7", [](const CIOSOutput& o) { return 1.0 * o.weatherInt; }, -7},
       {kIosInHgField, "29.50", [](const CIOSOutput& o) { return 1.0 * o.pressureInHg; }, 29.50},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.field);
-    const double before = c.published(b);
-    // Escape from the panel: the keypad closes and nothing is written.
+  // The keypad opened on the field, the value typed, then a key of the panel.
+  const auto typeThenKey = [&](const Case& c, int32_t key) {
     Click(std::string(c.field) + kIosEditorSuffix);
     Frame();
     ASSERT_TRUE(panels.PanelShown(kIosNumberPanel));
     TypeIn(kIosNumberPanel, kIosEntryFields[0], c.typed);
     station->in.panelKeyPending = 1;
-    station->in.panelKeyCode = 27;
+    station->in.panelKeyCode = key;
     Frame();
     station->in.panelKeyPending = 0;
     EXPECT_FALSE(panels.PanelShown(kIosNumberPanel));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const double before = c.published(b);
+    typeThenKey(c, 27);  // Escape: nothing is written
     EXPECT_EQ(c.published(b), before);
-    // Enter from the panel: taken and published.
-    Click(std::string(c.field) + kIosEditorSuffix);
-    Frame();
-    TypeIn(kIosNumberPanel, kIosEntryFields[0], c.typed);
-    station->in.panelKeyPending = 1;
-    station->in.panelKeyCode = 13;
-    Frame();
-    station->in.panelKeyPending = 0;
-    EXPECT_FALSE(panels.PanelShown(kIosNumberPanel));
+    typeThenKey(c, 13);  // Enter: taken and published
     EXPECT_NEAR(c.published(b), c.expected, 1e-9);
     EXPECT_EQ(station->currentPage, kIosPageSetOpen);
     Frame();
