@@ -170,7 +170,7 @@ struct ModuleDeclaration {
          (Now(kSlotCIOS), Now(kSlotCSNAP), Now(kSlotCNDB), Now(kSlotCSAERO), Now(kSlotCSENV),                \
           Now(kSlotCSENG), Now(kSlotCSNVIRU1), Now(kSlotCSNVIRU2), Now(kSlotCSNVADC1), Now(kSlotCSNVADC2),   \
           Now(kSlotCSNVVHF1), Now(kSlotCSNVVHF2), Now(kSlotCSNVGPS1), Now(kSlotCSNVGPS2), Now(kSlotCSSWC1),   \
-          Now(kSlotCSSWC2), Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2), Last(kSlotCSAPTMC), Last(kSlotCSHWFLP), \
+          Last(kSlotCSAPFCC1), Last(kSlotCSAPFCC2), Last(kSlotCSAPTMC), Last(kSlotCSHWFLP),                   \
           Last(kSlotCSHWGEAR), Last(kSlotCSHWMCP), Last(kSlotCSHWECP), Last(kSlotCSHWCDU),                   \
           Last(kSlotCSHWNAV1), Last(kSlotCSHWNAV2)),                                                         \
          BuildFmcGuidance)                                                                                   \

@@ -203,9 +203,10 @@ struct FmcInputs {
   int32_t iosReposition2;
   int32_t iosFlagB;
   uint8_t firstCallDone;
-  // The stall-warning computer's maximum allowed speed with the flaps out
-  // (kt, -999 none) and the MCP's altitude-intervention button, pressed this frame.
+  // The flap limits of stall-warning computer 1 (kt and Mach; -999 or -888
+  // none) and the MCP's altitude-intervention button, pressed this frame.
   float flapLimitSpeed;
+  float flapLimitMach;
   uint8_t altitudeIntervention;
 };
 

@@ -132,11 +132,15 @@ void CSFMFMC::ReadInputs() {
     in.mcpSpeed = -999;
     in.mcpMach = -999.0f;
   }
-  // The flap placard of the stall-warning computer in use (1, else 2).
-  const auto* swc1 = ModuleData<kSlotCSSWC1>();
-  const auto* swc2 = ModuleData<kSlotCSSWC2>();
-  const CSSWCOutput* swc = swc1 && swc1->valid ? swc1 : swc2 && swc2->valid ? swc2 : nullptr;
-  in.flapLimitSpeed = swc ? swc->maxSpeed : kFplNone999;
+  // The speed targets' flap limits, from stall-warning computer 1 as the
+  // flight-control computers take theirs: its speed for the flap setting and
+  // its Mach limit. A unit that is not valid publishes -999 in both.
+  if (const auto* swc = ModuleData<kSlotCSSWC1>()) {
+    in.flapLimitSpeed = swc->referenceSpeed;
+    in.flapLimitMach = swc->machLimitC;
+  } else {
+    in.flapLimitSpeed = in.flapLimitMach = kFplNone999;
+  }
   if (const auto* tmc = ModuleData<kSlotCSAPTMC>()) {
     in.tmcArmed = tmc->flag1;
   }

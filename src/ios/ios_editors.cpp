@@ -23,23 +23,79 @@ int32_t IosStation::OpenEditor(int32_t type, const std::string& title, const std
   return 0;
 }
 
+bool IosStation::CloseEditorPopup(const char* panel) {
+  panels->SetModal(panel, false);
+  panels->Close(panel);
+  if (!Shown(kIosMainPagePanel)) return false;
+  SetPagesModal(true);
+  entryValid = 1;
+  editField.clear();
+  activeField.clear();
+  currentPage = kIosPageSetOpen;
+  return true;
+}
+
+int32_t IosStation::EditorKeyMode() const {
+  if (in.panelKeyPending) {
+    if (in.panelKeyCode == 13) return kIosEditorAccept;
+    if (in.panelKeyCode == 27) return kIosEditorCancel;
+    return 0;
+  }
+  return in.keyEsc ? kIosEditorCancel : -1;
+}
+
 void IosStation::NumberEditorClose() {
   refusedField.clear();
   numberRefusedField.clear();
-  panels->SetModal(kIosNumberPanel, false);
-  panels->Close(kIosNumberPanel);
-  if (Shown(kIosMainPagePanel)) {
-    SetPagesModal(true);
-    entryValid = 1;
-    editField.clear();
-    activeField.clear();
-    currentPage = kIosPageSetOpen;
-  }
+  CloseEditorPopup(kIosNumberPanel);
 }
 
 void IosStation::NumberEditorCancel() {
   if (const auto f = pageNames.find(activeField); f != pageNames.end()) f->second = 1;
   NumberEditorClose();
+}
+
+void IosStation::NumberEditorTitles(const std::string& title, const std::string& unit) {
+  panels->ClearTexts(kIosNumberPanel);
+  panels->SetText(kIosNumberPanel, kIosNumberTitleLine, title.c_str());
+  panels->SetText(kIosNumberPanel, kIosNumberUnitLine, unit.c_str());
+}
+
+bool IosStation::NumberEntryFromPage() {
+  const std::string page = FindShownPage();
+  if (page.empty()) return false;
+  const char* entry = kIosEntryFields[0];
+  std::string text = Trim(panels->EditText(page.c_str(), editField.c_str(), 19));
+  if (text.empty()) text = IosPrintReal(settings.formats.inHg, 0.0);
+  panels->ShowEdit(kIosNumberPanel, entry, true);
+  for (int i = 1; i < 4; ++i) panels->ShowEdit(kIosNumberPanel, kIosEntryFields[i], false);
+  panels->SetEditText(kIosNumberPanel, entry, text.c_str());
+  lastEntryTexts[0] = text;
+  return true;
+}
+
+std::string IosStation::NumberEditorPage() {
+  std::string page = FindShownPage();
+  if (page.empty()) {
+    panels->SetModal(kIosNumberPanel, false);
+    panels->Close(kIosNumberPanel);
+  }
+  return page;
+}
+
+bool IosStation::NumberEditorKeys(int32_t mode, NumberEditorFn editor) {
+  if (mode == kIosEditorCancel) {
+    NumberEditorCancel();
+    return true;
+  }
+  if (mode == kIosEditorClose) {
+    NumberEditorClose();
+    return true;
+  }
+  const int32_t key = EditorKeyMode();
+  if (key < 0) return false;
+  if (key != 0) (this->*editor)(key, {}, {});
+  return true;
 }
 
 int32_t IosStation::MassEditor(int32_t mode, const std::string& title, const std::string& unit) {
@@ -49,24 +105,13 @@ int32_t IosStation::MassEditor(int32_t mode, const std::string& title, const std
   switch (mode) {
     case kIosEditorOpen: {
       if (!panels->PanelExists(kIosNumberPanel)) return 1;
-      panels->ClearTexts(kIosNumberPanel);
-      panels->SetText(kIosNumberPanel, kIosNumberTitleLine, title.c_str());
-      panels->SetText(kIosNumberPanel, kIosNumberUnitLine, unit.c_str());
+      NumberEditorTitles(title, unit);
       if (Shown(kIosNumberPanel)) {
         FocusField(kIosNumberPanel, entry);
         return 1;
       }
-      if (!panels->OpenCentred(kIosNumberPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                               settings.areaHeight))
-        return 1;
-      if (const std::string page = FindShownPage(); !page.empty()) {
-        std::string text = Trim(panels->EditText(page.c_str(), editField.c_str(), 19));
-        if (text.empty()) text = IosPrintReal(settings.formats.inHg, 0.0);
-        panels->ShowEdit(kIosNumberPanel, entry, true);
-        for (int i = 1; i < 4; ++i) panels->ShowEdit(kIosNumberPanel, kIosEntryFields[i], false);
-        panels->SetEditText(kIosNumberPanel, entry, text.c_str());
-        lastEntryTexts[0] = text;
-      }
+      if (!OpenInArea(kIosNumberPanel)) return 1;
+      NumberEntryFromPage();
       entryFresh = true;
       panels->FocusEdit(kIosNumberPanel, entry, false);
       FocusField(kIosNumberPanel, entry);
@@ -77,12 +122,8 @@ int32_t IosStation::MassEditor(int32_t mode, const std::string& title, const std
     }
     case kIosEditorAccept: {
       const std::string typed = Trim(panels->EditText(kIosNumberPanel, entry, 9));
-      const std::string page = FindShownPage();
-      if (page.empty()) {
-        panels->SetModal(kIosNumberPanel, false);
-        panels->Close(kIosNumberPanel);
-        return 1;
-      }
+      const std::string page = NumberEditorPage();
+      if (page.empty()) return 1;
       const FieldRow* row = RowOfType(currentPage);
       if (row) {
         editField = activeField = row->field.name;
@@ -90,29 +131,18 @@ int32_t IosStation::MassEditor(int32_t mode, const std::string& title, const std
         const std::string text = IosPrintInt(settings.formats.mass, IosLeadingInt(typed));
         WriteField(page, row->field.name, text);
         const double value = MassIn(IosLeadingReal(text));
-        if (currentPage == 17) out.massValue1 = value, mass1SetFrames = requestFrames + 1;
-        if (currentPage == 18) out.massValue2 = value, mass2SetFrames = requestFrames + 1;
-        if (currentPage == 19) out.massValue3 = value, mass3SetFrames = requestFrames + 1;
-        DeriveMasses(page, currentPage - 17);
+        const int i = currentPage - 17;
+        SetMass(out, i, value);
+        MassSetFrames(i) = requestFrames + 1;
+        DeriveMasses(page, i);
       }
       NumberEditorClose();
       return 1;
     }
-    case kIosEditorCancel:
-      NumberEditorCancel();
-      return 1;
-    case kIosEditorClose:
-      NumberEditorClose();
-      return 1;
     default:
       break;
   }
-  if (in.panelKeyPending) {
-    if (in.panelKeyCode == 13) MassEditor(kIosEditorAccept);
-    if (in.panelKeyCode == 27) MassEditor(kIosEditorCancel);
-    return 1;
-  }
-  if (in.keyEsc) return MassEditor(kIosEditorCancel);
+  if (NumberEditorKeys(mode, &IosStation::MassEditor)) return 1;
   for (const std::string& f : panels->EditFields(kIosNumberPanel)) {
     if (!panels->TakeEditEnter(kIosNumberPanel, f.c_str())) continue;
     MassEditor(kIosEditorAccept);
@@ -128,21 +158,11 @@ int32_t IosStation::WeatherEditor(int32_t mode, const std::string& title, const 
   switch (mode) {
     case kIosEditorOpen: {
       if (!panels->PanelExists(kIosNumberPanel)) return 1;
-      panels->ClearTexts(kIosNumberPanel);
-      panels->SetText(kIosNumberPanel, kIosNumberTitleLine, title.c_str());
-      panels->SetText(kIosNumberPanel, kIosNumberUnitLine, unit.c_str());
-      if (!panels->OpenCentred(kIosNumberPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                               settings.areaHeight))
-        return 1;
-      if (const std::string page = FindShownPage(); !page.empty()) {
-        std::string text = Trim(panels->EditText(page.c_str(), editField.c_str(), 19));
-        if (text.empty()) text = IosPrintReal(settings.formats.inHg, 0.0);
-        panels->ShowEdit(kIosNumberPanel, entry, true);
-        for (int i = 1; i < 4; ++i) panels->ShowEdit(kIosNumberPanel, kIosEntryFields[i], false);
-        panels->SetEditText(kIosNumberPanel, entry, text.c_str());
+      NumberEditorTitles(title, unit);
+      if (!OpenInArea(kIosNumberPanel)) return 1;
+      if (NumberEntryFromPage()) {
         // The entry starts as the page's value: whatever else is typed is
         // checked against this field's limits, not taken as unchanged.
-        lastEntryTexts[0] = text;
         pageNames[entry] = 1;
         entryFresh = true;
         panels->FocusEdit(kIosNumberPanel, entry, false);
@@ -153,12 +173,8 @@ int32_t IosStation::WeatherEditor(int32_t mode, const std::string& title, const 
     }
     case kIosEditorAccept: {
       const std::string typed = Trim(panels->EditText(kIosNumberPanel, entry, 9));
-      const std::string page = FindShownPage();
-      if (page.empty()) {
-        panels->SetModal(kIosNumberPanel, false);
-        panels->Close(kIosNumberPanel);
-        return 1;
-      }
+      const std::string page = NumberEditorPage();
+      if (page.empty()) return 1;
       if (!CommitField(kIosNumberPanel, entry)) return 0;
       const FieldRow* row = RowOfType(currentPage);
       if (!row) {
@@ -176,57 +192,26 @@ int32_t IosStation::WeatherEditor(int32_t mode, const std::string& title, const 
       if (page == PageName(3)) panels->SetEditText(PageName(0).c_str(), row->field.name, text.c_str());
       const int32_t n = IosLeadingInt(text);
       const double x = IosLeadingReal(text);
-      switch (currentPage) {
-        case 23:
-          out.weatherTableA[1] = n;
-          break;
-        case 24:
-          out.weatherTableB[1] = n;
-          break;
-        case 25:
-          out.weatherTableC[1] = n;
-          break;
-        case 26:
-          out.weatherTableB[0] = n;
-          break;
-        case 27:
-          out.weatherTableC[0] = n;
-          break;
-        case 28:
-          out.weatherInt = n;
-          break;
-        default: {
-          const IosPressureUnit from = currentPage == 29   ? IosPressureUnit::kInHg
-                                       : currentPage == 45 ? IosPressureUnit::kHpa
-                                                           : IosPressureUnit::kPa;
-          const IosPressure p = IosPressureFrom(from, x);
-          out.pressureInHg = p.inHg;
-          out.pressureHpa = p.hPa;
-          out.pressurePa = p.pa;
-          if (currentPage != 45) WriteField(page, kIosHpaField, IosPrintReal(f.pressure, p.hPa));
-          if (currentPage != 29) WriteField(page, kIosInHgField, IosPrintReal(f.inHg, p.inHg));
-          if (currentPage != 46) WriteField(page, kIosPaField, IosPrintReal(f.pressure, p.pa));
-        }
+      if (currentPage >= 23 && currentPage <= 28) {
+        SetWeatherInt(out, row->field.name, n);
+      } else {
+        const IosPressureUnit from = currentPage == 29   ? IosPressureUnit::kInHg
+                                     : currentPage == 45 ? IosPressureUnit::kHpa
+                                                         : IosPressureUnit::kPa;
+        const IosPressure p = IosPressureFrom(from, x);
+        SetPressure(out, p);
+        if (currentPage != 45) WriteField(page, kIosHpaField, IosPrintReal(f.pressure, p.hPa));
+        if (currentPage != 29) WriteField(page, kIosInHgField, IosPrintReal(f.inHg, p.inHg));
+        if (currentPage != 46) WriteField(page, kIosPaField, IosPrintReal(f.pressure, p.pa));
       }
       weatherSetFrames = requestFrames;
       NumberEditorClose();
       return 1;
     }
-    case kIosEditorCancel:
-      NumberEditorCancel();
-      return 1;
-    case kIosEditorClose:
-      NumberEditorClose();
-      return 1;
     default:
       break;
   }
-  if (in.panelKeyPending) {
-    if (in.panelKeyCode == 13) WeatherEditor(kIosEditorAccept);
-    if (in.panelKeyCode == 27) WeatherEditor(kIosEditorCancel);
-    return 1;
-  }
-  if (in.keyEsc) return WeatherEditor(kIosEditorCancel);
+  if (NumberEditorKeys(mode, &IosStation::WeatherEditor)) return 1;
   std::string focused;
   for (const std::string& f : panels->EditFields(kIosNumberPanel))
     if (focused.empty() && panels->EditFocused(kIosNumberPanel, f.c_str())) focused = f;

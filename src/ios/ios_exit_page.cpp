@@ -5,9 +5,7 @@
 
 void IosStation::OpenExitPage() {
   if (!panels || Shown(kIosExitPagePanel)) return;
-  if (panels->OpenCentred(kIosExitPagePanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                          settings.areaHeight))
-    panels->SetModal(kIosExitPagePanel, true);
+  if (OpenInArea(kIosExitPagePanel)) panels->SetModal(kIosExitPagePanel, true);
 }
 
 void IosStation::ExitPageAction(int32_t mode) {

@@ -401,9 +401,7 @@ void IosFailures::ShowEditor() {
   const FailureItemData d = FailureDataOf(editBuffer);
   const FailureCondition* conditions[3] = {&d.speed, &d.altitude, &d.time};
   const IosConditionNames* names[3] = {&kIosSpeedCondition, &kIosAltitudeCondition, &kIosTimeCondition};
-  if (!p->OpenCentred(kIosFailEditorPanel, s.settings.areaLeft, s.settings.areaTop, s.settings.areaWidth,
-                      s.settings.areaHeight))
-    return;
+  if (!s.OpenInArea(kIosFailEditorPanel)) return;
   for (int k = 0; k < 3; ++k) {
     const FailureCondition& c = *conditions[k];
     const IosConditionNames& n = *names[k];

@@ -158,8 +158,7 @@ int32_t IosOptionPages::PageA(int32_t mode) {
       for (int r = 0; r < static_cast<int>(kIosOptionEntries); ++r)
         rowSwitch[r].toggle =
             rowEntry[r] >= 0 ? static_cast<uint8_t>(o.pageSwitch[rowEntry[r]].state != 0) : 0;
-      if (p && p->OpenCentred(kIosOptionPanel, s.settings.areaLeft, s.settings.areaTop, s.settings.areaWidth,
-                              s.settings.areaHeight)) {
+      if (s.OpenInArea(kIosOptionPanel)) {
         s.SetPanelModal(kIosOptionPanel, true);
         s.SetPagesModal(false);
         s.currentPage = kIosOptionPageA;
@@ -225,8 +224,7 @@ int32_t IosOptionPages::PageBStep(int32_t mode) {
       }
       Fill(tableB, countB, kTitlesB, kUnnamedB);
       for (IosControl& r : rowSwitch) r.toggle = 0;
-      if (p && p->OpenCentred(kIosOptionPanel, s.settings.areaLeft, s.settings.areaTop, s.settings.areaWidth,
-                              s.settings.areaHeight)) {
+      if (s.OpenInArea(kIosOptionPanel)) {
         s.SetPanelModal(kIosOptionPanel, true);
         s.SetPagesModal(false);
         s.currentPage = kIosOptionPageB;

@@ -179,9 +179,7 @@ int32_t IosOptionValuePages::Page(int page, int32_t mode) {
       }
       lastText[page].clear();
       changed[page] = false;
-      if (!p->OpenCentred(kIosValuePanel, s.settings.areaLeft, s.settings.areaTop, s.settings.areaWidth,
-                          s.settings.areaHeight))
-        return 1;
+      if (!s.OpenInArea(kIosValuePanel)) return 1;
       s.SetPanelModal(kIosValuePanel, true);
       s.SetPagesModal(false);
       s.currentPage = kIosValuePage[page];

@@ -8,6 +8,7 @@
 
 #include "exec/fixed_text.h"
 #include "ios/ios_station.h"
+#include "ios/ios_values.h"
 
 namespace ios_pages {
 
@@ -70,6 +71,23 @@ inline void SetWeatherInt(CIOSOutput& o, const char* field, int32_t n) {
   if (Is(field, kIosSurfaceDirectionField)) o.weatherTableB[0] = n;
   if (Is(field, kIosSurfaceSpeedField)) o.weatherTableC[0] = n;
   if (Is(field, kIosIsaField)) o.weatherInt = n;
+}
+
+// The masses likewise, by index (0 gross, 1 zero-fuel, 2 fuel).
+inline void SetMass(CIOSOutput& o, int i, double v) {
+  if (i == 0)
+    o.massValue1 = v;
+  else if (i == 1)
+    o.massValue2 = v;
+  else
+    o.massValue3 = v;
+}
+
+// The sea-level pressure in its three units.
+inline void SetPressure(CIOSOutput& o, const IosPressure& p) {
+  o.pressureInHg = p.inHg;
+  o.pressureHpa = p.hPa;
+  o.pressurePa = p.pa;
 }
 
 inline std::string Number(double v) {

@@ -90,10 +90,7 @@ int32_t IosStation::PageSet(int32_t mode) {
       if (!Shown(PageName(page).c_str())) continue;
       for (int i = 0; i < 3; ++i) {
         if (!read(PageName(page), masses[i], &v, false)) continue;
-        v = MassIn(v);
-        if (i == 0) out.massValue1 = v;
-        if (i == 1) out.massValue2 = v;
-        if (i == 2) out.massValue3 = v;
+        SetMass(out, i, MassIn(v));
       }
     }
     if (Shown(PageName(3).c_str()))
@@ -106,12 +103,8 @@ int32_t IosStation::PageSet(int32_t mode) {
       for (const char* field : ints)
         if (read(weather, field, &v, false)) SetWeatherInt(out, field, Whole(v));
       if (read(weather, kIosIsaField, &v, true)) out.weatherInt = Whole(v);
-      if (read(weather, kIosInHgField, &v, false)) {
-        const IosPressure p = IosPressureFrom(IosPressureUnit::kInHg, v);
-        out.pressureInHg = p.inHg;
-        out.pressureHpa = p.hPa;
-        out.pressurePa = p.pa;
-      }
+      if (read(weather, kIosInHgField, &v, false))
+        SetPressure(out, IosPressureFrom(IosPressureUnit::kInHg, v));
     }
     CloseAllPages();
     entryValid = 1;

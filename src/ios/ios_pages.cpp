@@ -83,6 +83,11 @@ void IosStation::SetPanelModal(const std::string& panel, bool modal) {
   panels->SetModal(panel.c_str(), modal);
 }
 
+bool IosStation::OpenInArea(const char* panel) {
+  return panels && panels->OpenCentred(panel, settings.areaLeft, settings.areaTop, settings.areaWidth,
+                                       settings.areaHeight);
+}
+
 void IosStation::SetPagesModal(bool modal) {
   if (modal) {
     currentPage = kIosPageSetOpen;
@@ -275,11 +280,8 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
       if (!CheckRealRange(v, limits[0], limits[1], label.c_str())) return 0;
     }
     const double value = settings.massUnitOption ? IosSignedRound(v * kIosKgToLb) : v * settings.envScale;
-    int32_t* counters[3] = {&mass1SetFrames, &mass2SetFrames, &mass3SetFrames};
-    if (i == 0) out.massValue1 = value;
-    if (i == 1) out.massValue2 = value;
-    if (i == 2) out.massValue3 = value;
-    *counters[i] = requestFrames + 1;
+    SetMass(out, i, value);
+    MassSetFrames(i) = requestFrames + 1;
     WriteField(page, masses[i], IosPrintInt(f.mass, static_cast<int64_t>(v)));
     DeriveMasses(page, i);
     return 1;
@@ -324,9 +326,7 @@ int32_t IosStation::CommitValue(const std::string& page, const std::string& fiel
     if (changed) {
       valid = range(pr.limit, v);
       if (valid) {
-        out.pressureInHg = p.inHg;
-        out.pressureHpa = p.hPa;
-        out.pressurePa = p.pa;
+        SetPressure(out, p);
         weatherSetFrames = requestFrames;
       }
     }

@@ -8,6 +8,7 @@
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
 #include "ios/ios_names.h"
+#include "ios/ios_page_fields.h"
 #include "ios/ios_values.h"
 #include "ndb/finders.h"
 #include "ndb/records.h"
@@ -20,17 +21,10 @@ constexpr double kKgToLb = kIosKgToLb;
 double Round(double v) { return IosRound(v); }
 double SignedRound(double v) { return IosSignedRound(v); }
 uint8_t On(const IosControl& c) { return c.IsOn() ? 1 : 0; }
-// The block is packed: its masses are written by name, never through a pointer.
-void SetMass(CIOSOutput& o, int i, double v) {
-  if (i == 0)
-    o.massValue1 = v;
-  else if (i == 1)
-    o.massValue2 = v;
-  else
-    o.massValue3 = v;
-}
 
 }  // namespace
+
+using ios_pages::SetMass;
 
 // ---------------------------------------------------------------- publish
 
@@ -47,11 +41,11 @@ void IosStation::PublishOutput() {
     std::memcpy(o.weatherTableA, settings.weatherTableA, sizeof o.weatherTableA);
     std::memcpy(o.weatherTableB, settings.weatherTableB, sizeof o.weatherTableB);
     std::memcpy(o.weatherTableC, settings.weatherTableC, sizeof o.weatherTableC);
-    int32_t* counters[3] = {&mass1SetFrames, &mass2SetFrames, &mass3SetFrames};
     for (int i = 0; i < 3; ++i) {
-      SetMass(o, i, settings.massUnitOption ? SignedRound(settings.mass[i] * kKgToLb) : settings.mass[i]);
+      ios_pages::SetMass(
+          o, i, settings.massUnitOption ? SignedRound(settings.mass[i] * kKgToLb) : settings.mass[i]);
       // A mass the settings do not give is left to the aircraft's own.
-      *counters[i] = settings.massGiven[i] ? requestFrames : 0;
+      MassSetFrames(i) = settings.massGiven[i] ? requestFrames : 0;
     }
   }
   o.engineCommand = engineCommandFrames > 0 || engineCommandControl.IsOn() ? 1 : 0;

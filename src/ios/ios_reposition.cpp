@@ -11,6 +11,7 @@
 #include "exec/fixed_text.h"
 #include "exec/text_format.h"
 #include "exec/whole_file.h"
+#include "ios/ios_page_fields.h"
 #include "ios/ios_station.h"
 #include "ios/ios_values.h"
 #include "ndb/finders.h"
@@ -30,15 +31,6 @@ constexpr const char* kNavaidTitle = "Reposition over a navaid";
 constexpr const char* kAirportLabel = "AIRPORT";
 constexpr const char* kNavaidLabels[4] = {"NAVAID", "ALTITUDE (FT)", "SPEED (KT)", "HEADING (DEG)"};
 
-std::string Trim(const std::string& t) {
-  size_t b = 0;
-  while (b < t.size() && (t[b] == ' ' || t[b] == '\t')) ++b;
-  size_t e = t.find_first_of("\r\n", b);
-  if (e == std::string::npos) e = t.size();
-  while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
-  return t.substr(b, e - b);
-}
-
 // Line ends off, A-Z upper case (never the locale's).
 void Normalise(std::string& ident) {
   while (!ident.empty() && (ident.back() == '\r' || ident.back() == '\n')) ident.pop_back();
@@ -47,6 +39,8 @@ void Normalise(std::string& ident) {
 }
 
 }  // namespace
+
+using ios_pages::Trim;
 
 int32_t IosStation::LookupAirport(std::string& ident, NdbAirport* record) {
   Normalise(ident);
@@ -119,9 +113,7 @@ void IosStation::IdentEditorOpen(bool reference) {
   if (reference) offered = Trim(std::string(TextView(in.fmcText3)));
   if (offered.empty()) offered = OfferedIdent();
   panels->SetEditText(kIosIdentPanel, field, offered.c_str());
-  if (!panels->OpenCentred(kIosIdentPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                           settings.areaHeight))
-    return;
+  if (!OpenInArea(kIosIdentPanel)) return;
   FocusField(kIosIdentPanel, field);
   editField = field;
   editTexts[field] = Trim(panels->EditText(kIosIdentPanel, field, 19));
@@ -132,17 +124,7 @@ void IosStation::IdentEditorOpen(bool reference) {
 }
 
 void IosStation::IdentEditorClose() {
-  panels->SetModal(kIosIdentPanel, false);
-  panels->Close(kIosIdentPanel);
-  if (Shown(kIosMainPagePanel)) {
-    SetPagesModal(true);
-    entryValid = 1;
-    editField.clear();
-    activeField.clear();
-    currentPage = kIosPageSetOpen;
-  } else {
-    currentPage = -1;
-  }
+  if (!CloseEditorPopup(kIosIdentPanel)) currentPage = -1;
 }
 
 void IosStation::IdentEditorCancel() {
@@ -150,20 +132,24 @@ void IosStation::IdentEditorCancel() {
   IdentEditorClose();
 }
 
-// The keys of the frame, then Enter typed in a field: the editor's accept.
-int32_t IosStation::IdentEditorPoll(int32_t mode, int32_t (IosStation::*editor)(int32_t)) {
-  (void)mode;
-  if (in.panelKeyPending) {
-    if (in.panelKeyCode == 13) return (this->*editor)(kIosEditorAccept);
-    if (in.panelKeyCode == 27) return (this->*editor)(kIosEditorCancel);
+// Cancel and close; else the keys of the frame, then Enter typed in a
+// field: the editor's accept.
+int32_t IosStation::IdentEditorStep(int32_t mode, int32_t (IosStation::*editor)(int32_t), bool focus) {
+  if (mode == kIosEditorCancel) {
+    IdentEditorCancel();
     return 1;
   }
-  if (in.keyEsc) return (this->*editor)(kIosEditorCancel);
+  if (mode == kIosEditorClose) {
+    IdentEditorClose();
+    return 1;
+  }
+  if (const int32_t key = EditorKeyMode(); key >= 0) return key != 0 ? (this->*editor)(key) : 1;
   for (const std::string& f : panels->EditFields(kIosIdentPanel)) {
     if (!panels->EditFocused(kIosIdentPanel, f.c_str())) continue;
     if (panels->TakeEditEnter(kIosIdentPanel, f.c_str())) return (this->*editor)(kIosEditorAccept);
     if (!TextEqualNoCase(activeField, f)) {
       editField = activeField = f;
+      if (focus) FocusField(kIosIdentPanel, f);
     }
     break;
   }
@@ -198,14 +184,8 @@ int32_t IosStation::AirportRepositionEditor(int32_t mode) {
       IdentEditorClose();
       return 1;
     }
-    case kIosEditorCancel:
-      IdentEditorCancel();
-      return 1;
-    case kIosEditorClose:
-      IdentEditorClose();
-      return 1;
     default:
-      return IdentEditorPoll(mode, &IosStation::AirportRepositionEditor);
+      return IdentEditorStep(mode, &IosStation::AirportRepositionEditor);
   }
 }
 
@@ -226,9 +206,7 @@ int32_t IosStation::RefAirportEditor(int32_t mode) {
       if (Shown(kIosRunwayPanel)) return 1;
       Normalise(ident);
       panels->ListClear(kIosRunwayPanel, kIosRunwayList);
-      if (!panels->OpenCentred(kIosRunwayPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                               settings.areaHeight))
-        return 1;
+      if (!OpenInArea(kIosRunwayPanel)) return 1;
       panels->SetModal(kIosRunwayPanel, true);
       panels->SetText(kIosRunwayPanel, kIosRunwayList, TextFormat(kRunwayListTitle, ident.c_str()).c_str());
       const int32_t n = ident.empty() ? 0 : LoadRunwayPresets(ident);
@@ -237,14 +215,8 @@ int32_t IosStation::RefAirportEditor(int32_t mode) {
       // currentPage stays 35: the list's take sets the reference runway.
       return 1;
     }
-    case kIosEditorCancel:
-      IdentEditorCancel();
-      return 1;
-    case kIosEditorClose:
-      IdentEditorClose();
-      return 1;
     default:
-      return IdentEditorPoll(mode, &IosStation::RefAirportEditor);
+      return IdentEditorStep(mode, &IosStation::RefAirportEditor);
   }
 }
 
@@ -271,9 +243,7 @@ int32_t IosStation::NavaidRepositionEditor(int32_t mode) {
       editTexts[f] = Trim(panels->EditText(kIosIdentPanel, f, 19));
     }
     navaidIdentSeen = editTexts[kIosEntryFields[0]];
-    if (!panels->OpenCentred(kIosIdentPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                             settings.areaHeight))
-      return 1;
+    if (!OpenInArea(kIosIdentPanel)) return 1;
     SetPanelModal(kIosIdentPanel, true);
     SetPagesModal(false);
     currentPage = kIosCmdNavaidEditor;
@@ -327,32 +297,9 @@ int32_t IosStation::NavaidRepositionEditor(int32_t mode) {
       IdentEditorClose();
       return 1;
     }
-    case kIosEditorCancel:
-      IdentEditorCancel();
-      return 1;
-    case kIosEditorClose:
-      IdentEditorClose();
-      return 1;
     default:
-      break;
+      return IdentEditorStep(mode, &IosStation::NavaidRepositionEditor, true);
   }
-  if (in.panelKeyPending) {
-    if (in.panelKeyCode == 13) return NavaidRepositionEditor(kIosEditorAccept);
-    if (in.panelKeyCode == 27) return NavaidRepositionEditor(kIosEditorCancel);
-    return 1;
-  }
-  if (in.keyEsc) return NavaidRepositionEditor(kIosEditorCancel);
-  for (const std::string& f : panels->EditFields(kIosIdentPanel)) {
-    if (!panels->EditFocused(kIosIdentPanel, f.c_str())) continue;
-    // Enter typed in a field accepts, as in the airport editors.
-    if (panels->TakeEditEnter(kIosIdentPanel, f.c_str())) return NavaidRepositionEditor(kIosEditorAccept);
-    if (!TextEqualNoCase(activeField, f)) {
-      editField = activeField = f;
-      FocusField(kIosIdentPanel, f);
-    }
-    break;
-  }
-  return 1;
 }
 
 // ---------------------------------------------------------------- position preset
@@ -376,8 +323,7 @@ int32_t IosStation::PositionPreset(int32_t mode) {
     std::string ident = value;
     if (ident.empty()) ident = AirportAtPosition(settings.defaultLatitude, settings.defaultLongitude);
     panels->SetEditText(kIosPresetPanel, kIosPresetField, ident.c_str());
-    if (panels->OpenCentred(kIosPresetPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                            settings.areaHeight)) {
+    if (OpenInArea(kIosPresetPanel)) {
       SetPanelModal(kIosPresetPanel, true);
       FocusField(kIosPresetPanel, kIosPresetField);
     }

@@ -70,8 +70,7 @@ int32_t IosStation::RunwayList(int32_t mode) {
     }
     if (Shown(kIosRunwayPanel)) return runwayListResult;
     panels->ListClear(kIosRunwayPanel, kIosRunwayList);
-    if (!panels->OpenCentred(kIosRunwayPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                             settings.areaHeight)) {
+    if (!OpenInArea(kIosRunwayPanel)) {
       runwayListResult = 0;
       return runwayListResult;
     }

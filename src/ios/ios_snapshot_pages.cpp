@@ -24,8 +24,7 @@ void IosStation::SnapshotFilePage(int32_t mode) {
   if (!shown && mode != kIosCmdSnapshotPage) return;
   switch (mode) {
     case kIosCmdSnapshotPage:
-      if (panels->OpenCentred(kIosSnapFilePanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                              settings.areaHeight)) {
+      if (OpenInArea(kIosSnapFilePanel)) {
         panels->FocusPanel(kIosSnapFilePanel);
         SetPanelModal(kIosSnapFilePanel, true);
       }
@@ -96,9 +95,7 @@ int32_t IosStation::SnapshotSlotPage(int32_t code) {
         snapshotSlotControls[k].enabled = offered ? 1 : 0;  // the mirror keeps it so
       }
       panels->SetText(kIosSlotPanel, kIosSlotTitleLine, restore ? kRestoreTitle : kSaveTitle);
-      if (panels->OpenCentred(kIosSlotPanel, settings.areaLeft, settings.areaTop, settings.areaWidth,
-                              settings.areaHeight))
-        SetPanelModal(kIosSlotPanel, true);
+      if (OpenInArea(kIosSlotPanel)) SetPanelModal(kIosSlotPanel, true);
     } else if (!restore || panels->FileExists(settings.snapshotFolder, slotFile(1))) {
       SnapshotSlotPage(kIosCmdSlot1);
     }

@@ -459,6 +459,9 @@ class IosStation {
   std::string FindShownPage();
   void SetPanelModal(const std::string& panel, bool modal);
   void SetPagesModal(bool modal);
+  // Opens a pop-up centred over the station's page area; false when it
+  // does not open.
+  bool OpenInArea(const char* panel);
   void CloseAllPages();
   void FocusField(const std::string& panel, const std::string& field);
   void InitPanelFields(const std::string& panel);
@@ -637,9 +640,17 @@ class IosStation {
   void PlaceStepPopup(const char* panel, const std::string& anchor);
   void DropStepPopup(const char* panel, IosPoint grab);
   void IdentEditorOpen(bool reference);
-  int32_t IdentEditorPoll(int32_t mode, int32_t (IosStation::*editor)(int32_t));
+  // An open identifier editor's cancel, close and frame poll; focus: a
+  // field taken by the mouse also takes the keyboard focus.
+  int32_t IdentEditorStep(int32_t mode, int32_t (IosStation::*editor)(int32_t), bool focus = false);
   void IdentEditorClose();
   void IdentEditorCancel();
+  // Closes an editor's pop-up, back on the pages when they are shown (true).
+  bool CloseEditorPopup(const char* panel);
+  // What the frame's keys ask of an open editor: kIosEditorAccept (Enter),
+  // kIosEditorCancel (Escape), 0 for another panel key (taken, nothing
+  // done), -1 for none.
+  int32_t EditorKeyMode() const;
   std::string OfferedIdent() const;
   // The preset file with the identifier as its one value.
   void WritePresetFile(const std::string& folder, const std::string& ident);
@@ -662,6 +673,18 @@ class IosStation {
   void WriteField(const std::string& page, const char* field, const std::string& text);
   void NumberEditorClose();
   void NumberEditorCancel();
+  // The keypad of the mass and weather editors: its titles, the shown
+  // page's value in its one entry (false without a shown page), and the
+  // page its accept writes to (without one the keypad just closes).
+  // The frames left of a mass's request (0 gross, 1 zero-fuel, 2 fuel).
+  int32_t& MassSetFrames(int i) { return i == 0 ? mass1SetFrames : i == 1 ? mass2SetFrames : mass3SetFrames; }
+  void NumberEditorTitles(const std::string& title, const std::string& unit);
+  bool NumberEntryFromPage();
+  std::string NumberEditorPage();
+  // The keypad's cancel and close, and the frame's Enter and Escape handed
+  // to the editor; false when none of them came.
+  using NumberEditorFn = int32_t (IosStation::*)(int32_t, const std::string&, const std::string&);
+  bool NumberEditorKeys(int32_t mode, NumberEditorFn editor);
   bool FurtherValueChange(const std::string& page);
   bool RefuseNumber(const std::string& page, const std::string& field, const std::string& last,
                     unsigned icon = kIosBoxWarning);

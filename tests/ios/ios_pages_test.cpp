@@ -422,6 +422,52 @@ TEST_F(Pages, AWeatherEntryOnPageZeroIsAlsoWrittenOnPageThree) {
   EXPECT_EQ(panels.Text(P3, kIosSurfaceSpeedField), "12");
 }
 
+// Each keypad field publishes its own word of the block; the frame's panel
+// keys accept (Enter) and cancel (Escape) the keypad like its buttons.
+TEST_F(Pages, EachWeatherKeypadWritesItsOwnWordAndThePanelKeysWorkIt) {
+  Start();
+  Open();
+  ShowPage(4);
+  const CIOSOutput& b = *block;
+  struct Case {
+    const char* field;
+    const char* typed;
+    double (*published)(const CIOSOutput&);
+    double expected;
+  };
+  const Case cases[] = {
+      {kIosLayerAltitudeField, "8000", [](const CIOSOutput& o) { return 1.0 * o.weatherTableA[1]; }, 8000},
+      {kIosLayerDirectionField, "270", [](const CIOSOutput& o) { return 1.0 * o.weatherTableB[1]; }, 270},
+      {kIosLayerSpeedField, "45", [](const CIOSOutput& o) { return 1.0 * o.weatherTableC[1]; }, 45},
+      {kIosSurfaceDirectionField, "160", [](const CIOSOutput& o) { return 1.0 * o.weatherTableB[0]; }, 160},
+      {kIosSurfaceSpeedField, "12", [](const CIOSOutput& o) { return 1.0 * o.weatherTableC[0]; }, 12},
+      {kIosIsaField, "-7", [](const CIOSOutput& o) { return 1.0 * o.weatherInt; }, -7},
+      {kIosInHgField, "29.50", [](const CIOSOutput& o) { return 1.0 * o.pressureInHg; }, 29.50},
+  };
+  // The keypad opened on the field, the value typed, then a key of the panel.
+  const auto typeThenKey = [&](const Case& c, int32_t key) {
+    Click(std::string(c.field) + kIosEditorSuffix);
+    Frame();
+    ASSERT_TRUE(panels.PanelShown(kIosNumberPanel));
+    TypeIn(kIosNumberPanel, kIosEntryFields[0], c.typed);
+    station->in.panelKeyPending = 1;
+    station->in.panelKeyCode = key;
+    Frame();
+    station->in.panelKeyPending = 0;
+    EXPECT_FALSE(panels.PanelShown(kIosNumberPanel));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const double before = c.published(b);
+    typeThenKey(c, 27);  // Escape: nothing is written
+    EXPECT_EQ(c.published(b), before);
+    typeThenKey(c, 13);  // Enter: taken and published
+    EXPECT_NEAR(c.published(b), c.expected, 1e-9);
+    EXPECT_EQ(station->currentPage, kIosPageSetOpen);
+    Frame();
+  }
+}
+
 TEST_F(Pages, TheKeyboardTypesIntoTheOpenEditor) {
   EXPECT_EQ(IosKeyValue(0), 'Q');
   EXPECT_EQ(IosKeyValue(25), 'M');

@@ -9,22 +9,16 @@
 
 #pragma pack(push, 1)
 struct CSSWCOutput {
-  float maxSpeed;     // kt, maximum allowed speed
-  float speedLimitA;  // kt, CAS of machLimitA, at most 270
-  float machLimitA;   // Mach
-  float speedLimitB;  // kt, CAS of machLimitB, at most 270 gear down, else 320
-  float machLimitB;   // Mach
-  union {
-    float referenceSpeed;  // kt, reference speed of the flap setting
-    uint32_t value20;      // the same bits, as the FMC copies them
-  };
+  float maxSpeed;           // kt, maximum allowed speed
+  float speedLimitA;        // kt, CAS of machLimitA, at most 270
+  float machLimitA;         // Mach
+  float speedLimitB;        // kt, CAS of machLimitB, at most 270 gear down, else 320
+  float machLimitB;         // Mach
+  float referenceSpeed;     // kt, reference speed of the flap setting: the flap limit of the FCC and FMC
   float speedLimitC;        // kt, CAS of machLimitC, at most 250
   float noData28;           // always -999
   float minSpeedReference;  // kt
-  union {
-    float machLimitC;  // Mach
-    uint32_t value36;  // the same bits, as the FMC copies them
-  };
+  float machLimitC;         // Mach, the FMC's flap Mach limit
   float machLimitC2;        // Mach
   float shakerAlpha;        // deg, stick-shaker angle of attack
   float spare48;            // 0
@@ -52,9 +46,9 @@ struct CSSWCOutput {
 static_assert(sizeof(CSSWCOutput) == 106);
 static_assert(offsetof(CSSWCOutput, maxSpeed) == 0);
 static_assert(offsetof(CSSWCOutput, speedLimitB) == 12);
-static_assert(offsetof(CSSWCOutput, value20) == 20);
+static_assert(offsetof(CSSWCOutput, referenceSpeed) == 20);
 static_assert(offsetof(CSSWCOutput, minSpeedReference) == 32);
-static_assert(offsetof(CSSWCOutput, value36) == 36);
+static_assert(offsetof(CSSWCOutput, machLimitC) == 36);
 static_assert(offsetof(CSSWCOutput, shakerAlpha) == 44);
 static_assert(offsetof(CSSWCOutput, pitchLimit) == 52);
 static_assert(offsetof(CSSWCOutput, fmcReferenceSpeed) == 56);

@@ -187,12 +187,10 @@ void FmcVerticalObjects::ReadInputs() {
   i.mcpSpeedIsMach = f.in.speedIsMach;
   i.mcpSpeed = f.in.mcpSpeed;
   i.mcpMach = f.in.mcpMach;
-  // The limit speeds: the stall-warning computer's flap placard (its Mach
-  // at the present altitude) and the air data's maximum operating speeds.
+  // The limit speeds: the stall-warning computer's flap limits and the air
+  // data's maximum operating speeds.
   i.flapLimitSpeed = f.in.flapLimitSpeed;
-  i.flapLimitMach = f.in.flapLimitSpeed > 0.0f
-                        ? AVMcasToMach(f.in.flapLimitSpeed, f.in.adcAltitude, f.in.envIsaDeviation)
-                        : -999.0f;
+  i.flapLimitMach = f.in.flapLimitMach;
   i.maxOperatingSpeed = f.in.maxOperatingSpeed;
   i.maxOperatingMach = f.in.maxOperatingMach;
   i.grossWeight = f.grossWeight * 1000.0f;

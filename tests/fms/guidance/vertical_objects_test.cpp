@@ -235,45 +235,51 @@ TEST_F(VerticalObjectsTest, TakesTheMcpSpeedTheInterventionAndTheFuelFlow) {
 }
 
 // The limit speeds reach vertical guidance from the computers that know
-// them: the flap placard from the stall-warning computer in use (its Mach at
-// the air-data altitude), VMO and MMO from air data computer 1; none without
-// them.
+// them: the flap limits from stall-warning computer 1 as it publishes them
+// (its markers too; computer 2 is not asked), VMO and MMO from air data
+// computer 1; none without them.
 TEST_F(VerticalObjectsTest, TakesTheLimitSpeedsOfTheStallWarningAndAirDataComputers) {
   CSSWCOutput swc{};
+  CSSWCOutput other{};
   CSNVADCOutput adc{};
-  harness.SetSlot<kSlotCSSWC1>(&swc);
+  other.referenceSpeed = 250.0f;
+  other.machLimitC = 0.51f;
+  harness.SetSlot<kSlotCSSWC2>(&other);
   harness.SetSlot<kSlotCSNVADC1>(&adc);
   StartUp();
   struct Case {
-    uint8_t swcValid, adcPresent;
-    float placard, vmo, mmo;
+    bool swcPresent, adcPresent;
+    float speed, mach;  // as computer 1 publishes them
+    float expectedSpeed, expectedMach;
+    float vmo, mmo;
   };
-  for (const Case& c : {Case{1, 1, 230.0f, 340.0f, 0.82f}, Case{1, 1, 185.0f, 320.0f, 0.80f},
-                        Case{0, 0, 230.0f, 340.0f, 0.82f}}) {
-    SCOPED_TRACE(testing::Message() << "placard " << c.placard << " stall warning " << +c.swcValid
-                                    << " air data " << +c.adcPresent);
+  const Case cases[] = {
+      {true, true, 195.0f, 0.51f, 195.0f, 0.51f, 340.0f, 0.82f},
+      {true, true, -888.0f, 0.51f, -888.0f, 0.51f, 320.0f, 0.80f},       // held: no limit
+      {true, false, -999.0f, -999.0f, -999.0f, -999.0f, 340.0f, 0.82f},  // not valid
+      {false, false, 195.0f, 0.51f, -999.0f, -999.0f, 340.0f, 0.82f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed << " unit " << c.swcPresent << " air data "
+                                    << c.adcPresent);
+    harness.SetSlot<kSlotCSSWC1>(c.swcPresent ? &swc : nullptr);
     harness.SetSlot<kSlotCSNVADC1>(c.adcPresent ? &adc : nullptr);
-    swc.valid = c.swcValid;
-    swc.maxSpeed = c.placard;
+    swc.referenceSpeed = c.speed;
+    swc.machLimitC = c.mach;
+    swc.maxSpeed = 250.0f;  // the placard is not the FMC's
     adc.maxOperatingSpeed = c.vmo;
     adc.maxOperatingMach = c.mmo;
     adc.altitude = 10000.0;
     ASSERT_EQ(harness.RunFrames(1), 1);
     objects->ReadInputs();
     const CFMVNAV::Inputs& i = objects->vnav.in;
-    if (c.swcValid) {
-      EXPECT_FLOAT_EQ(i.flapLimitSpeed, c.placard);
-      // Above the calibrated speed's own Mach at sea level, well below 1.
-      EXPECT_GT(i.flapLimitMach, c.placard / 661.5f);
-      EXPECT_LT(i.flapLimitMach, 0.6f);
-    } else {
-      EXPECT_FLOAT_EQ(i.flapLimitSpeed, -999.0f);
-      EXPECT_FLOAT_EQ(i.flapLimitMach, -999.0f);
-    }
+    EXPECT_FLOAT_EQ(i.flapLimitSpeed, c.expectedSpeed);
+    EXPECT_FLOAT_EQ(i.flapLimitMach, c.expectedMach);
     EXPECT_FLOAT_EQ(i.maxOperatingSpeed, c.adcPresent ? c.vmo : -999.0f);
     EXPECT_FLOAT_EQ(i.maxOperatingMach, c.adcPresent ? c.mmo : -999.0f);
   }
   harness.SetSlot<kSlotCSSWC1>(nullptr);
+  harness.SetSlot<kSlotCSSWC2>(nullptr);
   harness.SetSlot<kSlotCSNVADC1>(nullptr);
 }
 
