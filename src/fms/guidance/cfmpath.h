@@ -13,6 +13,7 @@
 #include "fms/cfplmgr.h"
 #include "fms/flight_plan.h"
 #include "fms/guidance/path_record.h"
+#include "fms/turn_path.h"
 
 class CFMPATH : public PathRecord {
  public:
@@ -77,9 +78,33 @@ class CFMPATH : public PathRecord {
   CFPLMGR* mgr = nullptr;  // the owner's plan manager; not part of the record
   Inputs in;
 
+  // The turn that joins the flown leg to the one before, flown piece by
+  // piece from the turn's start: a fly-by arc, or a turn back whose join may
+  // lie beyond the leg's fix (then the next leg flies its rest). Not part of
+  // the record: after a restore it is taken up again at the next turn.
+  struct TurnFollow {
+    const FlightPlanLeg* owner = nullptr;  // the leg the turn joins
+    path_math::Point ownerEnd;             // its end, to know the leg again
+    turn_path::Pieces pieces;
+    int piece = 0;          // the piece flown; pieces.count: flown
+    float swept = 0;        // deg turned along the arc flown
+    float lastBearing = 0;  // deg, from its centre at the last frame
+    float feedForward = 0;  // deg of bank, right positive, the arc's
+  };
+  TurnFollow turnFollow;
+  bool FollowingTurn() const { return turnFollow.owner && turnFollow.piece < turnFollow.pieces.count; }
+
  private:
   bool Frozen() const { return in.freeze != 0; }
   const FlightPlanLeg* Next(const FlightPlanLeg* leg) const;
   // Bank (deg, right positive) to turn rate at the speed, limited.
   static float TurnRate(float bank, float speed);
+  // The curved-path law: feed-forward bank, cross-track and angle terms
+  // (deg, NM, deg) to the turn rate, within the bank limit.
+  float PathLaw(float feedForward, float crossTrack, float angleError, float bank) const;
+  // Takes up or keeps following the turn onto the leg; errors from its piece.
+  void FollowTurn(const FlightPlanLeg* leg);
+  void StartPiece();
+  // The bank that flies piece k at the present ground speed, right positive.
+  float PieceBank(int k) const;
 };

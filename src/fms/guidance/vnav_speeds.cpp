@@ -330,7 +330,10 @@ void CFMVNAV::SelectConstraintSpeed() {
       const bool predicted = entryInUse && entryIndex > 0 && a->predictions[entryIndex].entryLocked == 2;
       const float alt = predicted ? leg->predAltitude : leg->altitude;
       const float vs = predicted ? leg->crosswind : in.verticalSpeed;  // the leg's predicted vertical rate
-      float d = pred ? pred->SpeedChangeDistance(leg->speed, alt, in.calibratedAirspeed, vs) : 25.0f;
+      // The slowdown is flown about level at idle: at the descent's own rate
+      // idle only holds the speed, and the distance would always be the most.
+      float d = pred ? pred->SpeedChangeDistance(leg->speed, alt, in.calibratedAirspeed, std::fmax(vs, 0.0f))
+                     : 25.0f;
       d = std::clamp(d, 1.0f, 25.0f);
       const float along = mgr->DistanceBetween(Next(mgr->Head(a)), leg);
       applies = along != -1.0f && along <= d;

@@ -8,9 +8,13 @@
 #include "blocks/fms/fmc_output.h"
 #include "cdu_fixture.h"
 #include "fms/cfplmgr.h"
+#include "fms/guidance/cfmlegcalc.h"
+#include "fms/guidance/cfmperf.h"
+#include "fms/guidance/cfmpred.h"
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"
+#include "perf_model_fixture.h"
 
 namespace {
 
@@ -611,6 +615,42 @@ TEST_F(VnavTest, SpeedLimits) {
   v.SelectConstraintSpeed();
   EXPECT_EQ(v.constraintSpeed, 210);
   EXPECT_EQ(v.speedTargetReason, 4);
+}
+
+// A waypoint's speed constraint in the descent is taken up where the
+// slowdown to it begins. The slowdown is flown about level at idle, a few NM
+// for 30 kt; at the idle descent's own rate the speed would only hold, and
+// the constraint would be flown from the farthest point the law allows.
+TEST_F(VnavTest, TheDescentSlowsForAConstraintWhereTheSlowdownBegins) {
+  PerfModelTables tables;
+  CFMPERF perf;
+  CFMLEGCALC calc;
+  CFMPRED pred;
+  perf.Init(1, nullptr);
+  calc.Bind(mgr.get());
+  pred.Bind(mgr.get(), &calc, &perf);
+  pred.in.isaDeviation = 0, pred.in.airDataAltitude = 8000, pred.in.groundSpeed = 270;
+  pred.predWeight = 140000;
+  CFMVNAV& v = *vnav;
+  v.pred = &pred;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.altitude = 8000, v.in.calibratedAirspeed = 240;
+  b->speedState = 1, b->speed = 210, b->altState = 1, b->altitude = 5000;
+  v.speedConstraintLeg = b;
+  a->distance = 0;
+  struct Case {
+    float verticalSpeed;  // ft/min
+    float toGo;           // NM to the constraint's fix
+    bool slows;
+  } cases[] = {{-1300, 15, false}, {-1300, 1.5f, true}, {0, 15, false}, {0, 1.5f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.verticalSpeed << " ft/min, " << c.toGo << " NM");
+    v.in.verticalSpeed = c.verticalSpeed;
+    b->distance = c.toGo;
+    v.speedRestriction = -999.0f;
+    v.SelectConstraintSpeed();
+    EXPECT_EQ(v.speedTargetReason == 1 && v.constraintSpeed == 210, c.slows) << v.constraintSpeed;
+  }
 }
 
 TEST_F(VnavTest, OverspeedInTheDescentAlertsAfterTwoSecondsOfRising) {
