@@ -501,6 +501,51 @@ void KeepsEverySpeedLimitAndPlacard() {
                   });
 }
 
+// The take-off guidance's speed, V2 + 20 kt, flown within 5 kt from 400 ft
+// while it flies until the first flap retraction; the departure fix's speed
+// held within 5 kt on its leg once reached; and no climb flown to hold a
+// speed steeper than the speed-on-pitch law's ceiling (ft/min, a little over
+// for the aircraft's settling on the command).
+constexpr double kV2 = 150, kTakeoffSpeedAdditive = 20, kTakeoffSpeedMiss = 5;
+constexpr double kTakeoffGuidanceHeight = 400;
+constexpr int kTakeoffFlaps = 5;
+constexpr double kSpeedHoldingClimb = 5500 + 100;
+
+void HoldsTheTakeOffAndDepartureSpeedsWithinTheClimbTheThrustGives() {
+  const Recording& rec = WholeFlight::Rec();
+  const Sample* retraction =
+      rec.First([](const Sample& s) { return !s.onGround && s.flaps < kTakeoffFlaps; });
+  ASSERT_NE(retraction, nullptr) << rec.Log();
+  const double retracted = retraction->seconds;
+  const auto takeoffGuidance = [&](const Sample& s) {
+    return !s.onGround && s.height >= kTakeoffGuidanceHeight && s.seconds < retracted &&
+           s.pitchMode == kPitchTakeoff;
+  };
+  ASSERT_NE(rec.First(takeoffGuidance), nullptr) << "no take-off guidance from 400 ft\n" << rec.Log();
+  const Sample* reached = rec.First([](const Sample& s) {
+    return !s.onGround && s.active == kDepartureFix && s.cas >= kDepartureFixSpeed - kSpeedConstraintMiss;
+  });
+  ASSERT_NE(reached, nullptr) << rec.Log();
+  const double holding = reached->seconds;
+  ExpectHeld(
+      rec,
+      {
+          {"V2 + 20 kt within 5 kt from 400 ft until the first flap retraction", takeoffGuidance,
+           [](const Sample& s) {
+             return std::fabs(s.cas - (kV2 + kTakeoffSpeedAdditive)) <= kTakeoffSpeedMiss;
+           }},
+          {"the departure fix's speed held within 5 kt once reached",
+           [&](const Sample& s) { return !s.onGround && s.active == kDepartureFix && s.seconds >= holding; },
+           [](const Sample& s) { return std::fabs(s.cas - kDepartureFixSpeed) <= kSpeedConstraintMiss; }},
+          {"no climb to hold a speed steeper than 5,500 ft/min",
+           [](const Sample& s) {
+             return !s.onGround && (s.pitchMode == kPitchTakeoff || s.pitchMode == kPitchVnavSpeed ||
+                                    s.pitchMode == kPitchLevelChange);
+           },
+           [](const Sample& s) { return s.verticalSpeed <= kSpeedHoldingClimb; }},
+      });
+}
+
 void FollowsTheDrawnPathThroughItsLegsAndTurns() {
   const Recording& rec = WholeFlight::Rec();
   ASSERT_FALSE(rec.route.empty());
@@ -697,6 +742,8 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       {"TakesOffAtTheLimitThrustAndRotatesAtVr", TakesOffAtTheLimitThrustAndRotatesAtVr},
       {"ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted", ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted},
       {"KeepsEverySpeedLimitAndPlacard", KeepsEverySpeedLimitAndPlacard},
+      {"HoldsTheTakeOffAndDepartureSpeedsWithinTheClimbTheThrustGives",
+       HoldsTheTakeOffAndDepartureSpeedsWithinTheClimbTheThrustGives},
       {"FollowsTheDrawnPathThroughItsLegsAndTurns", FollowsTheDrawnPathThroughItsLegsAndTurns},
       {"MeetsEveryAltitudeConstraintAndSequencesEveryLeg", MeetsEveryAltitudeConstraintAndSequencesEveryLeg},
       {"DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone",

@@ -5,16 +5,18 @@
 #include <cstdint>
 
 #include "fms/fmc_units.h"
+#include "lib/control_law_helpers.h"
 
 // Feet in a nautical mile: the FMC's one value (gradients in ft/NM, path
 // lengths in feet).
 constexpr double kVnavFeetPerNm = kFmcFeetPerNm;
 
 // --- vertical-speed laws ---
-// Capture law: v = sqrt(|error| x gain), (ft/min)^2 per ft. The capture
-// band uses the same value as its divisor, so the law takes over at the
-// band's edge at the vertical speed flown.
-constexpr double kVnavCaptureGain = 2000.0;
+// Capture law: v = sqrt(|error| x gain), (ft/min)^2 per ft: the profile the
+// flight-control computers' own capture flies. The capture band uses the
+// same value as its divisor, so the law takes over at the band's edge at the
+// vertical speed flown.
+constexpr double kVnavCaptureGain = kThrCaptureConstant;
 constexpr double kVnavCaptureDivisor = kVnavCaptureGain;
 // Beyond this error (ft) a latched capture lets go.
 constexpr double kVnavCaptureRelease = 1500.0;

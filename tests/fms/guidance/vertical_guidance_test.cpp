@@ -175,7 +175,8 @@ TEST_F(VnavTest, CaptureBandStaysWithin20And1000Feet) {
     bool inside;
   } cases[] = {
       {0, 19, true},       {0, 21, false},        // no vertical speed: 20 ft
-      {1000, 499, true},   {1000, 501, false},    // 1000 ft/min: 500 ft
+      {1000, 287, true},   {1000, 289, false},    // 1000 ft/min: 288 ft, the autoflight's window
+      {1500, 646, true},   {1500, 648, false},    // 1500 ft/min: 647 ft
       {20000, 999, true},  {20000, 1001, false},  // very fast: 1000 ft at most
       {-20000, 999, true}, {-20000, 1001, false},
   };
