@@ -233,7 +233,13 @@ float CFMVNAV::DescentFlapSpeed(float grossWeight, int32_t flap, float speed, fl
 }
 
 float CFMVNAV::RestrictionDecelHeight(float speed, float altitude) {
-  float h = pred ? pred->SpeedChangeAltitude(speed, altitude, in.calibratedAirspeed, in.verticalSpeed) : 0.0f;
+  // As for a waypoint's constraint, the slowdown is taken about level at
+  // idle: at the idle descent's own rate the speed only holds, and the height
+  // would be the most the law allows, the restriction flown from the top of
+  // descent.
+  float h = pred ? pred->SpeedChangeAltitude(speed, altitude, in.calibratedAirspeed,
+                                             std::fmax(in.verticalSpeed, 0.0f))
+                 : 0.0f;
   if (altitude == restrictionAltitude) h = restrictionHeight;
   if (in.altitude < altitude || entryIndex > 0 || in.altitude > altitude + h) {
     decelerationFlag = 0;

@@ -618,11 +618,13 @@ TEST_F(VnavTest, SpeedLimits) {
   EXPECT_EQ(v.speedTargetReason, 4);
 }
 
-// A waypoint's speed constraint in the descent is taken up where the
-// slowdown to it begins. The slowdown is flown about level at idle, a few NM
-// for 30 kt; at the idle descent's own rate the speed would only hold, and
-// the constraint would be flown from the farthest point the law allows.
-TEST_F(VnavTest, TheDescentSlowsForAConstraintWhereTheSlowdownBegins) {
+// A waypoint's speed constraint and the descent's speed restriction are
+// taken up where the slowdown to them begins. The slowdown is flown about
+// level at idle, a few NM or some 1,500 ft for 30-50 kt; at the idle
+// descent's own rate the speed would only hold, and the constraint or the
+// restriction would be flown from the farthest point the law allows (the
+// restriction from the top of a short descent).
+TEST_F(VnavTest, TheDescentSlowsForAConstraintOrRestrictionWhereTheSlowdownBegins) {
   PerfModelTables tables;
   CFMPERF perf;
   CFMLEGCALC calc;
@@ -651,6 +653,26 @@ TEST_F(VnavTest, TheDescentSlowsForAConstraintWhereTheSlowdownBegins) {
     v.speedRestriction = -999.0f;
     v.SelectConstraintSpeed();
     EXPECT_EQ(v.speedTargetReason == 1 && v.constraintSpeed == 210, c.slows) << v.constraintSpeed;
+  }
+
+  // 240 kt below 10,000 ft, from the descent's 290 kt.
+  v.speedConstraintLeg = nullptr;
+  v.in.calibratedAirspeed = 290;
+  plan()->perfTargets.descentLimitSpeed = 240;
+  plan()->perfTargets.descentLimitAltitude = 10000;
+  struct Restriction {
+    float verticalSpeed;  // ft/min
+    float altitude;       // ft
+    bool slows;
+  } restrictions[] = {{-1300, 12000, false}, {-1300, 10500, true}, {0, 12000, false}, {0, 10500, true}};
+  for (const Restriction& c : restrictions) {
+    SCOPED_TRACE(testing::Message() << c.verticalSpeed << " ft/min, " << c.altitude << " ft");
+    v.in.verticalSpeed = c.verticalSpeed;
+    v.in.altitude = pred.in.airDataAltitude = c.altitude;
+    v.speedRestriction = -999.0f;
+    v.decelerationFlag = 0, v.restrictionAltitude = -10000.0f, v.restrictionHeight = 0;
+    v.SelectConstraintSpeed();
+    EXPECT_EQ(v.speedTargetReason == 2 && v.constraintSpeed == 240, c.slows) << v.constraintSpeed;
   }
 }
 
