@@ -58,10 +58,8 @@ constexpr int kTakeoffMsgInvalidDelete = 16;
 constexpr int kTakeoffMsgVerifySpeeds = 41;
 constexpr int kTakeoffMsgSpeedsDeleted = 43;
 
-// The published take-off speeds stay this long after liftoff, s: VNAV's
-// take-off speed is V2's until the acceleration height, which a climb with
-// an engine out may take a minute and more to reach.
-constexpr float kTakeoffLiftoffHold = 120.0f;
+// The published take-off speeds stay this long after liftoff, s.
+constexpr float kTakeoffLiftoffHold = 10.0f;
 constexpr float kTakeoffTimerOff = -1.0f;
 // Above this program level leaving the ground opens the climb page.
 constexpr int kTakeoffClimbSwitchModel = 30;
