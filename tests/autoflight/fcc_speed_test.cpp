@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "blocks/fms/fmc_output.h"
 #include "fcc_mode_fixture.h"
 
 namespace {
@@ -258,5 +259,58 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TakeoffLatch,
                          ::testing::Values(LatchCase{"CmdA", &I::cmdOwnPress}, LatchCase{"N1", &I::n1Press},
                                            LatchCase{"SpeedKnob", &I::speedKnobMoved}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The instructor's take-off, its flag kept until an autopilot engages, hands
+// the pitch to VNAV once VNAV engages: the speed-on-pitch law answers VNAV's
+// speed alone. Stepped by both laws toward speeds more than its jump bound
+// apart, it restarted every frame from the present climb and held it while
+// the aircraft slowed.
+TEST_F(Speeds, TheInstructorsTakeoffHandsThePitchToVnav) {
+  constexpr double kV2 = 150.0, kCas = 168.0, kClimb = 3000.0, kVnavSpeed = 210.0;
+  Set<uint8_t>(&I::onGround, 1);
+  Set(&I::radioAltitude, 0.0);
+  Set(&I::altitude, 1500.0);
+  Set(&I::pressureAltitude, 1500.0);
+  Set(&I::cas, 0.0);
+  Set(&I::flapDetent, 5.0);
+  Set<uint8_t>(&I::flapsUp, 0);
+  Set<uint8_t>(&I::gearLeverUp, 0);
+  Set(&I::gearLimitSpeed, kFccGearLimitDown);
+  SelectSpeed(*this, kV2);
+  Frames(25);
+  // VNAV armed on the runway for the climb-out, as the crew does.
+  SelectAltitude(12000.0);
+  Set<uint8_t>(&I::fmcVnavValid, 1);
+  Set<uint8_t>(&I::fmcRunning, 1);
+  Set<uint8_t>(&I::tmcArmed, 1);
+  Set<int32_t>(&I::fmcVnavSubMode, kVnavAnnSpeed);
+  Set(&I::fmcTargetAltitude, 12000.0);
+  Set(&I::fmcTargetSpeed, kVnavSpeed);
+  Press(&I::vnavPress);
+  Press(&I::togaPress);
+  ASSERT_EQ(Pitch(), kPitchTakeoff);
+  ASSERT_TRUE(a.modes.vnavMode.armed);
+
+  Set<uint8_t>(&I::onGround, 0);
+  Set<uint8_t>(&I::iosTakeoffFlag, 1);
+  Set(&I::cas, kCas);
+  Set(&I::verticalSpeed, kClimb);
+  Set(&I::radioAltitude, 500.0);
+  Set(&I::heightAboveTerrain, 500.0);
+  Set(&I::altitude, 2000.0);
+  Set(&I::pressureAltitude, 2000.0);
+  Frames(5);
+  Set<uint8_t>(&I::fmcVerticalValid, 1);
+  Set<uint8_t>(&I::tmcReduction, 1);
+  Set(&I::fmcVerticalSpeed, 4800.0);
+  Frames(2);
+  ASSERT_TRUE(a.modes.vnavMode.engaged) << Pitch();
+  Frames(20);
+  EXPECT_DOUBLE_EQ(a.targetCas, kVnavSpeed);
+  EXPECT_NEAR(a.law.prevSpeedError, kVnavSpeed - kCas, 1e-9) << "VNAV's speed alone";
+  // 42 kt slow: the climb given up for speed, down to the law's floor.
+  EXPECT_LT(a.output.vsCommandOut, kClimb - 500.0);
+  EXPECT_GE(a.output.vsCommandOut, 1000.0);
+}
 
 }  // namespace

@@ -501,8 +501,9 @@ void KeepsEverySpeedLimitAndPlacard() {
                   });
 }
 
-// The take-off guidance's speed, V2 + 20 kt, flown within 5 kt from 400 ft
-// while it flies until the first flap retraction; the departure fix's speed
+// The take-off speed, V2 + 20 kt, flown within 5 kt at every frame from
+// 400 ft until the first flap retraction (the take-off guidance's, then
+// VNAV's up to the acceleration height); the departure fix's speed
 // held within 5 kt on its leg once reached; and no climb flown to hold a
 // speed steeper than the speed-on-pitch law's ceiling (ft/min, a little over
 // for the aircraft's settling on the command).
@@ -518,10 +519,9 @@ void HoldsTheTakeOffAndDepartureSpeedsWithinTheClimbTheThrustGives() {
   ASSERT_NE(retraction, nullptr) << rec.Log();
   const double retracted = retraction->seconds;
   const auto takeoffGuidance = [&](const Sample& s) {
-    return !s.onGround && s.height >= kTakeoffGuidanceHeight && s.seconds < retracted &&
-           s.pitchMode == kPitchTakeoff;
+    return !s.onGround && s.height >= kTakeoffGuidanceHeight && s.seconds < retracted;
   };
-  ASSERT_NE(rec.First(takeoffGuidance), nullptr) << "no take-off guidance from 400 ft\n" << rec.Log();
+  ASSERT_NE(rec.First(takeoffGuidance), nullptr) << "no climb from 400 ft before the flaps\n" << rec.Log();
   const Sample* reached = rec.First([](const Sample& s) {
     return !s.onGround && s.active == kDepartureFix && s.cas >= kDepartureFixSpeed - kSpeedConstraintMiss;
   });

@@ -26,9 +26,11 @@ namespace flight {
 namespace {
 
 // The schedule of the climb-out: CMD A and the gear up above this height
-// (ft), the flaps up a step at each speed (kt).
-constexpr double kAutopilotHeight = 400;
-constexpr double kFlaps1Speed = 185, kFlaps0Speed = 205;
+// (ft); flaps 1 at the acceleration height (ft above the runway, where VNAV
+// leaves V2 + 20 for the climb speed) once at least V2 + 15 (kt), flaps up
+// past the second speed.
+constexpr double kAutopilotHeight = 400, kAccelerationHeight = 1000;
+constexpr double kFlaps1Speed = 165, kFlaps0Speed = 205;
 // The arrival's clearance is set this far before the top of descent, or
 // once the top of descent is this much farther than it was, NM.
 constexpr double kClearanceBeforeDescent = 3, kPassedBy = 0.5;
@@ -191,7 +193,9 @@ FlightPhase SamplePilot::Step() {
     deck_.Gear(kGearLeverUp);
     Did("CMD A, gear up");
   }
-  if (commanded_ && !cleared_ && flaps_ == 5 && cas > kFlaps1Speed) deck_.Flaps(flaps_ = 1), Did("flaps 1");
+  if (commanded_ && !cleared_ && flaps_ == 5 && env.heightAboveGround >= kAccelerationHeight &&
+      cas >= kFlaps1Speed)
+    deck_.Flaps(flaps_ = 1), Did("flaps 1");
   if (commanded_ && !cleared_ && flaps_ == 1 && cas > kFlaps0Speed) deck_.Flaps(flaps_ = 0), Did("flaps up");
 
   // The arrival's clearance in the cruise, just before the top of descent

@@ -28,6 +28,13 @@ constexpr float kVnavNoDeviation = -99999.0f;
 // --- phase machine and targets ---
 // Ground speed (kt) above which the preflight becomes the take-off.
 constexpr float kVnavTakeoffGroundSpeed = 60.0f;
+// The take-off phase's speed airborne: V2 plus this (kt) from the lift-off
+// height up to the acceleration height (ft above the ground), then the climb
+// speed. The take-off guidance climbs at V2 + 20 kt; VNAV taking over from
+// it at 400 ft keeps that speed instead of pitching up to shed 10 kt.
+constexpr float kVnavTakeoffSpeedAdditive = 20.0f;
+constexpr float kVnavLiftoffHeight = 35.0f;
+constexpr float kVnavAccelerationHeight = 1000.0f;
 // Height above ground (ft) above which an approach with the arrival fix
 // passed counts as a missed approach (its own value, not the ground speed).
 constexpr float kVnavMissedApproachHeight = 400.0f;

@@ -61,11 +61,12 @@ float CFMVNAV::TakeoffSpeed() {
       takeoffSpeed = std::round(in.calibratedAirspeed);
     return takeoffSpeed;
   }
-  if (in.v2 == -999 || in.heightAboveGround >= 1000.0f || in.climbSpeedOption) return ClimbSpeed();
+  if (in.v2 == -999 || in.heightAboveGround >= kVnavAccelerationHeight || in.climbSpeedOption)
+    return ClimbSpeed();
   if (in.onGround)
     takeoffSpeed = static_cast<float>(in.v2);
-  else if (in.heightAboveGround >= 35.0f)
-    takeoffSpeed = static_cast<float>(in.v2) + 10.0f;
+  else if (in.heightAboveGround >= kVnavLiftoffHeight)
+    takeoffSpeed = static_cast<float>(in.v2) + kVnavTakeoffSpeedAdditive;
   return takeoffSpeed;
 }
 

@@ -281,9 +281,9 @@ TEST_F(VnavTest, TakeoffSpeedTargets) {
   } cases[] = {
       {1, 0, 150},     // V2 on the ground
       {0, 20, 150},    // below 35 ft it keeps its value
-      {0, 35, 160},    // V2 + 10 from 35 ft
-      {0, 999, 160},   //
-      {0, 20, 160},    // and keeps it below 35 ft
+      {0, 35, 170},    // V2 + 20 from 35 ft, the take-off guidance's speed
+      {0, 999, 170},   //
+      {0, 20, 170},    // and keeps it below 35 ft
       {0, 1000, 250},  // the climb speed from 1000 ft
   };
   for (const Case& c : cases) {
