@@ -7,6 +7,7 @@
 
 #include "exec/fixed_text.h"
 #include "fms/guidance/cfmvnav.h"
+#include "fms/guidance/legcalc_constants.h"
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"
 
@@ -233,7 +234,10 @@ float CFMVNAV::DescentFlapSpeed(float grossWeight, int32_t flap, float speed, fl
 }
 
 float CFMVNAV::RestrictionDecelHeight(float speed, float altitude) {
-  float h = pred ? pred->SpeedChangeAltitude(speed, altitude, in.calibratedAirspeed, in.verticalSpeed) : 0.0f;
+  // The slowdown is flown in the descent: at the top of descent, still
+  // about level, the level deceleration would take it for a short one.
+  const float vs = std::fmin(in.verticalSpeed, -kPredMinVerticalSpeed);
+  float h = pred ? pred->SpeedChangeAltitude(speed, altitude, in.calibratedAirspeed, vs) : 0.0f;
   if (altitude == restrictionAltitude) h = restrictionHeight;
   if (in.altitude < altitude || entryIndex > 0 || in.altitude > altitude + h) {
     decelerationFlag = 0;
