@@ -42,15 +42,15 @@ Point CFMLNAV::TurnStart(const FlightPlanLeg* leg, Point turn) const {
   // anticipations (not so a turn back, which begins where it is drawn).
   const FlightPlanLeg* next = Next(leg);
   // A leg that ends on its alternate course turns from that course.
-  const float out =
+  const float from =
       (leg->legFlags & 0x080) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
-  if (!next || !Has(next->trueCourseIn) || !Has(out) || !HasLength(next->pathValue1) ||
+  if (!next || !Has(next->trueCourseIn) || !Has(from) || !HasLength(next->pathValue1) ||
       !(next->pathValue1 > 0.0f))
     return turn;
   const bool back = (next->legFlags & 0x100) != 0;
   const float bank = in.bankLimit > 0.0f ? in.bankLimit : kSteerDefaultBank;
   const float flown = AVMturnRadius(bank, std::fmax(in.trueAirspeed, in.groundSpeed));
-  const float angle = std::fabs(Wrap180(next->trueCourseIn - out));
+  const float angle = std::fabs(Wrap180(next->trueCourseIn - from));
   if (!(flown > 0.0f) || (!back && (!(angle > 0.0f) || angle >= 180.0f))) return turn;
   const float wider =
       back ? 0.0f
@@ -60,7 +60,7 @@ Point CFMLNAV::TurnStart(const FlightPlanLeg* leg, Point turn) const {
   const float radius = back ? next->pathValue1 : std::fmax(flown, next->pathValue1);
   const float roll = static_cast<float>(std::atan(double(gs) * gs / (kGravityKnots2PerNm * radius)) * kDeg) *
                      gs * kSteerRollInLeadFactor;
-  return Moved(turn, Wrap360(out + 180.0f), wider + frame + (std::isfinite(roll) ? roll : 0.0f));
+  return Moved(turn, Wrap360(from + 180.0f), wider + frame + (std::isfinite(roll) ? roll : 0.0f));
 }
 
 float CFMLNAV::TurnRadiusOf(const FlightPlanLeg* leg) const {

@@ -1,5 +1,6 @@
 #include "fms/guidance/cfmpath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fms/guidance/cfmseq.h"
@@ -88,7 +89,7 @@ void CFMPATH::SetPathLeg(FlightPlanLeg* leg) {
   if (!leg) {
     pathLeg = {};
     steeringCommand = 0;
-    turnFollow = {};
+    turnPath = {};
     return;
   }
   newLeg = 1;
@@ -190,16 +191,58 @@ void CFMPATH::UpdateGeometry(FlightPlanLeg* leg) {
   FollowTurn(leg);
 }
 
+turn_path::Piece CFMPATH::TurnPiece(int k) const {
+  const TurnPathRecord& r = turnPath;
+  turn_path::Piece p;
+  if (k < 0 || k >= kTurnPathPieces) return p;
+  p.arc = r.pieceIsArc[k] != 0;
+  p.a = {r.pieceStartLat[k], r.pieceStartLon[k]};
+  p.b = {r.pieceEndLat[k], r.pieceEndLon[k]};
+  p.startCourse = r.pieceStartCourse[k];
+  p.course = r.pieceCourse[k];
+  p.centre = {r.pieceCentreLat[k], r.pieceCentreLon[k]};
+  p.radius = r.pieceRadius[k];
+  p.sign = r.pieceSign[k];
+  p.angle = r.pieceAngle[k];
+  p.length = r.pieceLength[k];
+  return p;
+}
+
+void CFMPATH::TakeUpTurn(const FlightPlanLeg* owner, const turn_path::Pieces& pieces) {
+  TurnPathRecord& r = turnPath;
+  r = {};
+  r.owner = mgr ? mgr->RefOf(owner) : Ref32<FlightPlanLeg>{};
+  r.ownerEndLat = owner->pathLat;
+  r.ownerEndLon = owner->pathLon;
+  r.pieceCount = static_cast<uint8_t>(std::clamp(pieces.count, 0, kTurnPathPieces));
+  for (int k = 0; k < r.pieceCount; ++k) {
+    const turn_path::Piece& p = pieces.piece[k];
+    r.pieceIsArc[k] = p.arc ? 1 : 0;
+    r.pieceStartLat[k] = p.a.lat;
+    r.pieceStartLon[k] = p.a.lon;
+    r.pieceEndLat[k] = p.b.lat;
+    r.pieceEndLon[k] = p.b.lon;
+    r.pieceStartCourse[k] = p.startCourse;
+    r.pieceCourse[k] = p.course;
+    r.pieceCentreLat[k] = p.centre.lat;
+    r.pieceCentreLon[k] = p.centre.lon;
+    r.pieceRadius[k] = p.radius;
+    r.pieceSign[k] = p.sign;
+    r.pieceAngle[k] = p.angle;
+    r.pieceLength[k] = p.length;
+  }
+  StartPiece();
+}
+
 float CFMPATH::PieceBank(int k) const {
-  const turn_path::Pieces& p = turnFollow.pieces;
-  if (k < 0 || k >= p.count || !p.piece[k].arc) return 0.0f;
-  return p.piece[k].sign * BankForRadius(Limit(in.groundSpeed, 160.0f, 550.0f), p.piece[k].radius);
+  if (k < 0 || k >= turnPath.pieceCount || !turnPath.pieceIsArc[k]) return 0.0f;
+  return turnPath.pieceSign[k] * BankForRadius(Limit(in.groundSpeed, 160.0f, 550.0f), turnPath.pieceRadius[k]);
 }
 
 void CFMPATH::StartPiece() {
-  TurnFollow& f = turnFollow;
-  if (f.piece >= f.pieces.count) return;
-  const turn_path::Piece& p = f.pieces.piece[f.piece];
+  TurnPathRecord& f = turnPath;
+  if (f.piece >= f.pieceCount) return;
+  const turn_path::Piece p = TurnPiece(f.piece);
   f.swept = 0;
   if (p.arc) {
     const float b = AVMgcBearing(p.centre.lat, p.centre.lon, in.latitude, in.longitude);
@@ -210,7 +253,7 @@ void CFMPATH::StartPiece() {
 }
 
 void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
-  TurnFollow& f = turnFollow;
+  TurnPathRecord& f = turnPath;
   // Only the leg flown, on a course between fixes, without an offset.
   if (!leg || leg != PathLeg()) return;
   const bool eligible = (leg->pathType == kPathCourse || leg->pathType == kPathArc ||
@@ -222,7 +265,7 @@ void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
   }
   const FlightPlanLeg* prev = mgr ? mgr->Leg(leg->prev) : nullptr;
   const auto known = [&](const FlightPlanLeg* l) {
-    return l && l == f.owner && l->pathLat == f.ownerEnd.lat && l->pathLon == f.ownerEnd.lon;
+    return l && mgr && l == mgr->Leg(f.owner) && l->pathLat == f.ownerEndLat && l->pathLon == f.ownerEndLon;
   };
   // A new turn is taken up where lateral guidance hands the path over;
   // else the rest of the turn back before it, which may join beyond its fix.
@@ -253,16 +296,13 @@ void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
                                &pieces);
     }
     if (!built) return;
-    f.owner = leg;
-    f.ownerEnd = End(leg);
-    f.pieces = pieces;
-    StartPiece();
+    TakeUpTurn(leg, pieces);
   }
 
   // On to the next piece a roll's lead before this one ends.
   const Point here{static_cast<float>(in.latitude), static_cast<float>(in.longitude)};
-  for (int k = 0; k < 3 && FollowingTurn(); ++k) {
-    const turn_path::Piece& p = f.pieces.piece[f.piece];
+  for (int k = 0; k < kTurnPathPieces && FollowingTurn(); ++k) {
+    const turn_path::Piece p = TurnPiece(f.piece);
     const float lead = std::fabs(PieceBank(f.piece) - PieceBank(f.piece + 1)) *
                        std::fmax(0.0f, in.groundSpeed) * kSteerRollInLeadFactor;
     bool done = false;
@@ -286,7 +326,7 @@ void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
   f.feedForward = PieceBank(f.piece);
 
   // The errors against the piece flown.
-  const turn_path::Piece& p = f.pieces.piece[f.piece];
+  const turn_path::Piece p = TurnPiece(f.piece);
   float x = 0, t = 0;
   if (p.arc) {
     x = p.sign * (Distance(here, p.centre) - p.radius);
@@ -297,7 +337,7 @@ void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
   }
   // Far off it, or well before an arc, the turn is given up for the leg.
   if (std::fabs(x) > kSteerFarCrossTrack || (p.arc && f.swept < -90.0f)) {
-    f.piece = f.pieces.count;
+    f.piece = f.pieceCount;
     return;
   }
   crossTrackError = x;
@@ -361,7 +401,7 @@ float CFMPATH::ComputeSteeringCommand(float currentCommand, float frameTimeIn, f
     case 7:
       steeringCommand = TrackSteeringLaw(bankLimit);
       if (FollowingTurn() && !Frozen())
-        steeringCommand = PathLaw(turnFollow.feedForward, crossTrackError, trackAngleError, bankLimit);
+        steeringCommand = PathLaw(turnPath.feedForward, crossTrackError, trackAngleError, bankLimit);
       break;
     case 3:
       HoldStep();

@@ -78,21 +78,8 @@ class CFMPATH : public PathRecord {
   CFPLMGR* mgr = nullptr;  // the owner's plan manager; not part of the record
   Inputs in;
 
-  // The turn that joins the flown leg to the one before, flown piece by
-  // piece from the turn's start: a fly-by arc, or a turn back whose join may
-  // lie beyond the leg's fix (then the next leg flies its rest). Not part of
-  // the record: after a restore it is taken up again at the next turn.
-  struct TurnFollow {
-    const FlightPlanLeg* owner = nullptr;  // the leg the turn joins
-    path_math::Point ownerEnd;             // its end, to know the leg again
-    turn_path::Pieces pieces;
-    int piece = 0;          // the piece flown; pieces.count: flown
-    float swept = 0;        // deg turned along the arc flown
-    float lastBearing = 0;  // deg, from its centre at the last frame
-    float feedForward = 0;  // deg of bank, right positive, the arc's
-  };
-  TurnFollow turnFollow;
-  bool FollowingTurn() const { return turnFollow.owner && turnFollow.piece < turnFollow.pieces.count; }
+  // A turn onto the leg flown is being flown (the record's turnPath).
+  bool FollowingTurn() const { return turnPath.owner && turnPath.piece < turnPath.pieceCount; }
 
  private:
   bool Frozen() const { return in.freeze != 0; }
@@ -104,6 +91,9 @@ class CFMPATH : public PathRecord {
   float PathLaw(float feedForward, float crossTrack, float angleError, float bank) const;
   // Takes up or keeps following the turn onto the leg; errors from its piece.
   void FollowTurn(const FlightPlanLeg* leg);
+  // The turn's pieces into the record, and piece k out of it.
+  void TakeUpTurn(const FlightPlanLeg* owner, const turn_path::Pieces& pieces);
+  turn_path::Piece TurnPiece(int k) const;
   void StartPiece();
   // The bank that flies piece k at the present ground speed, right positive.
   float PieceBank(int k) const;

@@ -178,8 +178,8 @@ TEST_F(ArrivalPathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
     // A turn back is entered at its start, not halfway: the slack is half its
     // first turn.
     for (size_t k = 0; k < legs.size(); ++k) {
-      const FlightPlanLeg* next = k + 1 < legs.size() ? legs[k + 1] : nullptr;
-      slack.push_back(next && (next->legFlags & kPathIntercept) ? 0.5 + next->turnBlock[0] * 0.5 : 0.5);
+      const FlightPlanLeg* after = k + 1 < legs.size() ? legs[k + 1] : nullptr;
+      slack.push_back(after && (after->legFlags & kPathIntercept) ? 0.5 + after->turnBlock[0] * 0.5 : 0.5);
     }
     for (FlightPlanLeg* leg : legs) {
       ASSERT_TRUE(HasLength(leg->distance)) << cumulative.size();

@@ -676,6 +676,36 @@ TEST_F(VnavTest, TheDescentSlowsForAConstraintOrRestrictionWhereTheSlowdownBegin
   }
 }
 
+// The descent's speed limit below a low cruise: from the top of descent,
+// still about level, the slowdown to the limit is taken as flown in the
+// descent, so the limit holds from the first frame, not the descent speed.
+TEST_F(VnavTest, TheDescentSpeedLimitHoldsFromTheTopOfDescent) {
+  PerfModelTables tables;
+  CFMPERF perf;
+  CFMLEGCALC calc;
+  CFMPRED pred;
+  perf.Init(1, nullptr);
+  calc.Bind(mgr.get());
+  pred.Bind(mgr.get(), &calc, &perf);
+  pred.in.isaDeviation = 0, pred.in.airDataAltitude = 12000, pred.in.groundSpeed = 300;
+  pred.predWeight = 140000;
+  CFMVNAV& v = *vnav;
+  v.pred = &pred;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.altitude = 11997, v.in.airDataAltitude = 11997, v.in.calibratedAirspeed = 259;
+  plan()->perfTargets.descentLimitSpeed = 240;
+  plan()->perfTargets.descentLimitAltitude = 10000;
+  for (const float verticalSpeed : {0.0f, -600.0f, -1300.0f}) {
+    SCOPED_TRACE(testing::Message() << verticalSpeed << " ft/min");
+    v.in.verticalSpeed = verticalSpeed;
+    v.decelerationFlag = 0;
+    v.restrictionAltitude = -10000;
+    v.SelectConstraintSpeed();
+    EXPECT_EQ(v.speedTargetReason, 2);
+    EXPECT_EQ(v.constraintSpeed, 240) << v.restrictionHeight;
+  }
+}
+
 TEST_F(VnavTest, OverspeedInTheDescentAlertsAfterTwoSecondsOfRising) {
   CFMVNAV& v = *vnav;
   v.flightPhase = v.phaseAtFrameStart = kVnavPhaseDescent;
