@@ -676,10 +676,12 @@ TEST_F(VnavTest, TheDescentSlowsForAConstraintOrRestrictionWhereTheSlowdownBegin
   }
 }
 
-// The descent's speed limit below a low cruise: from the top of descent,
-// still about level, the slowdown to the limit is taken as flown in the
-// descent, so the limit holds from the first frame, not the descent speed.
-TEST_F(VnavTest, TheDescentSpeedLimitHoldsFromTheTopOfDescent) {
+// The descent's speed limit below a low cruise. At the top of descent the
+// descent builds up over some seconds; the speed the FMC targets must not
+// jump to the descent speed and back to the limit (or the reverse) as the
+// rate grows: whether the limit is taken up depends on the height above it,
+// not on the vertical speed of the moment.
+TEST_F(VnavTest, TheDescentSpeedLimitDoesNotComeAndGoAsTheDescentBuildsUp) {
   PerfModelTables tables;
   CFMPERF perf;
   CFMLEGCALC calc;
@@ -692,17 +694,27 @@ TEST_F(VnavTest, TheDescentSpeedLimitHoldsFromTheTopOfDescent) {
   CFMVNAV& v = *vnav;
   v.pred = &pred;
   v.flightPhase = kVnavPhaseDescent;
-  v.in.altitude = 11997, v.in.airDataAltitude = 11997, v.in.calibratedAirspeed = 259;
   plan()->perfTargets.descentLimitSpeed = 240;
   plan()->perfTargets.descentLimitAltitude = 10000;
-  for (const float verticalSpeed : {0.0f, -600.0f, -1300.0f}) {
-    SCOPED_TRACE(testing::Message() << verticalSpeed << " ft/min");
-    v.in.verticalSpeed = verticalSpeed;
-    v.decelerationFlag = 0;
-    v.restrictionAltitude = -10000;
-    v.SelectConstraintSpeed();
-    EXPECT_EQ(v.speedTargetReason, 2);
-    EXPECT_EQ(v.constraintSpeed, 240) << v.restrictionHeight;
+  const float speed = 259;
+  const float slowdown = pred.SpeedChangeAltitude(240, 10000, speed, 0);
+  ASSERT_GT(slowdown, 0.0f);
+  ASSERT_LT(slowdown, 1997.0f);
+  // A top of descent above the slowdown, and one within it.
+  for (const float altitude : {11997.0f, 10000.0f + slowdown / 2}) {
+    SCOPED_TRACE(testing::Message() << altitude << " ft");
+    const bool within = altitude < 10000.0f + slowdown;
+    v.in.altitude = v.in.airDataAltitude = pred.in.airDataAltitude = altitude;
+    v.in.calibratedAirspeed = speed;
+    v.decelerationFlag = 0, v.restrictionAltitude = -10000.0f, v.restrictionHeight = 0;
+    for (const float verticalSpeed : {0.0f, -300.0f, -600.0f, -1000.0f, -1300.0f}) {
+      SCOPED_TRACE(testing::Message() << verticalSpeed << " ft/min");
+      v.in.verticalSpeed = verticalSpeed;
+      v.speedRestriction = -999.0f;
+      v.SelectConstraintSpeed();
+      EXPECT_EQ(v.speedTargetReason == 2 && v.constraintSpeed == 240, within)
+          << v.constraintSpeed << " " << v.restrictionHeight;
+    }
   }
 }
 
