@@ -38,39 +38,24 @@ bool CSFMFMC::BuildInterceptEntries(const FlightPlan* plan, const FlightPlanLeg*
   const float heading = first.course, lineCourse = onto.course;
   const char back = leg->turnDirection == 'L' ? 'R' : 'L';
 
-  FmcMapRouteEntry& off = image[(*index)++];
-  PointEntry(off, plan, leg);
-  off.point1Lat = startLat;
-  off.point1Lon = startLon;
-  off.point2Lat = turnLat;
-  off.point2Lon = turnLon;
-  off.course1 = prev->trueCourseOut;
-  off.course2 = heading;
-  off.turnLetter = leg->turnDirection;
-  off.turnRadius = radius;
-  off.pathCode = off.pathCode2 = kPathTurnCode;
-
-  FmcMapRouteEntry& straight = image[(*index)++];
-  PointEntry(straight, plan, leg);
-  straight.point1Lat = turnLat;
-  straight.point1Lon = turnLon;
-  straight.point2Lat = leadLat;
-  straight.point2Lon = leadLon;
-  straight.course1 = straight.course2 = heading;
-  straight.turnLetter = static_cast<uint8_t>(back);
-  straight.pathCode = straight.pathCode2 = kPathStraight;
-
-  FmcMapRouteEntry& join = image[(*index)++];
-  PointEntry(join, plan, leg);
-  join.point1Lat = leadLat;
-  join.point1Lon = leadLon;
-  join.point2Lat = tangentLat;
-  join.point2Lon = tangentLon;
-  join.course1 = heading;
-  join.course2 = lineCourse;
-  join.turnLetter = static_cast<uint8_t>(back);
-  join.turnRadius = radius;
-  join.pathCode = join.pathCode2 = kPathTurnCode;
+  // One entry from a point to a point; a turn's carries its radius.
+  const auto piece = [&](float lat1, float lon1, float lat2, float lon2, float course1, float course2,
+                         char letter, uint8_t code) {
+    FmcMapRouteEntry& e = image[(*index)++];
+    PointEntry(e, plan, leg);
+    e.point1Lat = lat1;
+    e.point1Lon = lon1;
+    e.point2Lat = lat2;
+    e.point2Lon = lon2;
+    e.course1 = course1;
+    e.course2 = course2;
+    e.turnLetter = static_cast<uint8_t>(letter);
+    if (code == kPathTurnCode) e.turnRadius = radius;
+    e.pathCode = e.pathCode2 = code;
+  };
+  piece(startLat, startLon, turnLat, turnLon, prev->trueCourseOut, heading, leg->turnDirection, kPathTurnCode);
+  piece(turnLat, turnLon, leadLat, leadLon, heading, heading, back, kPathStraight);
+  piece(leadLat, leadLon, tangentLat, tangentLon, heading, lineCourse, back, kPathTurnCode);
 
   *endLat = tangentLat;
   *endLon = tangentLon;
