@@ -85,6 +85,14 @@ void CSAPFCC::RunControlLaws() {
   // then show): the law only reads it, so what it flies is what is shown.
   if (m.takeoffMode.engagedNow) takeoffSpeedPhase = takeoffClimbLatched = 0;
 
+  // Climbing to hold a speed, the aircraft flies the speed-on-pitch law's
+  // own command (within its ceiling), which answers a speed error on either
+  // side. The speed terms read the thrust's climb at the target speed: below
+  // the best-climb speed, where a thrust climbs less the slower it flies,
+  // they fly a slow aircraft slower still and a fast one faster.
+  const auto HoldingClimb = [&](double term, double altitudeTarget) {
+    return altitudeTarget > in.altitude ? L.speedLawVsCommand : term;
+  };
   auto takeoffPitch = [&]() {
     if (in.cas < tk.rotationSpeed) return tk.groundPitch;
     if (!in.engineOut) return tk.rotationPitch;
@@ -112,10 +120,11 @@ void CSAPFCC::RunControlLaws() {
       takeoffSpeedRef = v;
     }
     if (v - 10.0 <= in.cas || takeoffSpeedPhase) {
-      L.vsCommand = THRspeedErrorTerm(1, v, targetAltitude, in.engineTerm, in.altitude, in.isaDeviation,
-                                      in.weightReference, in.aeroTermB, in.cas, in.mach);
+      const double term = THRspeedErrorTerm(1, v, targetAltitude, in.engineTerm, in.altitude, in.isaDeviation,
+                                            in.weightReference, in.aeroTermB, in.cas, in.mach);
       const bool reset = m.takeoffMode.engagedNow || resetVplus || !takeoffSpeedPhase || takeoffLatchedNow;
       SpeedOnPitchLaw(reset, v, 50000.0);
+      L.vsCommand = HoldingClimb(term, 50000.0);
       PitchCommandLaw(reset);
       takeoffSpeedPhase = 1;
       if (in.tunables.takeoffClimbLimitOption)
@@ -142,10 +151,11 @@ void CSAPFCC::RunControlLaws() {
   }
   if (m.levelChangeMode.engaged) {
     const double speed = LevelChangeSpeed();
-    L.vsCommand = THRspeedErrorTerm(1, speed, targetAltitude, in.engineTerm, in.altitude, in.isaDeviation,
-                                    in.weightReference, in.aeroTermB, in.cas, in.mach);
+    const double term = THRspeedErrorTerm(1, speed, targetAltitude, in.engineTerm, in.altitude,
+                                          in.isaDeviation, in.weightReference, in.aeroTermB, in.cas, in.mach);
     const double altitudeTarget = lowSpeedLatch2 ? 0.0 : (overspeedActive ? 50000.0 : targetAltitude);
     SpeedOnPitchLaw(resetVplus, speed, altitudeTarget);
+    L.vsCommand = HoldingClimb(term, altitudeTarget);
     PitchCommandLaw(resetVplus);
   }
   if (m.flareMode.engaged || (m.glideslopeMode.engaged && L.flareTouchdown)) {
@@ -182,11 +192,13 @@ void CSAPFCC::RunControlLaws() {
         PitchCommandLaw(resetV);
         break;
       case 3:
-      case 4:
-        L.vsCommand = THRaccelTerm(changed || apEngagedNow || apDisengagedNow, fmcSpeed, in.fmcTargetAltitude,
-                                   in.engineTerm, in.altitude, dt, prevDt, &accel, in.cas, in.mach,
-                                   in.weightReference, in.aeroTermB);
+      case 4: {
+        const double term = THRaccelTerm(changed || apEngagedNow || apDisengagedNow, fmcSpeed,
+                                         in.fmcTargetAltitude, in.engineTerm, in.altitude, dt, prevDt, &accel,
+                                         in.cas, in.mach, in.weightReference, in.aeroTermB);
         SpeedOnPitchLaw(resetV || apDisengagedNow, fmcSpeed, in.fmcTargetAltitude);
+        L.vsCommand = HoldingClimb(term, in.fmcTargetAltitude);
+      }
         PitchCommandLaw(resetV || apDisengagedNow);
         break;
       case 5:

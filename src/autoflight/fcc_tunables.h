@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "blocks/sim/airframe_variant.h"
+#include "lib/control_law_helpers.h"
 
 class ConfigReader;
 
@@ -32,13 +33,13 @@ struct FccTunables {
   uint8_t speedAlertOption = 0;
   uint8_t lowSpeedProtectionOption = 0;
   uint8_t fdLagBars = 0;
-  double rollRateLagTau = 0.5;         // s
-  double headingIntegLimit = 5.0;      // deg
-  double captureAcceleration = 0.015;  // g
-  double elevatorLagTau = 0.5;         // s
-  double pitchRateLeadTau = 1.0;       // s
-  double pitchRateLagTau = 0.5;        // s
-  double captureLeadGain = 0.1;        // s per degree of bank
+  double rollRateLagTau = 0.5;                           // s
+  double headingIntegLimit = 5.0;                        // deg
+  double captureAcceleration = kThrCaptureAcceleration;  // g, the square-root capture command's too
+  double elevatorLagTau = 0.5;                           // s
+  double pitchRateLeadTau = 1.0;                         // s
+  double pitchRateLagTau = 0.5;                          // s
+  double captureLeadGain = 0.1;                          // s per degree of bank
 };
 
 enum class FccTunableKind : uint8_t { kFlag, kInt, kDouble };

@@ -5,6 +5,7 @@
 
 #include "fms/csfmfmc.h"
 #include "fms/route_image_entries.h"
+#include "fms/turn_path.h"
 #include "lib/turn_geometry.h"
 
 using namespace route_images;
@@ -24,81 +25,37 @@ bool CSFMFMC::BuildInterceptEntries(const FlightPlan* plan, const FlightPlanLeg*
   }
   if (!(radius > 0)) return false;
 
-  // 2. The turn off the previous course onto the intercept heading.
-  const bool left = leg->turnDirection == 'L';
-  const char letter = left ? 'L' : 'R';
-  const char back = left ? 'R' : 'L';
-  const bool prevTurn = Valid(prev->turnEndLat);
-  const float startLat = prevTurn ? prev->turnEndLat : prev->pathLat;
-  const float startLon = prevTurn ? prev->turnEndLon : prev->pathLon;
-  if (!Valid(startLat)) return false;
-  const float heading = Wrap360(leg->trueCourseIn + (left ? -kInterceptAngle : kInterceptAngle));
-  float turnLat = startLat, turnLon = startLon;
-  AVMturnMove(prev->trueCourseOut, AVMturnArc(prev->trueCourseOut, heading, radius, letter, nullptr, nullptr),
-              radius, letter, &turnLat, &turnLon);
+  // 2. The turn onto the intercept heading, the straight and the turn onto
+  // the course, as lateral guidance flies them.
+  turn_path::Pieces path;
+  if (!turn_path::TurnBack(*prev, *leg, radius, &path)) return false;
+  const turn_path::Piece& first = path.piece[0];
+  const turn_path::Piece& onto = path.piece[2];
+  const float startLat = first.a.lat, startLon = first.a.lon;
+  const float turnLat = first.b.lat, turnLon = first.b.lon;
+  const float leadLat = onto.a.lat, leadLon = onto.a.lon;
+  const float tangentLat = onto.b.lat, tangentLon = onto.b.lon;
+  const float heading = first.course, lineCourse = onto.course;
+  const char back = leg->turnDirection == 'L' ? 'R' : 'L';
 
-  // 3. Where the heading meets the leg's course: its inbound course through
-  // the previous fix, else its outbound course back from its own fix.
-  float along = -1.0f, other = -1.0f;
-  float lineLat = prev->pathLat, lineLon = prev->pathLon, lineCourse = leg->trueCourseIn;
-  bool met = Valid(lineLat) &&
-             AVMcourseIntersect(turnLat, turnLon, heading, lineLat, lineLon, lineCourse, &along, &other);
-  if (!met && ValidCourse(leg->trueCourseOut) && Valid(leg->pathLat)) {
-    lineLat = leg->pathLat;
-    lineLon = leg->pathLon;
-    lineCourse = leg->trueCourseOut;
-    met = AVMcourseIntersect(turnLat, turnLon, heading, lineLat, lineLon, Wrap360(lineCourse + 180.0f),
-                             &along, &other);
-  }
-  if (!met || along > kInterceptDistanceLimit) return false;
-  const float remaining = std::fabs(Wrap180(lineCourse - heading));
-  if (remaining > kInterceptCourseLimit) return false;
-  const float lead = std::fmin(std::fabs(std::tan(Radians(remaining / 2.0f))) * radius, along);
-  float leadLat = turnLat, leadLon = turnLon;
-  AVMgcMoveF(heading, along - lead, &leadLat, &leadLon);
-
-  // 4. The turn onto the course.
-  float tangentRadius = 0, tangentLat = leadLat, tangentLon = leadLon;
-  if (!AVMlegTransition(leadLat, leadLon, heading, lineLat, lineLon, lineCourse, &tangentRadius, &tangentLat,
-                        &tangentLon)) {
-    tangentLat = leadLat;
-    tangentLon = leadLon;
-    AVMturnMove(heading, AVMarcLength(remaining, radius), radius, back, &tangentLat, &tangentLon);
-  }
-
-  FmcMapRouteEntry& off = image[(*index)++];
-  PointEntry(off, plan, leg);
-  off.point1Lat = startLat;
-  off.point1Lon = startLon;
-  off.point2Lat = turnLat;
-  off.point2Lon = turnLon;
-  off.course1 = prev->trueCourseOut;
-  off.course2 = heading;
-  off.turnLetter = leg->turnDirection;
-  off.turnRadius = radius;
-  off.pathCode = off.pathCode2 = kPathTurnCode;
-
-  FmcMapRouteEntry& straight = image[(*index)++];
-  PointEntry(straight, plan, leg);
-  straight.point1Lat = turnLat;
-  straight.point1Lon = turnLon;
-  straight.point2Lat = leadLat;
-  straight.point2Lon = leadLon;
-  straight.course1 = straight.course2 = heading;
-  straight.turnLetter = static_cast<uint8_t>(back);
-  straight.pathCode = straight.pathCode2 = kPathStraight;
-
-  FmcMapRouteEntry& onto = image[(*index)++];
-  PointEntry(onto, plan, leg);
-  onto.point1Lat = leadLat;
-  onto.point1Lon = leadLon;
-  onto.point2Lat = tangentLat;
-  onto.point2Lon = tangentLon;
-  onto.course1 = heading;
-  onto.course2 = lineCourse;
-  onto.turnLetter = static_cast<uint8_t>(back);
-  onto.turnRadius = radius;
-  onto.pathCode = onto.pathCode2 = kPathTurnCode;
+  // One entry from a point to a point; a turn's carries its radius.
+  const auto piece = [&](float lat1, float lon1, float lat2, float lon2, float course1, float course2,
+                         char letter, uint8_t code) {
+    FmcMapRouteEntry& e = image[(*index)++];
+    PointEntry(e, plan, leg);
+    e.point1Lat = lat1;
+    e.point1Lon = lon1;
+    e.point2Lat = lat2;
+    e.point2Lon = lon2;
+    e.course1 = course1;
+    e.course2 = course2;
+    e.turnLetter = static_cast<uint8_t>(letter);
+    if (code == kPathTurnCode) e.turnRadius = radius;
+    e.pathCode = e.pathCode2 = code;
+  };
+  piece(startLat, startLon, turnLat, turnLon, prev->trueCourseOut, heading, leg->turnDirection, kPathTurnCode);
+  piece(turnLat, turnLon, leadLat, leadLon, heading, heading, back, kPathStraight);
+  piece(leadLat, leadLon, tangentLat, tangentLon, heading, lineCourse, back, kPathTurnCode);
 
   *endLat = tangentLat;
   *endLon = tangentLon;

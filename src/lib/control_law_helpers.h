@@ -6,16 +6,25 @@
 // Degrees, knots, ft/min, seconds.
 #include <cstdint>
 
+#include "lib/physical_constants.h"
+
 struct CSAPFCCOutput;
 
 // Constants of the laws.
-constexpr double kThrLagRate = 0.5;               // per s, of THRlagStep
-constexpr double kThrCaptureConstant = 2000.0;    // ft/min^2 per ft, of THRsignedRamp
-constexpr double kThrCommandLimit = 10000.0;      // ft/min, either side
-constexpr double kThrCasGain = 0.02;              // per kt of speed error
-constexpr double kThrMachGain = 8.0;              // per unit of Mach error
-constexpr double kThrCasErrorLimit = 20.0;        // kt
-constexpr double kThrMachErrorLimit = 0.05;       // Mach
+constexpr double kThrLagRate = 0.5;  // per s, of THRlagStep
+// Square-root capture (THRsignedRamp, the FMC's capture law): v^2 = 2 a dh
+// in (ft/min)^2 per ft, with a the flight-control computers' capture
+// acceleration, 0.015 g. Their capture window opens where the climb or
+// descent flown meets this profile, so the command starts at the rate flown
+// and decelerates at that acceleration, not at a gentler one that sags below.
+constexpr double kThrCaptureAcceleration = 0.015;  // g
+constexpr double kThrCaptureConstant =
+    2.0 * kThrCaptureAcceleration * kStandardGravityFeet * 3600.0;  // 3,475
+constexpr double kThrCommandLimit = 10000.0;                        // ft/min, either side
+constexpr double kThrCasGain = 0.02;                                // per kt of speed error
+constexpr double kThrMachGain = 8.0;                                // per unit of Mach error
+constexpr double kThrCasErrorLimit = 20.0;                          // kt
+constexpr double kThrMachErrorLimit = 0.05;                         // Mach
 constexpr double kThrAccelGainScale = 2.0;        // gains of THRaccelTerm with a step above 0.2
 constexpr double kThrAccelDefaultStep = 0.10098;  // s
 constexpr double kThrIntegralGain = 100.0;        // ft/min per unit of error per s

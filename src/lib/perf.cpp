@@ -97,6 +97,9 @@ double PERFpitchAttitude(double altitude, double flap, double weight, double spe
   return gamma + PERFaoaFromLift(altitude, flap, weight, tas, gamma, isaDeviation);
 }
 
+// The speed a thrust holds a vertical speed at is the table's own, on the
+// front of the drag curve: the share of the climb below the best-climb
+// speed is not applied here.
 double PERFspeedTable(double verticalSpeed, double thrust, double altitude, double weight,
                       double isaDeviation) {
   const float mach =
@@ -105,9 +108,21 @@ double PERFspeedTable(double verticalSpeed, double thrust, double altitude, doub
   return AVMmachToCas(mach, static_cast<float>(altitude), static_cast<float>(isaDeviation));
 }
 
+double PERFclimbShare(double mach, double altitude) {
+  double delta = 0;
+  IsaAtmosphere(altitude, 0, nullptr, nullptr, &delta, nullptr);
+  const double eas = mach * std::sqrt(std::max(delta, 0.0)) * kSeaLevelSoundSpeedKnots;
+  if (eas >= kPerfBestClimbEas) return 1.0;
+  const double below = (kPerfBestClimbEas - eas) / kPerfBackSideWidth;
+  return std::max(1.0 - below * below, kPerfLeastClimbShare);
+}
+
 double PERFinverseTable(double speed, double altitude, double verticalSpeed, double weight,
                         double isaDeviation) {
   const double mach = MachOf(speed, altitude, isaDeviation);
+  // The table's climb that leaves the one asked for below the best-climb speed.
+  if (verticalSpeed > 0)
+    verticalSpeed = std::min(verticalSpeed / PERFclimbShare(mach, altitude), kPerfMaxVerticalSpeed);
   return LFI4Dgetx(PerformanceModelGlobals.thrustTable, static_cast<float>(mach),
                    static_cast<float>(verticalSpeed), static_cast<float>(altitude)) *
          PERFweightFactor(weight);
@@ -119,9 +134,11 @@ double PERFdragTable(double altitude, double weight, double speed, double thrust
   // The multiplier always acts on the calibrated airspeed.
   const double cas = speed > 3 ? speed : AVMmachToCas(static_cast<float>(speed), alt, dev);
   const double mach = AVMcasToMach(static_cast<float>(cas * speedMultiplier), alt, dev);
-  const double vs =
-      LFI4Dgetz(PerformanceModelGlobals.thrustTable, static_cast<float>(thrust / PERFweightFactor(weight)),
-                static_cast<float>(mach), alt);
+  double vs = LFI4Dgetz(PerformanceModelGlobals.thrustTable,
+                        static_cast<float>(thrust / PERFweightFactor(weight)), static_cast<float>(mach), alt);
+  // The multiplier stands for the configuration's drag; the back of the
+  // drag curve is the airspeed's own.
+  if (vs > 0) vs *= PERFclimbShare(AVMcasToMach(static_cast<float>(cas), alt, dev), altitude);
   return std::clamp(vs, -kPerfMaxVerticalSpeed, kPerfMaxVerticalSpeed);
 }
 

@@ -40,6 +40,15 @@ double PERFinverseTable(double speed, double altitude, double verticalSpeed, dou
                         double isaDeviation);
 double PERFdragTable(double altitude, double weight, double speed, double thrust, double speedMultiplier,
                      double isaDeviation);
+// The thrust table holds each climb only from about the best-climb speed
+// up; below it the climb a thrust gives falls with the speed (the back of
+// the drag curve). The share of the table's climb left at a Mach number and
+// altitude: 1 from this equivalent airspeed up, falling on a parabola of
+// this width below it, never below the least share.
+constexpr double kPerfBestClimbEas = 290.0;   // kt
+constexpr double kPerfBackSideWidth = 177.0;  // kt
+constexpr double kPerfLeastClimbShare = 0.1;
+double PERFclimbShare(double mach, double altitude);
 // Rate of change of calibrated airspeed (kt/s) from the table's vertical
 // speed in excess of the reference one.
 double PERFratio(double referenceVerticalSpeed, double thrust, double altitude, double weight, double speed,

@@ -26,8 +26,8 @@ enum SnapKind : int {
 
 constexpr size_t kSnapMagicSize = 16;
 // Writer's magic block: format text, "VER", version number, blanks.
-constexpr char kSnapMagic[kSnapMagicSize + 1] = "XXXX_VER010     ";
-constexpr int kSnapWriterVersion = 10;
+constexpr char kSnapMagic[kSnapMagicSize + 1] = "XXXX_VER011     ";
+constexpr int kSnapWriterVersion = 11;
 
 // Bytes of a stored navigation-record key.
 constexpr int kSnapLinkKeySize = 63;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "autoflight/fcc_constants.h"
+#include "autoflight/fcc_tunables.h"
 #include "blocks/autoflight/csapfcc_output.h"
 #include "fcc_loop.h"
 #include "lib/physical_constants.h"
@@ -47,6 +49,17 @@ TEST_F(ClosedLoop, AltitudeCaptureLevelsAtTheTargetWithoutOvershootAndHoldsIt) {
     ASSERT_NEAR(s.altitude, 7000.0, 50.0) << s.time;
   }
   EXPECT_NEAR(t.back().verticalSpeed, 0.0, 1.0);
+  // The capture decelerates the climb at the profile's acceleration: from the
+  // altitude where it engaged to within 50 ft in about the time that
+  // constant acceleration takes, not a sag below the profile and a slow
+  // creep up to the level.
+  const double a = FccTunables{}.captureAcceleration * kFccGravityFeet;  // ft/s^2
+  const double engagedAt = 7000.0 - captured.front().altitude;
+  const double profile = std::sqrt(2.0 * engagedAt / a) - std::sqrt(2.0 * 50.0 / a);
+  const Samples within = From(t, [](const LoopSample& s) { return s.altitude > 7000.0 - 50.0; });
+  ASSERT_FALSE(within.empty());
+  EXPECT_LT(within.front().time - captured.front().time, profile * 1.15)
+      << "engaged " << engagedAt << " ft below at " << captured.front().verticalSpeed << " ft/min";
 }
 
 TEST_F(ClosedLoop, LevelChangeClimbHoldsTheTargetSpeed) {

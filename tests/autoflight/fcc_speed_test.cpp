@@ -303,8 +303,9 @@ TEST_F(Speeds, TheInstructorsTakeoffHandsThePitchToVnav) {
   Frames(20);
   EXPECT_DOUBLE_EQ(a.targetCas, kVnavSpeed);
   EXPECT_NEAR(a.law.prevSpeedError, kVnavSpeed - kCas, 1e-9) << "VNAV's speed alone";
-  // 42 kt slow: the climb given up for speed.
+  // 42 kt slow: the climb given up for speed, down to the law's floor.
   EXPECT_LT(a.output.vsCommandOut, kClimb - 500.0);
+  EXPECT_GE(a.output.vsCommandOut, 1000.0);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "blocks/sim/csenv_output.h"
 #include "blocks/sim/csnvvhf_output.h"
 #include "display_checks.h"
+#include "drawn_path.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
@@ -86,8 +87,11 @@ constexpr double kStraightCrossTrack = 0.1;
 // within this, deg), it may be this far from the drawn path, NM.
 constexpr double kTurnCrossTrack = 0.25;
 constexpr double kRolledOutBank = 5.0;
+// The path is checked from this height in the climb to this on the
+// approach, ft.
+constexpr double kPathCheckFrom = 400, kPathCheckTo = 1000;
 constexpr double kCaptureOvershoot = 100;
-// Within this of a fix (NM) the aircraft may be turning onto the next leg.
+// A constraint's fix counts as flown when the aircraft came this near, NM.
 constexpr double kTurnZone = 4.0;
 // The top of climb and of descent flown within this of the predictions
 // made at the take-off, NM: about 30 s at the cruise speed, 600 ft of a
@@ -201,7 +205,9 @@ struct Recording {
   std::vector<std::string> pilot;
   std::vector<std::string> legs;  // the LEGS page's order before the take-off
   std::vector<Constraint> constraints;
-  std::vector<FmcMapRouteEntry> route;  // the active route image at the lift-off
+  // The active route image as the FMC held it in flight: each leg's entries
+  // as they stood while it lay ahead.
+  std::vector<FmcMapRouteEntry> route;
   double takeoffN1 = 0, fullLever = 0;
   ProgressDestination predicted;
   // The top of climb and of descent as predicted in the take-off, up to
@@ -246,6 +252,8 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
     return false;
   };
   int32_t lastHhmm = kFmcNoTime;
+  flight::HeldRoute held;
+  bool landing = false;
   // A second of the flight: its frames recorded, a line of the log, the pilot.
   const auto second = [&] {
     for (int i = 0; i < kFramesPerSecond; ++i) {
@@ -282,13 +290,13 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
         rec.tocLat = Fmc().predPoint0Lat, rec.tocLon = Fmc().predPoint0Lon;
       if (rec.todLat == -999 && Fmc().predPoint1Lat != -999.0f && Env().heightAboveGround < 1000)
         rec.todLat = Fmc().predPoint1Lat, rec.todLon = Fmc().predPoint1Lon;
-      if (rec.route.empty() && Env().onGround == 0) {
-        const auto image = flight::ActiveRouteImage();
-        rec.route.assign(image.begin(), image.end());
-      }
     }
     Sample& last = rec.frames.back();
     last.endOfSecond = true;
+    // The route to the runway: past its threshold the image holds the missed approach.
+    if (pilot.Phase() >= FlightPhase::kApproach && flight::PastArrivalThreshold(last.lat, last.lon) >= 0)
+      landing = true;
+    if (!last.onGround && !landing) held.Take(flight::ActiveRouteImage());
     const std::vector<std::string> fma = flight::FmaDisagreements();
     if (!fma.empty()) last.fma = fma.front();
     if (!last.onGround) {
@@ -370,94 +378,8 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
   }
   if (pilot.Phase() != FlightPhase::kStopped) return stop("no stop on the runway");
   rec.messages = deck.Messages();
+  rec.route = held.Entries();
   return true;
-}
-
-// The drawn path of the active route image near the aircraft: the straight
-// legs and the arcs that join them, each in a plane tangent at a reference
-// point (NM east and north of it).
-struct PathPiece {
-  bool arc;
-  double ax, ay, bx, by;         // a line's ends, or an arc's start and end
-  double cx = 0, cy = 0, r = 0;  // an arc's centre and radius
-  double from = 0, sweep = 0;    // an arc's start angle and signed sweep, rad
-  std::string fix;               // the leg's fix, the active waypoint while it is flown
-};
-
-struct Plane {
-  double lat0, lon0;
-  std::pair<double, double> At(double lat, double lon) const {
-    return {std::remainder(lon - lon0, 360.0) * 60.0 * std::cos(lat0 * std::numbers::pi / 180.0),
-            (lat - lat0) * 60.0};
-  }
-};
-
-double ToSegment(double px, double py, const PathPiece& p) {
-  const double dx = p.bx - p.ax, dy = p.by - p.ay, l2 = dx * dx + dy * dy;
-  const double t = l2 > 0 ? std::clamp(((px - p.ax) * dx + (py - p.ay) * dy) / l2, 0.0, 1.0) : 0.0;
-  return std::hypot(px - (p.ax + t * dx), py - (p.ay + t * dy));
-}
-
-double ToArc(double px, double py, const PathPiece& p) {
-  // Within the arc's sweep the distance to its circle, else to its ends.
-  const double a = std::atan2(py - p.cy, px - p.cx);
-  double along = std::remainder(a - p.from, 2 * std::numbers::pi);
-  if (p.sweep > 0 && along < 0) along += 2 * std::numbers::pi;
-  if (p.sweep < 0 && along > 0) along -= 2 * std::numbers::pi;
-  if (std::fabs(along) <= std::fabs(p.sweep)) return std::fabs(std::hypot(px - p.cx, py - p.cy) - p.r);
-  return std::min(std::hypot(px - p.ax, py - p.ay), std::hypot(px - p.bx, py - p.by));
-}
-
-// A turn of more than 180 degrees between two legs, a course reversal: the
-// fixes of the leg before it, of its own leg and of the leg after it.
-struct Reversal {
-  std::string before, fix, after;
-};
-
-// The straight legs of the image and, where a leg has a turn side and a
-// radius, the arc from the previous leg's end to its start, tangent to the
-// previous leg's exit course there, as the navigation display draws it.
-std::vector<PathPiece> DrawnPath(const std::vector<FmcMapRouteEntry>& image, const Plane& plane,
-                                 std::vector<Reversal>& reversals) {
-  std::vector<PathPiece> pieces;
-  const auto straight = [](uint8_t code) { return code == 0 || code == 3; };
-  for (size_t i = 0; i < image.size(); ++i) {
-    const FmcMapRouteEntry& e = image[i];
-    // The entries are packed: their fields are copied, never referenced.
-    const float f[7] = {e.point1Lat, e.point1Lon,  e.point2Lat, e.point2Lon,
-                        e.course1,   e.turnRadius, e.course2};
-    if (!straight(e.pathCode) || f[0] == -999.0f || f[2] == -999.0f) continue;
-    const std::string fix = flight::FieldText(e.fixIdent, sizeof e.fixIdent);
-    const auto [sx, sy] = plane.At(f[0], f[1]);
-    const auto [ex, ey] = plane.At(f[2], f[3]);
-    pieces.push_back({false, sx, sy, ex, ey, 0, 0, 0, 0, 0, fix});
-    if (i == 0 || !straight(image[i - 1].pathCode) || (e.turnLetter != 'L' && e.turnLetter != 'R') ||
-        !(f[5] > 0))
-      continue;
-    const FmcMapRouteEntry& prior = image[i - 1];
-    const float q[3] = {prior.point2Lat, prior.point2Lon, prior.course2};
-    if (q[0] == -999.0f || q[2] <= -888.0f || f[4] <= -888.0f) continue;
-    const double side = e.turnLetter == 'R' ? 1.0 : -1.0;
-    double turn = std::remainder(f[4] - q[2], 360.0) * side;  // degrees turned, 0 to 360
-    if (turn < 0) turn += 360.0;
-    if (turn < 1.0) continue;
-    const auto [qx, qy] = plane.At(q[0], q[1]);
-    const double chord = std::hypot(sx - qx, sy - qy);
-    const double r = chord / 2.0 / std::sin(turn / 2.0 * std::numbers::pi / 180.0);
-    // The centre lies square to the exit course on the turn's side.
-    const double c = q[2] * std::numbers::pi / 180.0;
-    const double cx = qx + side * std::cos(c) * r, cy = qy - side * std::sin(c) * r;
-    // Right turns run clockwise.
-    pieces.push_back({true, qx, qy, sx, sy, cx, cy, r, std::atan2(qy - cy, qx - cx),
-                      -side * turn * std::numbers::pi / 180.0, fix});
-    if (turn > 180.0) {
-      std::string after;
-      for (size_t j = i + 1; j < image.size() && after.empty(); ++j)
-        after = flight::FieldText(image[j].fixIdent, sizeof image[j].fixIdent);
-      reversals.push_back({flight::FieldText(prior.fixIdent, sizeof prior.fixIdent), fix, after});
-    }
-  }
-  return pieces;
 }
 
 // The trainer started, the sample preflight keyed and the inertial units
@@ -579,46 +501,85 @@ void KeepsEverySpeedLimitAndPlacard() {
                   });
 }
 
+// The take-off speed, V2 + 20 kt, flown within 5 kt at every frame from
+// 400 ft until the first flap retraction (the take-off guidance's, then
+// VNAV's up to the acceleration height); the departure fix's speed
+// held within 5 kt on its leg once reached; and no climb flown to hold a
+// speed steeper than the speed-on-pitch law's ceiling (ft/min, a little over
+// for the aircraft's settling on the command).
+constexpr double kV2 = 150, kTakeoffSpeedAdditive = 20, kTakeoffSpeedMiss = 5;
+constexpr double kTakeoffGuidanceHeight = 400;
+constexpr int kTakeoffFlaps = 5;
+constexpr double kSpeedHoldingClimb = 5500 + 100;
+
+void HoldsTheTakeOffAndDepartureSpeedsWithinTheClimbTheThrustGives() {
+  const Recording& rec = WholeFlight::Rec();
+  const Sample* retraction =
+      rec.First([](const Sample& s) { return !s.onGround && s.flaps < kTakeoffFlaps; });
+  ASSERT_NE(retraction, nullptr) << rec.Log();
+  const double retracted = retraction->seconds;
+  const auto takeoffGuidance = [&](const Sample& s) {
+    return !s.onGround && s.height >= kTakeoffGuidanceHeight && s.seconds < retracted;
+  };
+  ASSERT_NE(rec.First(takeoffGuidance), nullptr) << "no climb from 400 ft before the flaps\n" << rec.Log();
+  const Sample* reached = rec.First([](const Sample& s) {
+    return !s.onGround && s.active == kDepartureFix && s.cas >= kDepartureFixSpeed - kSpeedConstraintMiss;
+  });
+  ASSERT_NE(reached, nullptr) << rec.Log();
+  const double holding = reached->seconds;
+  ExpectHeld(
+      rec,
+      {
+          {"V2 + 20 kt within 5 kt from 400 ft until the first flap retraction", takeoffGuidance,
+           [](const Sample& s) {
+             return std::fabs(s.cas - (kV2 + kTakeoffSpeedAdditive)) <= kTakeoffSpeedMiss;
+           }},
+          {"the departure fix's speed held within 5 kt once reached",
+           [&](const Sample& s) { return !s.onGround && s.active == kDepartureFix && s.seconds >= holding; },
+           [](const Sample& s) { return std::fabs(s.cas - kDepartureFixSpeed) <= kSpeedConstraintMiss; }},
+          {"no climb to hold a speed steeper than 5,500 ft/min",
+           [](const Sample& s) {
+             return !s.onGround && (s.pitchMode == kPitchTakeoff || s.pitchMode == kPitchVnavSpeed ||
+                                    s.pitchMode == kPitchLevelChange);
+           },
+           [](const Sample& s) { return s.verticalSpeed <= kSpeedHoldingClimb; }},
+      });
+}
+
 void FollowsTheDrawnPathThroughItsLegsAndTurns() {
   const Recording& rec = WholeFlight::Rec();
   ASSERT_FALSE(rec.route.empty());
-  const Plane plane{rec.frames.front().lat, rec.frames.front().lon};
-  std::vector<Reversal> reversals;
-  const std::vector<PathPiece> path = DrawnPath(rec.route, plane, reversals);
+  const flight::Plane plane{rec.frames.front().lat, rec.frames.front().lon};
+  const std::vector<flight::PathPiece> path = flight::DrawnPath(rec.route, plane);
   ASSERT_FALSE(path.empty());
-  EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](const PathPiece& p) { return p.arc; }));
-  // The course reversal is left out, with the leg into it and the leg that
-  // joins its inbound course: LNAV does not yet fly the reversal as it is
-  // drawn (it steers to the great circle of its leg instead of the turn),
-  // and flies the fly-by turn onto the leg into it inside its arc, so that
-  // it rolls out 0.105 NM off that leg.
-  ASSERT_EQ(reversals.size(), 1u);
-  const auto inReversal = [&](const Sample& s) {
-    for (const Reversal& r : reversals)
-      if (s.active == r.before || s.active == r.fix || s.active == r.after) return true;
-    return false;
-  };
+  EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](const flight::PathPiece& p) { return p.arc; }));
+  // Every frame from 400 ft in the climb to 1,000 ft on the approach, on
+  // every leg, whatever flies it.
+  const Sample* from = rec.First([](const Sample& s) { return !s.onGround && s.height > kPathCheckFrom; });
+  const Sample* glideslope = rec.First([](const Sample& s) { return s.pitchMode == kPitchGlideslope; });
+  ASSERT_NE(from, nullptr);
+  ASSERT_NE(glideslope, nullptr);
+  const Sample* to = rec.First([&](const Sample& s) {
+    return s.seconds > glideslope->seconds && (s.onGround || s.height < kPathCheckTo);
+  });
+  ASSERT_NE(to, nullptr);
   const auto measured = [&](const Sample& s) {
-    return !s.onGround && s.height > 1000 && s.apEngaged && s.rollMode == kRollLnav && !inReversal(s);
-  };
-  // The published cross-track error is that of the active leg's line, also
-  // while the aircraft turns onto the next: it is checked away from the fixes.
-  const auto nearFix = [&](const Sample& s) {
-    for (const FmcMapRouteEntry& e : rec.route) {
-      const float fix[2] = {e.fixLat, e.fixLon};  // the entries are packed
-      if (fix[0] != -999.0f && AVMgcDistance(s.lat, s.lon, fix[0], fix[1]) < kTurnZone) return true;
-    }
-    return false;
+    return s.seconds >= from->seconds && s.seconds < to->seconds;
   };
   const auto nearest = [&](const Sample& s) {
     const auto [x, y] = plane.At(s.lat, s.lon);
     double best = 1e9;
     bool arc = false;
-    for (const PathPiece& p : path) {
-      const double d = p.arc ? ToArc(x, y, p) : ToSegment(x, y, p);
+    for (const flight::PathPiece& p : path) {
+      const double d = flight::DistanceFrom(x, y, p);
       if (d < best) best = d, arc = p.arc;
     }
     return std::pair{best, arc};
+  };
+  // Inside a turn: on its arc, or until the aircraft has rolled out.
+  const auto allowed = [&](const Sample& s) {
+    const bool turning = nearest(s).second || std::fabs(s.bank) > kRolledOutBank;
+    return turning ? kTurnCrossTrack : kStraightCrossTrack;
   };
   // The worst distance flown on each leg, for the message.
   std::string worst;
@@ -633,25 +594,19 @@ void FollowsTheDrawnPathThroughItsLegsAndTurns() {
     for (const Sample& s : rec.frames) {
       if (!measured(s)) continue;
       if (s.active != leg) close(), leg = s.active, most[0] = most[1] = 0;
-      const auto [d, onArc] = nearest(s);
-      const bool turning = onArc || std::fabs(s.bank) > kRolledOutBank;
-      most[turning] = std::max(most[turning], d);
+      most[allowed(s) == kTurnCrossTrack] = std::max(most[allowed(s) == kTurnCrossTrack], nearest(s).first);
     }
     close();
   }
   SCOPED_TRACE("worst distance from the drawn path by active waypoint:\n" + worst);
-  ExpectHeld(rec,
-             {
-                 {"within 0.1 NM of the drawn straight legs once rolled out, 0.25 NM in its turns", measured,
-                  [&](const Sample& s) {
-                    const auto [d, arc] = nearest(s);
-                    const bool turning = arc || std::fabs(s.bank) > kRolledOutBank;
-                    return d < (turning ? kTurnCrossTrack : kStraightCrossTrack);
-                  }},
-                 {"the published cross-track error under 0.1 NM on straight legs",
-                  [&](const Sample& s) { return measured(s) && !nearFix(s); },
-                  [](const Sample& s) { return std::fabs(s.crossTrack) < kStraightCrossTrack; }, true},
-             });
+  // The published cross-track error is that of the path flown, its turns
+  // included: the same limits hold for it.
+  ExpectHeld(rec, {
+                      {"within 0.1 NM of the drawn legs once rolled out, 0.25 NM in its turns", measured,
+                       [&](const Sample& s) { return nearest(s).first < allowed(s); }},
+                      {"the published cross-track error within 0.1 NM once rolled out, 0.25 NM in the turns",
+                       measured, [&](const Sample& s) { return std::fabs(s.crossTrack) < allowed(s); }},
+                  });
 }
 
 void MeetsEveryAltitudeConstraintAndSequencesEveryLeg() {
@@ -787,6 +742,8 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       {"TakesOffAtTheLimitThrustAndRotatesAtVr", TakesOffAtTheLimitThrustAndRotatesAtVr},
       {"ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted", ClimbsOnLnavAndVnavToTheLevelWhereItWasPredicted},
       {"KeepsEverySpeedLimitAndPlacard", KeepsEverySpeedLimitAndPlacard},
+      {"HoldsTheTakeOffAndDepartureSpeedsWithinTheClimbTheThrustGives",
+       HoldsTheTakeOffAndDepartureSpeedsWithinTheClimbTheThrustGives},
       {"FollowsTheDrawnPathThroughItsLegsAndTurns", FollowsTheDrawnPathThroughItsLegsAndTurns},
       {"MeetsEveryAltitudeConstraintAndSequencesEveryLeg", MeetsEveryAltitudeConstraintAndSequencesEveryLeg},
       {"DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone",

@@ -65,8 +65,11 @@ TEST_F(PerfTest, SpeedThrustAndVerticalSpeedRoundTripThroughTheThrustTable) {
     const double cas = PERFspeedTable(c.vs, c.thrust, c.altitude, 180000, 0);
     EXPECT_GT(cas, 150) << c.altitude;
     EXPECT_LT(cas, 450) << c.altitude;
-    EXPECT_NEAR(PERFinverseTable(cas, c.altitude, c.vs, 180000, 0), c.thrust, c.thrust * 0.01) << c.altitude;
-    EXPECT_NEAR(PERFdragTable(c.altitude, 180000, cas, c.thrust, 1.0, 0), c.vs, 60) << c.altitude;
+    // The speed is the table's; a climb there keeps the share of it below
+    // the best-climb speed.
+    const double vs = c.vs > 0 ? c.vs * PERFclimbShare(AVMcasToMach(cas, c.altitude, 0), c.altitude) : c.vs;
+    EXPECT_NEAR(PERFinverseTable(cas, c.altitude, vs, 180000, 0), c.thrust, c.thrust * 0.01) << c.altitude;
+    EXPECT_NEAR(PERFdragTable(c.altitude, 180000, cas, c.thrust, 1.0, 0), vs, 60) << c.altitude;
   }
   // Mach in: the same as its calibrated airspeed.
   const double mach = AVMcasToMach(280, 20000, 0);
@@ -131,7 +134,7 @@ TEST_F(PerfTest, WeightFactorScalesTheThrustAxisWithinItsLimits) {
 
 TEST_F(PerfTest, VerticalSpeedIsLimitedEitherSide) {
   // A table whose vertical speeds run far past the limits.
-  const float steep[] = {1, 0, 2, -50000, 2, 0, 0.9f, 1000, 0.1f, 50000, 2, 0, 0.1f, 1000, 0.9f};
+  const float steep[] = {1, 0, 2, -500000, 2, 0, 0.9f, 1000, 0.1f, 500000, 2, 0, 0.1f, 1000, 0.9f};
   LFItable4D* table = LFIinit4D(steep);
   ASSERT_NE(table, nullptr);
   LFItable4D* saved = PerformanceModelGlobals.thrustTable;
@@ -143,9 +146,34 @@ TEST_F(PerfTest, VerticalSpeedIsLimitedEitherSide) {
 }
 
 TEST_F(PerfTest, SpeedMultiplierActsOnTheCalibratedAirspeed) {
-  const double mach = AVMcasToMach(250, 20000, 0);
-  EXPECT_NEAR(PERFdragTable(20000, 180000, mach, 6000, 1.1, 0), PERFdragTable(20000, 180000, 275, 6000, 1, 0),
+  const double mach = AVMcasToMach(300, 5000, 0);
+  EXPECT_NEAR(PERFdragTable(5000, 180000, mach, 12000, 1.1, 0), PERFdragTable(5000, 180000, 330, 12000, 1, 0),
               1);
+  // Below the best-climb speed the climb's share is the airspeed's own.
+  const double share =
+      PERFclimbShare(AVMcasToMach(200, 5000, 0), 5000) / PERFclimbShare(AVMcasToMach(220, 5000, 0), 5000);
+  EXPECT_NEAR(PERFdragTable(5000, 180000, 200, 12000, 1.1, 0),
+              PERFdragTable(5000, 180000, 220, 12000, 1, 0) * share, 1);
+}
+
+// Below the best-climb speed a thrust climbs less the slower it flies, as
+// the drag polar the tables come from says: at the take-off thrust the
+// climb at V2 + 20 is well short of the one at the best-climb speed, and
+// the thrust and climb lookups agree with each other there.
+TEST_F(PerfTest, TheClimbFallsBelowTheBestClimbSpeed) {
+  const double takeoffFlow = 15400;
+  const double atV2 = PERFdragTable(1400, 180000, 150, takeoffFlow, 1, 0);
+  const double atV2Plus20 = PERFdragTable(1400, 180000, 170, takeoffFlow, 1, 0);
+  const double atBest = PERFdragTable(1400, 180000, 290, takeoffFlow, 1, 0);
+  EXPECT_LT(atV2, atV2Plus20);
+  EXPECT_GT(atV2Plus20, 2500);
+  EXPECT_LT(atV2Plus20, 4500);
+  EXPECT_GT(atBest, atV2Plus20 * 1.4);
+  EXPECT_NEAR(PERFinverseTable(170, 1400, atV2Plus20, 180000, 0), takeoffFlow, takeoffFlow * 0.01);
+  // The share: whole from the best-climb speed up, never below the least.
+  EXPECT_EQ(PERFclimbShare(0.6, 0), 1.0);
+  EXPECT_EQ(PERFclimbShare(0.05, 0), kPerfLeastClimbShare);
+  EXPECT_LT(PERFclimbShare(0.3, 0), PERFclimbShare(0.4, 0));
 }
 
 TEST_F(PerfTest, RatioIsTheExcessGradientInKnotsPerSecond) {

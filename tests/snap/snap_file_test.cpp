@@ -88,7 +88,7 @@ TEST_F(SnapFileTest, FileLayoutIsMagicHeaderDirectoryDataAndGlobals) {
   ASSERT_EQ(SNAPsaveFile("layout.snp", Folder().c_str()), 0);
   const std::string f = ReadAll("layout.snp");
 
-  EXPECT_EQ(f.substr(0, 16), "XXXX_VER010     ");
+  EXPECT_EQ(f.substr(0, 16), "XXXX_VER011     ");
   EXPECT_EQ(std::string(f.data() + 16 + 112, 4), std::string("NEW\0", 4));
   EXPECT_EQ(I32At(f, 16 + 116), 1);
   EXPECT_EQ(I32At(f, 16 + 120), 2);

@@ -26,24 +26,26 @@ namespace flight {
 namespace {
 
 // The schedule of the climb-out: CMD A and the gear up above this height
-// (ft), the flaps up a step at each speed (kt).
-constexpr double kAutopilotHeight = 400;
-constexpr double kFlaps1Speed = 185, kFlaps0Speed = 205;
+// (ft); flaps 1 at the acceleration height (ft above the runway, where VNAV
+// leaves V2 + 20 for the climb speed) once at least V2 + 15 (kt), flaps up
+// past the second speed.
+constexpr double kAutopilotHeight = 400, kAccelerationHeight = 1000;
+constexpr double kFlaps1Speed = 165, kFlaps0Speed = 205;
 // The arrival's clearance is set this far before the top of descent, or
 // once the top of descent is this much farther than it was, NM.
 constexpr double kClearanceBeforeDescent = 3, kPassedBy = 0.5;
-// The approach: the ILS tuned and APP armed on the leg to the fix before
-// the runway. The configuration on the way in, each step begun this far
-// from the runway along the route (NM) with its speed selected, its flaps once the
-// aircraft has slowed to within a few knots of that speed (and never above
-// the new setting's placard); gear down, flaps 15 and their speed as the
-// glideslope comes alive; landing flaps and the approach speed once it is
-// captured.
+// The approach, each step with its speed selected and its flaps once the
+// aircraft has slowed to within a few knots of that speed (never above the
+// new setting's placard): SPD INTV and 210 kt, flaps 1, as the
+// turn onto the initial approach fix begins; the ILS tuned, APP armed, 180
+// kt and flaps 5 on the leg to the fix before the runway; gear down, flaps
+// 15 and their speed as the glideslope comes alive; landing flaps and the
+// approach speed once it is captured. Each step counts the fixes still to
+// fly before the runway.
 struct ApproachStep {
-  double distance;
-  int flaps, speed;
+  int fixesBefore, flaps, speed;
 };
-constexpr ApproachStep kApproachSteps[] = {{20, 1, 210}, {15, 5, 180}};
+constexpr ApproachStep kApproachSteps[] = {{2, 1, 210}, {1, 5, 180}};
 constexpr double kFlapsAtSpeedMargin = 5;  // kt above the step's speed
 constexpr double kFlapPlacardMargin = 10;  // kt below the placard
 constexpr double kGlideslopeAliveDots = 1.0;
@@ -71,37 +73,26 @@ int ArrivalClearance() {
   return lowest < 1e9f ? static_cast<int>(lowest) / 100 * 100 : kArrivalClearance;
 }
 
-// The active waypoint is the runway or the fix before it on the route.
-bool OnFinalLegs() {
+// How many fixes the active waypoint lies before the runway on the route
+// (0: the runway itself); -1 without a runway ahead.
+int FixesBeforeRunway() {
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   const std::string active = FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
-  std::string before;
+  int before = -1;
   for (const FmcMapRouteEntry& e : ActiveRouteImage()) {
     if (e.fixLat == -999.0f) continue;
     const std::string ident = FieldText(e.fixIdent, sizeof e.fixIdent);
-    if (ident.rfind("RW", 0) == 0) return active == ident || active == before;
-    before = ident;
-  }
-  return false;
-}
-
-// The distance along the route to the runway, NM: to the active waypoint,
-// then fix to fix; -1 without a runway ahead on the route.
-double TrackMilesToRunway() {
-  const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
-  const std::string active = FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
-  double miles = fmc.activeWaypointDistance, lat = -999, lon = -999;
-  bool ahead = false;
-  for (const FmcMapRouteEntry& e : ActiveRouteImage()) {
-    if (e.fixLat == -999.0f) continue;
-    const std::string ident = FieldText(e.fixIdent, sizeof e.fixIdent);
-    const float fix[2] = {e.fixLat, e.fixLon};  // the entries are packed
-    if (ahead) miles += AVMgcDistance(lat, lon, fix[0], fix[1]);
-    ahead = ahead || ident == active;
-    lat = fix[0], lon = fix[1];
-    if (ahead && ident.rfind("RW", 0) == 0) return miles;
+    if (ident == active) before = 0;
+    if (ident.rfind("RW", 0) == 0) return before;
+    if (before >= 0) ++before;
   }
   return -1;
+}
+
+// The active waypoint is the runway or the fix before it on the route.
+bool OnFinalLegs() {
+  const int before = FixesBeforeRunway();
+  return before == 0 || before == 1;
 }
 
 }  // namespace
@@ -202,7 +193,9 @@ FlightPhase SamplePilot::Step() {
     deck_.Gear(kGearLeverUp);
     Did("CMD A, gear up");
   }
-  if (commanded_ && !cleared_ && flaps_ == 5 && cas > kFlaps1Speed) deck_.Flaps(flaps_ = 1), Did("flaps 1");
+  if (commanded_ && !cleared_ && flaps_ == 5 && env.heightAboveGround >= kAccelerationHeight &&
+      cas >= kFlaps1Speed)
+    deck_.Flaps(flaps_ = 1), Did("flaps 1");
   if (commanded_ && !cleared_ && flaps_ == 1 && cas > kFlaps0Speed) deck_.Flaps(flaps_ = 0), Did("flaps up");
 
   // The arrival's clearance in the cruise, just before the top of descent
@@ -233,7 +226,6 @@ FlightPhase SamplePilot::Step() {
     Did("ILS tuned, APP");
   }
   if (cleared_ && env.onGround == 0 && phase_ >= FlightPhase::kDescent) {
-    const double toGo = TrackMilesToRunway();
     // Each step's speed first; its flaps when slow enough.
     const auto select = [&](int speed, const char* why) {
       if (selectedSpeed_ == speed) return;
@@ -241,6 +233,12 @@ FlightPhase SamplePilot::Step() {
       SetSpeed(deck_, selectedSpeed_ = speed);
       Did(std::string(why) + ", speed " + std::to_string(speed));
     };
+    // A speed window the computers opened at the speed flown (a mode
+    // change) is dialled back to the speed asked for.
+    if (selectedSpeed_ != 0 && SelectedSpeed() != selectedSpeed_) {
+      SetSpeed(deck_, selectedSpeed_);
+      Did("speed " + std::to_string(selectedSpeed_) + " again");
+    }
     const auto extend = [&](int flaps, int speed) {
       if (flaps_ >= flaps || cas > speed + kFlapsAtSpeedMargin ||
           cas > FlapPlacard(flaps) - kFlapPlacardMargin)
@@ -248,8 +246,9 @@ FlightPhase SamplePilot::Step() {
       deck_.Flaps(flaps_ = flaps);
       Did("flaps " + std::to_string(flaps));
     };
+    const int fixesBefore = FixesBeforeRunway();
     for (const ApproachStep& s : kApproachSteps) {
-      if (toGo < 0 || toGo >= s.distance || flaps_ >= s.flaps) continue;
+      if (fixesBefore < 0 || fixesBefore > s.fixesBefore || flaps_ >= s.flaps) continue;
       if (!gearDown_ && (selectedSpeed_ == 0 || selectedSpeed_ > s.speed)) select(s.speed, "approach");
       extend(s.flaps, s.speed);
     }

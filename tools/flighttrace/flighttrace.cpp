@@ -3,8 +3,8 @@
 // mode control panel set for the take-off, then the sample pilot from the
 // take-off to the landing, or for the given minutes of flight) and writes
 // into the folder flight.csv, one row a second, and flight.png: the
-// aircraft's ground track over the FMC's active route image (its course
-// lines and turns), and its vertical profile along the distance flown over
+// aircraft's ground track over the FMC's active route as it held it in
+// flight (its course lines and turn arcs), and its vertical profile along the distance flown over
 // the profile the FMC predicted at the take-off (the altitudes the LEGS page
 // predicts, the level between the top of climb and of descent) and the
 // route's altitude constraints. It prints the time and the fuel on board
@@ -32,6 +32,7 @@
 #include "blocks/sim/cseng_output.h"
 #include "blocks/sim/csenv_output.h"
 #include "blocks/sim/csnvvhf_output.h"
+#include "drawn_path.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
@@ -98,18 +99,29 @@ bool WriteCsv(const std::string& path, const std::vector<Sample>& samples) {
   return std::fclose(f) == 0;
 }
 
-// The route image's path: each entry's course line and the turn joining it
-// to the next (drawn as its chord), in order.
-std::vector<std::pair<double, double>> RoutePath() {
-  std::vector<std::pair<double, double>> path;
-  for (const FmcMapRouteEntry& e : flight::ActiveRouteImage()) {
-    if (e.point1Lat == -999.0f || e.point2Lat == -999.0f) continue;
-    // The entries are packed: the points are copied, never referenced.
-    const float points[4] = {e.point1Lat, e.point1Lon, e.point2Lat, e.point2Lon};
-    path.emplace_back(points[0], points[1]);
-    path.emplace_back(points[2], points[3]);
+// The path the route image draws, each straight leg and each turn arc as a
+// line through points (latitude, longitude) a few degrees of turn apart.
+using Polyline = std::vector<std::pair<double, double>>;
+std::vector<Polyline> RoutePath(const std::vector<FmcMapRouteEntry>& image) {
+  std::vector<Polyline> lines;
+  const auto placed = std::find_if(image.begin(), image.end(),
+                                   [](const FmcMapRouteEntry& e) { return e.point1Lat != -999.0f; });
+  if (placed == image.end()) return lines;
+  const flight::Plane plane{placed->point1Lat, placed->point1Lon};
+  for (const flight::PathPiece& p : flight::DrawnPath(image, plane)) {
+    Polyline line;
+    if (!p.arc) {
+      line = {plane.LatLon(p.ax, p.ay), plane.LatLon(p.bx, p.by)};
+    } else {
+      const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(p.sweep) / (5.0 * M_PI / 180))));
+      for (int k = 0; k <= steps; ++k) {
+        const double a = p.from + p.sweep * k / steps;
+        line.push_back(plane.LatLon(p.cx + p.r * std::cos(a), p.cy + p.r * std::sin(a)));
+      }
+    }
+    lines.push_back(std::move(line));
   }
-  return path;
+  return lines;
 }
 
 // The route image's fixes with a position and their altitude constraints.
@@ -279,7 +291,7 @@ void PrintForecast(const Forecast& f) {
 }
 
 bool WritePng(const std::string& path, const std::vector<Sample>& samples, const std::vector<Fix>& fixes,
-              const std::vector<std::pair<double, double>>& route, const Prediction& predicted) {
+              const std::vector<Polyline>& route, const Prediction& predicted) {
   constexpr int kWidth = 1000, kMapHeight = 700, kProfileHeight = 360;
   QImage image(kWidth, kMapHeight + kProfileHeight, QImage::Format_RGB32);
   image.fill(Qt::black);
@@ -301,9 +313,11 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
     return QPointF(kWidth / 2 + (lon - midLon) * cosLat / span * (kMapHeight - 40),
                    kMapHeight / 2 - (lat - midLat) / span * (kMapHeight - 40));
   };
-  p.setPen(QPen(QColor(255, 0, 255), 2));
-  for (size_t i = 1; i < route.size(); ++i)
-    p.drawLine(at(route[i - 1].first, route[i - 1].second), at(route[i].first, route[i].second));
+  // Wider than the track, so the route shows on both sides of it.
+  p.setPen(QPen(QColor(255, 0, 255), 6));
+  for (const Polyline& line : route)
+    for (size_t i = 1; i < line.size(); ++i)
+      p.drawLine(at(line[i - 1].first, line[i - 1].second), at(line[i].first, line[i].second));
   p.setPen(Qt::white);
   for (const Fix& f : fixes) {
     const QPointF q = at(f.lat, f.lon);
@@ -425,8 +439,10 @@ int main(int argc, char** argv) {
   }
   // Cleared to the whole flight's cruise level, keyed on PERF INIT, and the
   // approach speed chosen on APPROACH REF; what the FMC predicts and the
-  // route as it stands before the take-off (later images hold only what is
-  // ahead); the set-up with the MCP altitude at the cruise level.
+  // route's fixes as they stand before the take-off; the set-up with the MCP
+  // altitude at the cruise level. The route drawn is the one the FMC holds
+  // in flight (a later image holds only what is ahead: each leg is kept as
+  // it was while it lay ahead).
   if (!flight::KeyCruiseAltitude(deck, cruise)) {
     std::fprintf(stderr, "flighttrace: PERF INIT does not take the cruise level:\n%s\n",
                  deck.CduScreen().c_str());
@@ -441,7 +457,8 @@ int main(int argc, char** argv) {
   const CSENVOutput& env = *ModuleData<kSlotCSENV>();
   const std::vector<Fix> fixes = RouteFixes();
   Prediction predicted = Predict(deck, env.altitude - env.heightAboveGround, fixes);
-  const std::vector<std::pair<double, double>> route = RoutePath();
+  flight::HeldRoute held;
+  bool landing = false;
   flight::SetUpForTakeoff(deck, [&](const std::string& step) {
     if (step == "ALT") flight::SetAltitude(deck, cruise);
   });
@@ -456,6 +473,11 @@ int main(int argc, char** argv) {
     lastLat = env.latitude, lastLon = env.longitude;
     pilot.Step();
     samples.push_back(Take(deck, flown, pilot.Phase()));
+    // The route to the runway: past its threshold the image holds the missed approach.
+    if (pilot.Phase() >= flight::FlightPhase::kApproach &&
+        flight::PastArrivalThreshold(env.latitude, env.longitude) >= 0)
+      landing = true;
+    if (env.onGround == 0 && !landing) held.Take(flight::ActiveRouteImage());
     // The top of climb and of descent as predicted in the take-off.
     if (env.heightAboveGround < 1000 && predicted.topOfClimbLat == -999 && fmc.predPoint0Lat != -999.0f)
       predicted.topOfClimbLat = fmc.predPoint0Lat, predicted.topOfClimbLon = fmc.predPoint0Lon;
@@ -482,7 +504,7 @@ int main(int argc, char** argv) {
                    s.thrustMode, s.active.c_str(), flight::SelectedAltitude());
   }
   const bool ok = WriteCsv(folder + "/flight.csv", samples) &&
-                  WritePng(folder + "/flight.png", samples, fixes, route, predicted);
+                  WritePng(folder + "/flight.png", samples, fixes, RoutePath(held.Entries()), predicted);
   for (const std::string& a : pilot.Actions()) std::printf("pilot: %s\n", a.c_str());
   if (forecast.time >= 0) PrintForecast(forecast);
   for (const std::string& m : deck.Messages()) std::fprintf(stderr, "box: %s\n", m.c_str());

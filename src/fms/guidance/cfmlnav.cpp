@@ -34,22 +34,33 @@ Point CFMLNAV::TurnPointOf(const FlightPlanLeg* leg) const {
 }
 
 Point CFMLNAV::TurnStart(const FlightPlanLeg* leg, Point turn) const {
-  // The turn was built for a radius the bank limit may not fly at the
-  // present speed; the wider circle that is flown is tangent to the same two
-  // courses when it begins earlier by the difference of the anticipations,
-  // and by a frame's distance, the frame the command takes to act.
+  // The turn begins a roll-in lead earlier, so the circle's bank is there
+  // when the arc begins, and by a frame's distance, the frame the command
+  // takes to act. The turn was built for a radius the bank limit may not fly
+  // at the present speed; the wider circle that is flown is tangent to the
+  // same two courses when it begins earlier by the difference of the
+  // anticipations (not so a turn back, which begins where it is drawn).
   const FlightPlanLeg* next = Next(leg);
-  if (!next || (next->legFlags & 0x100) || !Has(next->trueCourseIn) || !Has(leg->trueCourseOut) ||
-      !HasLength(next->pathValue1) || !(next->pathValue1 > 0.0f))
+  // A leg that ends on its alternate course turns from that course.
+  const float from =
+      (leg->legFlags & 0x080) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
+  if (!next || !Has(next->trueCourseIn) || !Has(from) || !HasLength(next->pathValue1) ||
+      !(next->pathValue1 > 0.0f))
     return turn;
+  const bool back = (next->legFlags & 0x100) != 0;
   const float bank = in.bankLimit > 0.0f ? in.bankLimit : kSteerDefaultBank;
   const float flown = AVMturnRadius(bank, std::fmax(in.trueAirspeed, in.groundSpeed));
-  const float angle = std::fabs(Wrap180(next->trueCourseIn - leg->trueCourseOut));
-  if (!(flown > 0.0f) || !(angle > 0.0f) || angle >= 180.0f) return turn;
+  const float angle = std::fabs(Wrap180(next->trueCourseIn - from));
+  if (!(flown > 0.0f) || (!back && (!(angle > 0.0f) || angle >= 180.0f))) return turn;
   const float wider =
-      std::fmax(0.0f, flown - next->pathValue1) * static_cast<float>(std::tan(angle / 2.0f * kRad));
-  const float frame = std::fmax(0.0f, in.groundSpeed) * std::fmax(0.0f, in.frameTime) / 3600.0f;
-  return Moved(turn, Wrap360(leg->trueCourseOut + 180.0f), wider + frame);
+      back ? 0.0f
+           : std::fmax(0.0f, flown - next->pathValue1) * static_cast<float>(std::tan(angle / 2.0f * kRad));
+  const float gs = std::fmax(0.0f, in.groundSpeed);
+  const float frame = gs * std::fmax(0.0f, in.frameTime) / 3600.0f;
+  const float radius = back ? next->pathValue1 : std::fmax(flown, next->pathValue1);
+  const float roll = static_cast<float>(std::atan(double(gs) * gs / (kGravityKnots2PerNm * radius)) * kDeg) *
+                     gs * kSteerRollInLeadFactor;
+  return Moved(turn, Wrap360(from + 180.0f), wider + frame + (std::isfinite(roll) ? roll : 0.0f));
 }
 
 float CFMLNAV::TurnRadiusOf(const FlightPlanLeg* leg) const {

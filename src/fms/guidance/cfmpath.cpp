@@ -1,7 +1,9 @@
 #include "fms/guidance/cfmpath.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "fms/guidance/cfmseq.h"
 #include "fms/guidance/hold_constants.h"
 #include "fms/guidance/path_math.h"
 #include "fms/guidance/path_services.h"
@@ -87,6 +89,7 @@ void CFMPATH::SetPathLeg(FlightPlanLeg* leg) {
   if (!leg) {
     pathLeg = {};
     steeringCommand = 0;
+    turnPath = {};
     return;
   }
   newLeg = 1;
@@ -115,6 +118,7 @@ void CFMPATH::UpdateGeometry(FlightPlanLeg* leg) {
     geometryValid = 1;
     if (Has(End(leg)))
       bearingToReference = AVMgcBearing(in.latitude, in.longitude, leg->pathLat, leg->pathLon);
+    FollowTurn(leg);
     return;
   }
   if (type == 1) {
@@ -184,6 +188,161 @@ void CFMPATH::UpdateGeometry(FlightPlanLeg* leg) {
   desiredTrack = c;
   trackAngleError = Wrap180(c - in.trueTrack);
   geometryValid = 1;
+  FollowTurn(leg);
+}
+
+turn_path::Piece CFMPATH::TurnPiece(int k) const {
+  const TurnPathRecord& r = turnPath;
+  turn_path::Piece p;
+  if (k < 0 || k >= kTurnPathPieces) return p;
+  p.arc = r.pieceIsArc[k] != 0;
+  p.a = {r.pieceStartLat[k], r.pieceStartLon[k]};
+  p.b = {r.pieceEndLat[k], r.pieceEndLon[k]};
+  p.startCourse = r.pieceStartCourse[k];
+  p.course = r.pieceCourse[k];
+  p.centre = {r.pieceCentreLat[k], r.pieceCentreLon[k]};
+  p.radius = r.pieceRadius[k];
+  p.sign = r.pieceSign[k];
+  p.angle = r.pieceAngle[k];
+  p.length = r.pieceLength[k];
+  return p;
+}
+
+void CFMPATH::TakeUpTurn(const FlightPlanLeg* owner, const turn_path::Pieces& pieces) {
+  TurnPathRecord& r = turnPath;
+  r = {};
+  r.owner = mgr ? mgr->RefOf(owner) : Ref32<FlightPlanLeg>{};
+  r.ownerEndLat = owner->pathLat;
+  r.ownerEndLon = owner->pathLon;
+  r.pieceCount = static_cast<uint8_t>(std::clamp(pieces.count, 0, kTurnPathPieces));
+  for (int k = 0; k < r.pieceCount; ++k) {
+    const turn_path::Piece& p = pieces.piece[k];
+    r.pieceIsArc[k] = p.arc ? 1 : 0;
+    r.pieceStartLat[k] = p.a.lat;
+    r.pieceStartLon[k] = p.a.lon;
+    r.pieceEndLat[k] = p.b.lat;
+    r.pieceEndLon[k] = p.b.lon;
+    r.pieceStartCourse[k] = p.startCourse;
+    r.pieceCourse[k] = p.course;
+    r.pieceCentreLat[k] = p.centre.lat;
+    r.pieceCentreLon[k] = p.centre.lon;
+    r.pieceRadius[k] = p.radius;
+    r.pieceSign[k] = p.sign;
+    r.pieceAngle[k] = p.angle;
+    r.pieceLength[k] = p.length;
+  }
+  StartPiece();
+}
+
+float CFMPATH::PieceBank(int k) const {
+  if (k < 0 || k >= turnPath.pieceCount || !turnPath.pieceIsArc[k]) return 0.0f;
+  return turnPath.pieceSign[k] * BankForRadius(Limit(in.groundSpeed, 160.0f, 550.0f), turnPath.pieceRadius[k]);
+}
+
+void CFMPATH::StartPiece() {
+  TurnPathRecord& f = turnPath;
+  if (f.piece >= f.pieceCount) return;
+  const turn_path::Piece p = TurnPiece(f.piece);
+  f.swept = 0;
+  if (p.arc) {
+    const float b = AVMgcBearing(p.centre.lat, p.centre.lon, in.latitude, in.longitude);
+    f.swept = p.sign * Wrap180(b - (p.startCourse - p.sign * 90.0f));
+    f.lastBearing = b;
+  }
+  f.feedForward = PieceBank(f.piece);
+}
+
+void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
+  TurnPathRecord& f = turnPath;
+  // Only the leg flown, on a course between fixes, without an offset.
+  if (!leg || leg != PathLeg()) return;
+  const bool eligible = (leg->pathType == kPathCourse || leg->pathType == kPathArc ||
+                         leg->pathType == kPathTurn13 || leg->pathType == kPathTurn18) &&
+                        !(offsetDistance != kFplNone999 && std::fabs(offsetDistance) > 0.1f);
+  if (!eligible) {
+    f = {};
+    return;
+  }
+  const FlightPlanLeg* prev = mgr ? mgr->Leg(leg->prev) : nullptr;
+  const auto known = [&](const FlightPlanLeg* l) {
+    return l && mgr && l == mgr->Leg(f.owner) && l->pathLat == f.ownerEndLat && l->pathLon == f.ownerEndLon;
+  };
+  // A new turn is taken up where lateral guidance hands the path over;
+  // else the rest of the turn back before it, which may join beyond its fix.
+  if (!known(leg) && (in.turnInProgress || !(known(prev) && FollowingTurn()))) {
+    f = {};
+    if (!in.turnInProgress || !prev) return;
+    turn_path::Pieces pieces;
+    const uint32_t joins = leg->legFlags & (kPathAlternate | kPathIntercept);
+    bool built = false;
+    const bool alternatePrev = (prev->legFlags & kPathAlternate) != 0;
+    if (joins == kPathIntercept) {
+      built = turn_path::TurnBack(*prev, *leg, leg->pathValue1, &pieces);
+    } else if (joins == (kPathIntercept | kPathAlternate)) {
+      built = turn_path::TurnBackToTurnPoint(*prev, *leg, &pieces);
+    } else if (!joins && HasLength(leg->pathValue1) && leg->pathValue1 > 0.0f &&
+               (alternatePrev || (HasLength(prev->pathValue3) && prev->pathValue3 > 0.0f))) {
+      // The circle the bank limit flies at the present speed when it is
+      // wider than the one built: tangent to the same two courses.
+      const float bank = in.fccBankLimit > 0.0f ? in.fccBankLimit : kSteerDefaultBank;
+      const float flown = TurnRadius(bank, std::fmax(in.trueAirspeed, in.groundSpeed));
+      const float wider = flown > leg->pathValue1 && !alternatePrev ? flown - leg->pathValue1 : 0.0f;
+      const double half = Has(prev->trueCourseOut) && Has(leg->trueCourseIn)
+                              ? std::fabs(Wrap180(leg->trueCourseIn - prev->trueCourseOut)) / 2.0 * kRad
+                              : 0.0;
+      built = turn_path::FlyBy(*prev, *leg, leg->pathValue1 + wider,
+                               (HasLength(prev->pathValue3) ? prev->pathValue3 : 0.0f) +
+                                   wider * static_cast<float>(std::tan(half)),
+                               &pieces);
+    }
+    if (!built) return;
+    TakeUpTurn(leg, pieces);
+  }
+
+  // On to the next piece a roll's lead before this one ends.
+  const Point here{static_cast<float>(in.latitude), static_cast<float>(in.longitude)};
+  for (int k = 0; k < kTurnPathPieces && FollowingTurn(); ++k) {
+    const turn_path::Piece p = TurnPiece(f.piece);
+    const float lead = std::fabs(PieceBank(f.piece) - PieceBank(f.piece + 1)) *
+                       std::fmax(0.0f, in.groundSpeed) * kSteerRollInLeadFactor;
+    bool done = false;
+    if (p.arc) {
+      const float b = AVMgcBearing(p.centre.lat, p.centre.lon, in.latitude, in.longitude);
+      f.swept += p.sign * Wrap180(b - f.lastBearing);
+      f.lastBearing = b;
+      done = f.swept >= p.angle - static_cast<float>(lead / p.radius * kDeg);
+    } else {
+      const double along = Distance(p.a, here) * std::cos((Bearing(p.a, here) - p.course) * kRad);
+      done = along >= p.length - lead;
+    }
+    if (!done) break;
+    ++f.piece;
+    StartPiece();
+  }
+  if (!FollowingTurn()) return;
+
+  // The arc's bank follows the ground speed: the aircraft may speed up in
+  // the turn once the fix before it is passed.
+  f.feedForward = PieceBank(f.piece);
+
+  // The errors against the piece flown.
+  const turn_path::Piece p = TurnPiece(f.piece);
+  float x = 0, t = 0;
+  if (p.arc) {
+    x = p.sign * (Distance(here, p.centre) - p.radius);
+    t = Wrap360(Bearing(here, p.centre) - p.sign * 90.0f);
+  } else {
+    x = static_cast<float>(-Distance(p.a, here) * std::sin((Bearing(p.a, here) - p.course) * kRad));
+    t = p.course;
+  }
+  // Far off it, or well before an arc, the turn is given up for the leg.
+  if (std::fabs(x) > kSteerFarCrossTrack || (p.arc && f.swept < -90.0f)) {
+    f.piece = f.pieceCount;
+    return;
+  }
+  crossTrackError = x;
+  desiredTrack = t;
+  trackAngleError = Wrap180(t - in.trueTrack);
 }
 
 float CFMPATH::ComputeSteeringCommand(float currentCommand, float frameTimeIn, float offset, float bank) {
@@ -241,6 +400,8 @@ float CFMPATH::ComputeSteeringCommand(float currentCommand, float frameTimeIn, f
     case 6:
     case 7:
       steeringCommand = TrackSteeringLaw(bankLimit);
+      if (FollowingTurn() && !Frozen())
+        steeringCommand = PathLaw(turnPath.feedForward, crossTrackError, trackAngleError, bankLimit);
       break;
     case 3:
       HoldStep();
@@ -382,8 +543,6 @@ float CFMPATH::TrackSteeringLaw(float bank) {
 
 float CFMPATH::CurvedPathSteeringLaw(float bank) {
   const float vg = Limit(in.groundSpeed, 160.0f, 550.0f);
-  const float va = Limit(in.trueAirspeed, 160.0f, 550.0f);
-  const float b = bank < kSteerMinBank ? kSteerMinBank : bank;
   float x = crossTrackError;
   float a = 0;
   float f = 0;
@@ -460,10 +619,16 @@ float CFMPATH::CurvedPathSteeringLaw(float bank) {
       if (centre) circle(PositionOf(centre), leg->pathValue2, s, false, nullptr);
     }
   }
+  return PathLaw(f, x, a, bank);
+}
+
+float CFMPATH::PathLaw(float feedForward, float crossTrack, float angleError, float bank) const {
+  const float vg = Limit(in.groundSpeed, 160.0f, 550.0f);
+  const float va = Limit(in.trueAirspeed, 160.0f, 550.0f);
+  const float b = bank < kSteerMinBank ? kSteerMinBank : bank;
   const float xmax = vg * 45.0f * 0.004f / 17.0f;
-  x = Limit(x, -xmax, xmax);
-  float bankCmd = f + 17.0f * x + 0.004f * a * vg;
-  bankCmd = Limit(bankCmd, -b, b);
+  const float x = Limit(crossTrack, -xmax, xmax);
+  const float bankCmd = Limit(feedForward + 17.0f * x + 0.004f * angleError * vg, -b, b);
   return TurnRate(bankCmd, va);
 }
 

@@ -13,6 +13,7 @@
 #include "fms/cfplmgr.h"
 #include "fms/flight_plan.h"
 #include "fms/guidance/path_record.h"
+#include "fms/turn_path.h"
 
 class CFMPATH : public PathRecord {
  public:
@@ -77,9 +78,23 @@ class CFMPATH : public PathRecord {
   CFPLMGR* mgr = nullptr;  // the owner's plan manager; not part of the record
   Inputs in;
 
+  // A turn onto the leg flown is being flown (the record's turnPath).
+  bool FollowingTurn() const { return turnPath.owner && turnPath.piece < turnPath.pieceCount; }
+
  private:
   bool Frozen() const { return in.freeze != 0; }
   const FlightPlanLeg* Next(const FlightPlanLeg* leg) const;
   // Bank (deg, right positive) to turn rate at the speed, limited.
   static float TurnRate(float bank, float speed);
+  // The curved-path law: feed-forward bank, cross-track and angle terms
+  // (deg, NM, deg) to the turn rate, within the bank limit.
+  float PathLaw(float feedForward, float crossTrack, float angleError, float bank) const;
+  // Takes up or keeps following the turn onto the leg; errors from its piece.
+  void FollowTurn(const FlightPlanLeg* leg);
+  // The turn's pieces into the record, and piece k out of it.
+  void TakeUpTurn(const FlightPlanLeg* owner, const turn_path::Pieces& pieces);
+  turn_path::Piece TurnPiece(int k) const;
+  void StartPiece();
+  // The bank that flies piece k at the present ground speed, right positive.
+  float PieceBank(int k) const;
 };

@@ -74,6 +74,31 @@ void SnapPathState(PathStateRecord& s) {
   REC_SNAP(s.patternRadius, SNAP_FLOAT);          // #11
 }
 
+// The turn flown onto the leg, whole, in the record's order.
+void SnapTurnPath(TurnPathRecord& t) {
+  Link(t.owner);
+  REC_SNAP(t.ownerEndLat, SNAP_FLOAT);
+  REC_SNAP(t.ownerEndLon, SNAP_FLOAT);
+  REC_SNAP(t.pieceCount, SNAP_BYTES);
+  REC_SNAP(t.piece, SNAP_BYTES);
+  REC_SNAP(t.swept, SNAP_FLOAT);
+  REC_SNAP(t.lastBearing, SNAP_FLOAT);
+  REC_SNAP(t.feedForward, SNAP_FLOAT);
+  REC_SNAP(t.pieceIsArc, SNAP_BYTES);
+  REC_SNAP(t.pieceStartLat, SNAP_FLOAT);
+  REC_SNAP(t.pieceStartLon, SNAP_FLOAT);
+  REC_SNAP(t.pieceEndLat, SNAP_FLOAT);
+  REC_SNAP(t.pieceEndLon, SNAP_FLOAT);
+  REC_SNAP(t.pieceStartCourse, SNAP_FLOAT);
+  REC_SNAP(t.pieceCourse, SNAP_FLOAT);
+  REC_SNAP(t.pieceCentreLat, SNAP_FLOAT);
+  REC_SNAP(t.pieceCentreLon, SNAP_FLOAT);
+  REC_SNAP(t.pieceRadius, SNAP_FLOAT);
+  REC_SNAP(t.pieceSign, SNAP_FLOAT);
+  REC_SNAP(t.pieceAngle, SNAP_FLOAT);
+  REC_SNAP(t.pieceLength, SNAP_FLOAT);
+}
+
 void SnapPathRecord(PathRecord& p) {
   REC_SNAP(p.holdEntryRunning, SNAP_BYTES);                       // #69
   REC_SNAP(p.holdLegActive, SNAP_BYTES);                          // #70
@@ -151,6 +176,12 @@ void SnapPathRecord(PathRecord& p) {
   REC_SNAP(p.legStartGroundSpeed, SNAP_FLOAT);                    // #66
   REC_SNAP(p.legStartTrueAirspeed, SNAP_FLOAT);                   // #67
   REC_SNAP(p.captureCrossTrackLimit, SNAP_FLOAT);                 // #52
+  // Files of version 10 and older hold no turn: the path takes up the next
+  // one it meets, as it does when a turn is given up.
+  if (SnapVersion > 10)
+    SnapTurnPath(p.turnPath);
+  else if (SNAPrestoring())
+    p.turnPath = {};
 }
 
 }  // namespace
@@ -159,7 +190,8 @@ int CFMPATH::Snap() {
   const RecordRead read;
   PathRecord stage = *this;
   SnapPathRecord(stage);
-  if (read.Restoring() && read.Accept("CFMPATH", InPool(mgr, stage.pathLeg) && InPool(mgr, stage.nextLeg)))
+  if (read.Restoring() && read.Accept("CFMPATH", InPool(mgr, stage.pathLeg) && InPool(mgr, stage.nextLeg) &&
+                                                     InPool(mgr, stage.turnPath.owner)))
     static_cast<PathRecord&>(*this) = stage;
   return 1;
 }

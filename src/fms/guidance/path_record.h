@@ -12,6 +12,7 @@
 
 constexpr int kHoldPathSegments = 7;
 constexpr int kHoldPathRecords = 5;
+constexpr int kTurnPathPieces = 3;
 
 #pragma pack(push, 1)
 
@@ -57,6 +58,35 @@ struct PathStateRecord {
 };
 static_assert(sizeof(PathStateRecord) == 45);
 static_assert(offsetof(PathStateRecord, segmentIndex) == 39);
+
+// The turn that joins the flown leg to the one before, flown piece by piece
+// from the turn's start: a fly-by arc, or a turn back (a turn onto the
+// intercept heading, the straight on it and the turn onto the course) whose
+// join may lie beyond the leg's fix, where the next leg flies its rest.
+struct TurnPathRecord {
+  Ref32<FlightPlanLeg> owner;       // the leg the turn joins; none without a turn
+  float ownerEndLat, ownerEndLon;   // deg, its end when the turn was taken up
+  uint8_t pieceCount;               // 0-3
+  uint8_t piece;                    // the piece flown; pieceCount once flown
+  float swept;                      // deg turned along the arc flown
+  float lastBearing;                // deg true, from the arc's centre at the last frame
+  float feedForward;                // deg of bank, right positive, the arc's
+  uint8_t pieceIsArc[kTurnPathPieces];      // 1 arc, 0 straight
+  float pieceStartLat[kTurnPathPieces];     // deg
+  float pieceStartLon[kTurnPathPieces];     // deg
+  float pieceEndLat[kTurnPathPieces];       // deg
+  float pieceEndLon[kTurnPathPieces];       // deg
+  float pieceStartCourse[kTurnPathPieces];  // deg true, at the start
+  float pieceCourse[kTurnPathPieces];       // deg true, at the end (a straight's course)
+  float pieceCentreLat[kTurnPathPieces];    // deg, an arc's
+  float pieceCentreLon[kTurnPathPieces];    // deg
+  float pieceRadius[kTurnPathPieces];       // NM
+  float pieceSign[kTurnPathPieces];         // +1 right turn, -1 left
+  float pieceAngle[kTurnPathPieces];        // deg turned along an arc
+  float pieceLength[kTurnPathPieces];       // NM
+};
+static_assert(sizeof(TurnPathRecord) == 29 + kTurnPathPieces * 48);
+static_assert(offsetof(TurnPathRecord, pieceIsArc) == 26);
 
 struct PathRecord {
   float trackBankBias = 0;  // deg
@@ -128,13 +158,15 @@ struct PathRecord {
   PathStateRecord holdPath = {};  // the hold path parameters
   uint8_t reversalPhase = 0;      // 1 outbound, 2 reversal course, 3 turn back
   float holdLegDistance = 0;      // NM
+  TurnPathRecord turnPath = {};   // the turn onto the leg flown
 };
 
 #pragma pack(pop)
 
 // 206 bytes of plain fields, the two leg references, the five entry path
-// records and the path parameters.
-static_assert(sizeof(PathRecord) == 206 + 2 * 4 + kHoldPathRecords * 296 + 45);
+// records and the path parameters; then the turn flown.
+static_assert(sizeof(PathRecord) == 206 + 2 * 4 + kHoldPathRecords * 296 + 45 + sizeof(TurnPathRecord));
 static_assert(offsetof(PathRecord, pathLeg) == 30);
 static_assert(offsetof(PathRecord, pathRecords) == 209);
 static_assert(offsetof(PathRecord, holdPath) == 209 + kHoldPathRecords * 296);
+static_assert(offsetof(PathRecord, turnPath) == 214 + kHoldPathRecords * 296 + 45);

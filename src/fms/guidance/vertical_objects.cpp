@@ -271,6 +271,9 @@ void FmcVerticalObjects::TakeRestoredOutputs() {
   r.vnavPathActive = static_cast<int32_t>(o.vnavPathActive);
   r.vnavTargetAltitude = o.vnavTargetAltitude;
   r.vnavCruiseAltitude = o.vnavCruiseAltitude;
+  // The FMC's phase is vertical guidance's, taken at the end of each frame;
+  // the predictions read it before vertical guidance runs again.
+  fmc_.flightPhase = fmc_.lastFlightPhase = static_cast<int8_t>(vnav.flightPhase);
 }
 
 void FmcVerticalObjects::Step() {

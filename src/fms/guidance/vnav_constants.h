@@ -5,16 +5,18 @@
 #include <cstdint>
 
 #include "fms/fmc_units.h"
+#include "lib/control_law_helpers.h"
 
 // Feet in a nautical mile: the FMC's one value (gradients in ft/NM, path
 // lengths in feet).
 constexpr double kVnavFeetPerNm = kFmcFeetPerNm;
 
 // --- vertical-speed laws ---
-// Capture law: v = sqrt(|error| x gain), (ft/min)^2 per ft. The capture
-// band uses the same value as its divisor, so the law takes over at the
-// band's edge at the vertical speed flown.
-constexpr double kVnavCaptureGain = 2000.0;
+// Capture law: v = sqrt(|error| x gain), (ft/min)^2 per ft: the profile the
+// flight-control computers' own capture flies. The capture band uses the
+// same value as its divisor, so the law takes over at the band's edge at the
+// vertical speed flown.
+constexpr double kVnavCaptureGain = kThrCaptureConstant;
 constexpr double kVnavCaptureDivisor = kVnavCaptureGain;
 // Beyond this error (ft) a latched capture lets go.
 constexpr double kVnavCaptureRelease = 1500.0;
@@ -26,6 +28,13 @@ constexpr float kVnavNoDeviation = -99999.0f;
 // --- phase machine and targets ---
 // Ground speed (kt) above which the preflight becomes the take-off.
 constexpr float kVnavTakeoffGroundSpeed = 60.0f;
+// The take-off phase's speed airborne: V2 plus this (kt) from the lift-off
+// height up to the acceleration height (ft above the ground), then the climb
+// speed. The take-off guidance climbs at V2 + 20 kt; VNAV taking over from
+// it at 400 ft keeps that speed instead of pitching up to shed 10 kt.
+constexpr float kVnavTakeoffSpeedAdditive = 20.0f;
+constexpr float kVnavLiftoffHeight = 35.0f;
+constexpr float kVnavAccelerationHeight = 1000.0f;
 // Height above ground (ft) above which an approach with the arrival fix
 // passed counts as a missed approach (its own value, not the ground speed).
 constexpr float kVnavMissedApproachHeight = 400.0f;

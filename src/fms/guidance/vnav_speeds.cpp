@@ -61,11 +61,12 @@ float CFMVNAV::TakeoffSpeed() {
       takeoffSpeed = std::round(in.calibratedAirspeed);
     return takeoffSpeed;
   }
-  if (in.v2 == -999 || in.heightAboveGround >= 1000.0f || in.climbSpeedOption) return ClimbSpeed();
+  if (in.v2 == -999 || in.heightAboveGround >= kVnavAccelerationHeight || in.climbSpeedOption)
+    return ClimbSpeed();
   if (in.onGround)
     takeoffSpeed = static_cast<float>(in.v2);
-  else if (in.heightAboveGround >= 35.0f)
-    takeoffSpeed = static_cast<float>(in.v2) + 10.0f;
+  else if (in.heightAboveGround >= kVnavLiftoffHeight)
+    takeoffSpeed = static_cast<float>(in.v2) + kVnavTakeoffSpeedAdditive;
   return takeoffSpeed;
 }
 
@@ -233,7 +234,13 @@ float CFMVNAV::DescentFlapSpeed(float grossWeight, int32_t flap, float speed, fl
 }
 
 float CFMVNAV::RestrictionDecelHeight(float speed, float altitude) {
-  float h = pred ? pred->SpeedChangeAltitude(speed, altitude, in.calibratedAirspeed, in.verticalSpeed) : 0.0f;
+  // As for a waypoint's constraint, the slowdown is taken about level at
+  // idle: at the idle descent's own rate the speed only holds, and the height
+  // would be the most the law allows, the restriction flown from the top of
+  // descent.
+  float h = pred ? pred->SpeedChangeAltitude(speed, altitude, in.calibratedAirspeed,
+                                             std::fmax(in.verticalSpeed, 0.0f))
+                 : 0.0f;
   if (altitude == restrictionAltitude) h = restrictionHeight;
   if (in.altitude < altitude || entryIndex > 0 || in.altitude > altitude + h) {
     decelerationFlag = 0;
@@ -330,7 +337,10 @@ void CFMVNAV::SelectConstraintSpeed() {
       const bool predicted = entryInUse && entryIndex > 0 && a->predictions[entryIndex].entryLocked == 2;
       const float alt = predicted ? leg->predAltitude : leg->altitude;
       const float vs = predicted ? leg->crosswind : in.verticalSpeed;  // the leg's predicted vertical rate
-      float d = pred ? pred->SpeedChangeDistance(leg->speed, alt, in.calibratedAirspeed, vs) : 25.0f;
+      // The slowdown is flown about level at idle: at the descent's own rate
+      // idle only holds the speed, and the distance would always be the most.
+      float d = pred ? pred->SpeedChangeDistance(leg->speed, alt, in.calibratedAirspeed, std::fmax(vs, 0.0f))
+                     : 25.0f;
       d = std::clamp(d, 1.0f, 25.0f);
       const float along = mgr->DistanceBetween(Next(mgr->Head(a)), leg);
       applies = along != -1.0f && along <= d;

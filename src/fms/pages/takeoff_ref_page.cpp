@@ -258,6 +258,13 @@ void CPAGE27::PerFrame(const PageContext& c) {
     if (discarded && f.options.SpeedsClearedMessageOption()) c.fmc.PostOnEveryCdu(kTakeoffMsgSpeedsDeleted);
   }
 
+  if (publishedFromBlock) {
+    const int32_t vr = f.output.rotationSpeed;  // the block is packed
+    publishedSpeeds[0] = vr >= 1 ? vr : kTakeoffNoSpeed;
+    publishedSpeeds[1] = f.output.v1Entry;
+    publishedSpeeds[2] = f.output.v2Entry;
+    publishedFromBlock = false;
+  }
   // At liftoff the page's speeds go at once; the published ones stay for
   // the hold time.
   if (!f.onGround) {

@@ -58,8 +58,10 @@ constexpr int kTakeoffMsgInvalidDelete = 16;
 constexpr int kTakeoffMsgVerifySpeeds = 41;
 constexpr int kTakeoffMsgSpeedsDeleted = 43;
 
-// The published take-off speeds stay this long after liftoff, s.
-constexpr float kTakeoffLiftoffHold = 10.0f;
+// The published take-off speeds stay this long after liftoff, s: VNAV's
+// take-off speed is V2's until the acceleration height, which a climb with
+// an engine out may take a minute and more to reach.
+constexpr float kTakeoffLiftoffHold = 120.0f;
 constexpr float kTakeoffTimerOff = -1.0f;
 // Above this program level leaving the ground opens the climb page.
 constexpr int kTakeoffClimbSwitchModel = 30;
@@ -149,6 +151,10 @@ class CPAGE27 : public CTAKEOFFDATA, public PendingChange, public RunwayPosition
   int32_t runwayOffset = 0;  // ft
   int32_t runwayValue = kRunwayNoValue;
   int32_t publishedSpeeds[3] = {kTakeoffNoSpeed, kTakeoffNoSpeed, kTakeoffNoSpeed};  // second, first, third
+  // Restored: the published speeds are taken back from the restored FMC
+  // block (its record holds them, this one does not) before they are
+  // published again.
+  bool publishedFromBlock = false;
   double originTemperature = 0;  // deg C, the standard temperature the last assumed temperature was above
   // The FMC's performance entries (the derate selection lives there), wired
   // by the page table for the snapshot record.

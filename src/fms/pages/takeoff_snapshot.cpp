@@ -99,7 +99,7 @@ int CPAGE27::Snap() {
   Bytes(speedsPending);                   // #20
   // The temperature the last refresh saw is the one restored, so that the
   // restore itself is no change of temperature.
-  if (SNAPrestoring()) takeoffOat.previousCelsius = takeoffOat.celsius;
+  if (SNAPrestoring()) takeoffOat.previousCelsius = takeoffOat.celsius, publishedFromBlock = true;
   return 1;
 }
 

@@ -4,6 +4,7 @@
 // references: the true airspeed of a CAS in the standard atmosphere, the
 // radius of a turn at 27.5 degrees of bank, and the track of the loop.
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "fms/guidance/cfmpath.h"
 #include "fms/guidance/path_constants.h"
 #include "fms/guidance/steering_constants.h"
+#include "fms/turn_path.h"
 #include "path_fixture.h"
 
 using namespace path_math;
@@ -42,10 +44,12 @@ struct LoopFlight {
     size_t point;
   };
   std::vector<Sequenced> sequenced;
+  // The cross-track lateral guidance published at each track point, NM.
+  std::vector<float> published;
 };
 
 LoopFlight FlyLoop(CFPLMGR& mgr, FlightPlan* plan, Point start, float heading, float speed, Point last,
-                   double limitSeconds = 3600) {
+                   double limitSeconds = 3600, float bankLimit = 25.0f) {
   constexpr double kDt = 0.1;
   LoopFlight f;
   CFMPATH path;
@@ -55,7 +59,7 @@ LoopFlight FlyLoop(CFPLMGR& mgr, FlightPlan* plan, Point start, float heading, f
   lnav.in.routes[0] = plan;
   lnav.in.heightAboveGround = lnav.in.altitude = 3000.0f;
   lnav.in.frameTime = static_cast<float>(kDt);
-  lnav.in.bankLimit = 25.0f;
+  lnav.in.bankLimit = bankLimit;
   double lat = start.lat, lon = start.lon, hdg = heading, rate = 0;
   double nearest = 1e9;
   const FlightPlanLeg* active = nullptr;
@@ -77,6 +81,7 @@ LoopFlight FlyLoop(CFPLMGR& mgr, FlightPlan* plan, Point start, float heading, f
     f.flown += speed * kDt / 3600.0;
     const Point here{static_cast<float>(lat), static_cast<float>(lon)};
     f.track.push_back(here);
+    f.published.push_back(lnav.out.crossTrackValid ? lnav.out.crossTrackError : 0.0f);
     // Ends abeam the last fix: nearest to it.
     const double d = Distance(here, last);
     if (d > nearest + 0.05 && nearest < 2.0) break;
@@ -91,6 +96,24 @@ double RightOf(Point p, Point a, float course) {
   const double along = Bearing(a, p) - course;
   return Distance(a, p) * std::sin(along * kRad);
 }
+
+// The active route from DA32 direct to the sample arrival's fixes: their
+// legs, none when a fix is not in the database.
+class ArrivalPathTest : public PathTest {
+ protected:
+  std::vector<FlightPlanLeg*> Arrival(FlightPlan* p, std::initializer_list<const char*> idents) {
+    mgr->ResetLegList(p);
+    p->status = 1;
+    std::vector<FlightPlanLeg*> legs;
+    if (!Waypoint("DA32")) return legs;
+    Head(p, Waypoint("DA32"));
+    for (const char* ident : idents) {
+      if (!Waypoint(ident)) return {};
+      legs.push_back(Direct(p, Waypoint(ident)));
+    }
+    return legs;
+  }
+};
 
 TEST_F(PathTest, ATurnIsBuiltAtTheSpeedItIsFlownAt) {
   struct Case {
@@ -129,7 +152,7 @@ TEST_F(PathTest, ATurnIsBuiltAtTheSpeedItIsFlownAt) {
 // (SEKOR) or before it (1 NM past RISAN). The legs' distances add up to what
 // LNAV flies, each leg runs the way it is flown, and each is left about
 // where its count ends.
-TEST_F(PathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
+TEST_F(ArrivalPathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
   struct Case {
     const char* what;
     float next;  // NM past RISAN on its course, 0: SEKOR
@@ -137,16 +160,9 @@ TEST_F(PathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FlightPlan* p = Plan(0);
-    mgr->ResetLegList(p);
-    p->status = 1;
     const NdbRecord* da32 = Waypoint("DA32");
-    ASSERT_NE(da32, nullptr);
-    Head(p, da32);
-    std::vector<FlightPlanLeg*> legs;
-    for (const char* ident : {"ARVOS", "TABIR", "RISAN"}) {
-      ASSERT_NE(Waypoint(ident), nullptr) << ident;
-      legs.push_back(Direct(p, Waypoint(ident)));
-    }
+    std::vector<FlightPlanLeg*> legs = Arrival(p, {"ARVOS", "TABIR", "RISAN"});
+    ASSERT_EQ(legs.size(), 3u);
     const NdbRecord* next =
         c.next > 0 ? AtFrom("XNXT", Waypoint("RISAN"), 340.0f, c.next) : Waypoint("SEKOR");
     legs.push_back(Direct(p, next));
@@ -162,8 +178,8 @@ TEST_F(PathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
     // A turn back is entered at its start, not halfway: the slack is half its
     // first turn.
     for (size_t k = 0; k < legs.size(); ++k) {
-      const FlightPlanLeg* next = k + 1 < legs.size() ? legs[k + 1] : nullptr;
-      slack.push_back(next && (next->legFlags & kPathIntercept) ? 0.5 + next->turnBlock[0] * 0.5 : 0.5);
+      const FlightPlanLeg* after = k + 1 < legs.size() ? legs[k + 1] : nullptr;
+      slack.push_back(after && (after->legFlags & kPathIntercept) ? 0.5 + after->turnBlock[0] * 0.5 : 0.5);
     }
     for (FlightPlanLeg* leg : legs) {
       ASSERT_TRUE(HasLength(leg->distance)) << cumulative.size();
@@ -241,6 +257,110 @@ TEST_F(PathTest, AFlyByTurnRollsOutOnTheNextLeg) {
     }
     EXPECT_LE(worst, 0.1) << "beyond the new leg after the roll-out";
     EXPECT_LE(late, 0.1) << "off the new leg two radii after the roll-out";
+  }
+}
+
+// Distance of p from a piece of the drawn path, NM: from an arc within its
+// angle, from a straight (or a leg's line) between its ends; beyond the
+// ends, from the nearer end.
+double Off(Point p, const turn_path::Piece& c) {
+  if (c.arc) {
+    const double turned = Wrap360(c.sign * (Bearing(c.centre, p) - (c.startCourse - c.sign * 90.0f)));
+    if (turned <= c.angle) return std::fabs(Distance(c.centre, p) - c.radius);
+  } else {
+    const double along = Distance(c.a, p) * std::cos((Bearing(c.a, p) - c.course) * kRad);
+    if (along >= 0 && along <= Distance(c.a, c.b)) return std::fabs(RightOf(p, c.a, c.course));
+  }
+  return std::fmin(Distance(p, c.a), Distance(p, c.b));
+}
+
+turn_path::Piece Line(Point a, Point b) {
+  turn_path::Piece c;
+  c.a = a, c.b = b;
+  c.startCourse = c.course = Bearing(a, b);
+  return c;
+}
+
+// The sample arrival flown by lateral guidance: the fly-by turns at ARVOS
+// and TABIR's turn back onto RISAN's course (a turn of more than 200
+// degrees, the straight on the intercept heading and the turn onto the
+// course beyond RISAN). At 210 kt the turn back joins RISAN's course; at
+// 250 kt, its radius wider, RISAN keeps the intercept heading to its turn
+// point and SEKOR's fly-by turn joins the course. The aircraft stays on the
+// path the route image draws, and the cross-track lateral guidance
+// publishes is the distance from that path, turns included, not from the
+// legs' lines.
+TEST_F(ArrivalPathTest, TheTurnBackAndTheFlyByTurnsAreFlownOnTheDrawnPath) {
+  struct Case {
+    float speed;     // kt
+    uint32_t joins;  // RISAN's join flags
+  } cases[] = {{210.0f, kPathIntercept}, {250.0f, kPathIntercept | kPathAlternate}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    FlightPlan* p = Plan(0);
+    const NdbRecord* da32 = Waypoint("DA32");
+    std::vector<FlightPlanLeg*> legs = Arrival(p, {"ARVOS", "TABIR", "RISAN", "SEKOR"});
+    ASSERT_EQ(legs.size(), 4u);
+    const NdbRecord* beyond = AtFrom("XFIN", Waypoint("SEKOR"), 340.0f, 5.0f);
+    legs.push_back(Direct(p, beyond));
+    for (FlightPlanLeg* leg : legs) Speed(leg, c.speed);
+    seq.in.latitude = da32->latitude, seq.in.longitude = da32->longitude;
+    seq.BuildRoute(p);
+    SCOPED_TRACE(DumpPath(*mgr, p));
+    FlightPlanLeg* risan = legs[2];
+    ASSERT_EQ(risan->legFlags & (kPathIntercept | kPathAlternate), c.joins);
+
+    // The drawn path: each leg's line (but the line of a leg flown on its
+    // alternate course), the fly-by arcs, the turn back.
+    std::vector<turn_path::Piece> drawn;
+    const FlightPlanLeg* prev = mgr->Head(p);
+    for (FlightPlanLeg* leg : legs) {
+      turn_path::Pieces turn;
+      const bool alternate = (leg->legFlags & kPathAlternate) != 0;
+      if (leg == risan && !alternate) {
+        ASSERT_TRUE(turn_path::TurnBack(*prev, *leg, leg->pathValue1, &turn));
+        EXPECT_GT(turn.piece[0].angle, 200.0f);
+      } else if (leg == risan) {
+        ASSERT_TRUE(turn_path::TurnBackToTurnPoint(*prev, *leg, &turn));
+        EXPECT_GT(turn.piece[0].angle, 200.0f);
+      } else if (leg->pathValue1 > 0 && (prev->pathValue3 > 0 || (prev->legFlags & kPathAlternate))) {
+        ASSERT_TRUE(turn_path::FlyBy(*prev, *leg, leg->pathValue1, prev->pathValue3, &turn));
+      }
+      for (int k = 0; k < turn.count; ++k) drawn.push_back(turn.piece[k]);
+      if (!alternate) drawn.push_back(Line(End(prev), End(leg)));
+      prev = leg;
+    }
+    const auto offPath = [&](Point q) {
+      double best = 1e9;
+      for (const turn_path::Piece& d : drawn) best = std::fmin(best, Off(q, d));
+      return best;
+    };
+
+    // The flight-control computers' bank limit of LNAV: 30 degrees flies
+    // the radius built at 27.5.
+    const Point start = PositionOf(da32);
+    const LoopFlight f = FlyLoop(*mgr, p, start, Bearing(start, PositionOf(Waypoint("ARVOS"))), c.speed,
+                                 PositionOf(beyond), 3600, 30.0f);
+    ASSERT_FALSE(f.track.empty());
+    EXPECT_LT(Distance(f.track.back(), PositionOf(beyond)), 0.2f) << "flown to the last fix";
+    double worst = 0, worstPublished = 0;
+    size_t at = 0, atPublished = 0;
+    for (size_t k = 0; k < f.track.size(); ++k) {
+      const double off = offPath(f.track[k]);
+      if (off > worst) worst = off, at = k;
+      const double wrong = std::fabs(std::fabs(f.published[k]) - off);
+      if (wrong > worstPublished) worstPublished = wrong, atPublished = k;
+    }
+    EXPECT_LT(worst, 0.1) << "off the drawn path at " << at << " of " << f.track.size();
+    EXPECT_LT(worstPublished, 0.05) << "published " << f.published[atPublished] << " NM at " << atPublished
+                                    << ", off the drawn path " << offPath(f.track[atPublished]);
+    // Abeam RISAN the aircraft is on the intercept heading, where the drawn
+    // straight passes, not on RISAN's course line.
+    const Point risanFix = PositionOf(Waypoint("RISAN"));
+    size_t abeam = 0;
+    for (size_t k = 0; k < f.track.size(); ++k)
+      if (Distance(f.track[k], risanFix) < Distance(f.track[abeam], risanFix)) abeam = k;
+    EXPECT_LT(offPath(f.track[abeam]), 0.1);
   }
 }
 

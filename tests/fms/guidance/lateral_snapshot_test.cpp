@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "blocks/autoflight/csapfcc_output.h"
@@ -117,9 +118,12 @@ TEST_F(LateralSnapshotTest, TheThreeRecordsHaveTheirSizes) {
   ASSERT_EQ(SNAPsaveFile("without.snp", dir.Str().c_str()), 0);
   Attach();
   // Sequencing 49 bytes and a null cursor; guidance 59 bytes and its active
-  // leg; the path 206 bytes, its two legs, five 296-byte entry paths and
-  // the 45-byte path parameters. A leg reference takes 63 bytes, a null one 1.
-  constexpr uintmax_t kSeq = 49 + 1, kLnav = 59 + 63, kPath = 206 + 2 * 63 + 5 * 296 + 45;
+  // leg; the path 206 bytes, its two legs, five 296-byte entry paths, the
+  // 45-byte path parameters and the turn onto the leg (the leg it joins,
+  // taken up as guidance engaged, and 169 bytes). A leg reference takes 63
+  // bytes, a null one 1.
+  ASSERT_EQ(lateral->path.turnPath.owner, fmc->planManager.RefOf(lateral->path.PathLeg()));
+  constexpr uintmax_t kSeq = 49 + 1, kLnav = 59 + 63, kPath = 206 + 3 * 63 + 5 * 296 + 45 + 169;
   EXPECT_EQ(SizeOf("with.snp") - SizeOf("without.snp"), kSeq + kLnav + kPath);
 }
 
@@ -140,6 +144,12 @@ TEST_F(LateralSnapshotTest, ARestoreBringsBackTheLegsFlownAndTheState) {
   const FlightPlanLeg* active = lnav.activeLeg;
   const float crossTrack = path.crossTrackError;
   const uint8_t state = path.captureState;
+  // The turn onto the leg part flown: its arc, its bank and how far along.
+  ASSERT_EQ(+path.turnPath.pieceCount, 1);
+  path.turnPath.piece = 0;
+  path.turnPath.swept = 31.5f;
+  path.turnPath.feedForward = -12.0f;
+  const TurnPathRecord turn = path.turnPath;
   ASSERT_EQ(SNAPsaveFile("a.snp", dir.Str().c_str()), 0);
 
   path.SetPathLeg(nullptr);
@@ -149,6 +159,7 @@ TEST_F(LateralSnapshotTest, ARestoreBringsBackTheLegsFlownAndTheState) {
   path.pathRecords[2].segRadius[3] = 0;
   path.holdPath.patternTurnSign = 0;
   path.unused53 = 0;
+  path.turnPath = {};
   lnav.activeLeg = nullptr;
   lnav.unused9[7] = 0;
   lnav.turnPointB[1] = 0;
@@ -166,6 +177,8 @@ TEST_F(LateralSnapshotTest, ARestoreBringsBackTheLegsFlownAndTheState) {
   EXPECT_FLOAT_EQ(+path.unused53, 2.5f);
   EXPECT_EQ(lnav.unused9[7], 9);
   EXPECT_FLOAT_EQ(lnav.turnPointB[1], 12.25f);
+  EXPECT_EQ(std::memcmp(&path.turnPath, &turn, sizeof turn), 0);
+  EXPECT_TRUE(path.FollowingTurn());
   EXPECT_DOUBLE_EQ(seq.openLegTimer, 4.5);
   EXPECT_EQ(seq.pendingRoute, 2);
   // An unchanged state saves the same bytes.
@@ -233,6 +246,15 @@ class LateralRecords : public CSnapParticipant {
   CFMLNAV lnav;
 };
 
+// The record of the one participant saved into the file: its data area
+// lies just before the trailing block.
+std::string SavedRecord(const TempDir& dir, const char* file, const char* participant) {
+  if (SNAPsaveFile(file, dir.Str().c_str()) != 0) return {};
+  const std::string bytes = dir.Read(file);
+  const size_t size = RecordSizes((dir / file).string()).at(participant);
+  return bytes.substr(bytes.size() - static_cast<size_t>(SnapGlobalsSize(kSnapWriterVersion)) - size, size);
+}
+
 // Files older than version 4 hold neither sequencing's open-leg timer nor
 // guidance's first three members: those keep their values.
 TEST(LateralRecordsTest, OlderFilesLeaveTheLaterMembersAsTheyAre) {
@@ -246,12 +268,8 @@ TEST(LateralRecordsTest, OlderFilesLeaveTheLaterMembersAsTheyAre) {
   r.lnav.holdExitArmedLastFrame = 1;
   r.lnav.unused3 = 5;
   r.lnav.lastNavaidDistance = 12.5f;
-  ASSERT_EQ(SNAPsaveFile("v8.snp", dir.Str().c_str()), 0);
-  const std::string file = dir.Read("v8.snp");
-  const size_t size = RecordSizes((dir / "v8.snp").string()).at("LATREC");
-  ASSERT_EQ(size, (1u + 49u) + (1u + 59u));  // two null legs
-  const std::string saved =
-      file.substr(file.size() - static_cast<size_t>(SnapGlobalsSize(kSnapWriterVersion)) - size, size);
+  const std::string saved = SavedRecord(dir, "v8.snp", "LATREC");
+  ASSERT_EQ(saved.size(), (1u + 49u) + (1u + 59u));  // two null legs
   // Without the timer (the last 8 bytes of sequencing's record) and the
   // three bytes that end guidance's.
   const std::string old = saved.substr(0, 42) + saved.substr(50, 57);
@@ -274,6 +292,41 @@ TEST(LateralRecordsTest, OlderFilesLeaveTheLaterMembersAsTheyAre) {
   EXPECT_EQ(r.lnav.captureMessagePosted, 0);
   EXPECT_EQ(r.lnav.holdExitArmedLastFrame, 0);
   EXPECT_EQ(r.lnav.unused3, 9);
+  SNAPsetScratchFolder(nullptr);
+}
+
+// The lateral path alone, without legs.
+class PathAlone : public CSnapParticipant {
+ public:
+  PathAlone() : CSnapParticipant("PATHREC@cPATHREC1") {}
+  int Snap() override { return path.Snap(); }
+  CFMPATH path;
+};
+
+// Files of version 10 and older hold no turn onto the leg: a restore of one
+// leaves no turn half flown from the flight before, and reads the rest of
+// the record in its place.
+TEST(LateralRecordsTest, FilesWithoutTheTurnLeaveNoTurnFlown) {
+  TempDir dir{"latturn"};
+  SNAPsetScratchFolder(dir.Str().c_str());
+  PathAlone r;
+  r.path.captureCrossTrackLimit = 1.25f;
+  r.path.turnPath.pieceCount = 2;
+  r.path.turnPath.swept = 40.0f;
+  const std::string saved = SavedRecord(dir, "v11.snp", "PATHREC");
+  ASSERT_EQ(saved.size(), 206u + 2u + 5u * 296u + 45u + 1u + 169u);  // null legs
+  SnapFileBuilder v10;
+  v10.Magic("XXXX_VER010").Header().Participants({{"PATHREC", "cPATHREC1", saved.substr(0, saved.size() - 170)}});
+  v10.Globals(200, "", 0);
+  std::ofstream(dir / "v10.snp", std::ios::binary) << v10.bytes;
+
+  r.path.captureCrossTrackLimit = 0;
+  r.path.turnPath.pieceCount = 3;
+  r.path.turnPath.swept = 10.0f;
+  ASSERT_EQ(SNAPloadFile("v10.snp", dir.Str().c_str()), 0);
+  EXPECT_FLOAT_EQ(+r.path.captureCrossTrackLimit, 1.25f);
+  EXPECT_EQ(+r.path.turnPath.pieceCount, 0);
+  EXPECT_FLOAT_EQ(+r.path.turnPath.swept, 0.0f);
   SNAPsetScratchFolder(nullptr);
 }
 

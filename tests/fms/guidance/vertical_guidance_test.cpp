@@ -8,9 +8,13 @@
 #include "blocks/fms/fmc_output.h"
 #include "cdu_fixture.h"
 #include "fms/cfplmgr.h"
+#include "fms/guidance/cfmlegcalc.h"
+#include "fms/guidance/cfmperf.h"
+#include "fms/guidance/cfmpred.h"
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/vnav_constants.h"
 #include "lib/air_data.h"
+#include "perf_model_fixture.h"
 
 namespace {
 
@@ -171,7 +175,8 @@ TEST_F(VnavTest, CaptureBandStaysWithin20And1000Feet) {
     bool inside;
   } cases[] = {
       {0, 19, true},       {0, 21, false},        // no vertical speed: 20 ft
-      {1000, 499, true},   {1000, 501, false},    // 1000 ft/min: 500 ft
+      {1000, 287, true},   {1000, 289, false},    // 1000 ft/min: 288 ft, the autoflight's window
+      {1500, 646, true},   {1500, 648, false},    // 1500 ft/min: 647 ft
       {20000, 999, true},  {20000, 1001, false},  // very fast: 1000 ft at most
       {-20000, 999, true}, {-20000, 1001, false},
   };
@@ -276,9 +281,9 @@ TEST_F(VnavTest, TakeoffSpeedTargets) {
   } cases[] = {
       {1, 0, 150},     // V2 on the ground
       {0, 20, 150},    // below 35 ft it keeps its value
-      {0, 35, 160},    // V2 + 10 from 35 ft
-      {0, 999, 160},   //
-      {0, 20, 160},    // and keeps it below 35 ft
+      {0, 35, 170},    // V2 + 20 from 35 ft, the take-off guidance's speed
+      {0, 999, 170},   //
+      {0, 20, 170},    // and keeps it below 35 ft
       {0, 1000, 250},  // the climb speed from 1000 ft
   };
   for (const Case& c : cases) {
@@ -611,6 +616,106 @@ TEST_F(VnavTest, SpeedLimits) {
   v.SelectConstraintSpeed();
   EXPECT_EQ(v.constraintSpeed, 210);
   EXPECT_EQ(v.speedTargetReason, 4);
+}
+
+// A waypoint's speed constraint and the descent's speed restriction are
+// taken up where the slowdown to them begins. The slowdown is flown about
+// level at idle, a few NM or some 1,500 ft for 30-50 kt; at the idle
+// descent's own rate the speed would only hold, and the constraint or the
+// restriction would be flown from the farthest point the law allows (the
+// restriction from the top of a short descent).
+TEST_F(VnavTest, TheDescentSlowsForAConstraintOrRestrictionWhereTheSlowdownBegins) {
+  PerfModelTables tables;
+  CFMPERF perf;
+  CFMLEGCALC calc;
+  CFMPRED pred;
+  perf.Init(1, nullptr);
+  calc.Bind(mgr.get());
+  pred.Bind(mgr.get(), &calc, &perf);
+  pred.in.isaDeviation = 0, pred.in.airDataAltitude = 8000, pred.in.groundSpeed = 270;
+  pred.predWeight = 140000;
+  CFMVNAV& v = *vnav;
+  v.pred = &pred;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.altitude = 8000, v.in.calibratedAirspeed = 240;
+  b->speedState = 1, b->speed = 210, b->altState = 1, b->altitude = 5000;
+  v.speedConstraintLeg = b;
+  a->distance = 0;
+  struct Case {
+    float verticalSpeed;  // ft/min
+    float toGo;           // NM to the constraint's fix
+    bool slows;
+  } cases[] = {{-1300, 15, false}, {-1300, 1.5f, true}, {0, 15, false}, {0, 1.5f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.verticalSpeed << " ft/min, " << c.toGo << " NM");
+    v.in.verticalSpeed = c.verticalSpeed;
+    b->distance = c.toGo;
+    v.speedRestriction = -999.0f;
+    v.SelectConstraintSpeed();
+    EXPECT_EQ(v.speedTargetReason == 1 && v.constraintSpeed == 210, c.slows) << v.constraintSpeed;
+  }
+
+  // 240 kt below 10,000 ft, from the descent's 290 kt.
+  v.speedConstraintLeg = nullptr;
+  v.in.calibratedAirspeed = 290;
+  plan()->perfTargets.descentLimitSpeed = 240;
+  plan()->perfTargets.descentLimitAltitude = 10000;
+  struct Restriction {
+    float verticalSpeed;  // ft/min
+    float altitude;       // ft
+    bool slows;
+  } restrictions[] = {{-1300, 12000, false}, {-1300, 10500, true}, {0, 12000, false}, {0, 10500, true}};
+  for (const Restriction& c : restrictions) {
+    SCOPED_TRACE(testing::Message() << c.verticalSpeed << " ft/min, " << c.altitude << " ft");
+    v.in.verticalSpeed = c.verticalSpeed;
+    v.in.altitude = pred.in.airDataAltitude = c.altitude;
+    v.speedRestriction = -999.0f;
+    v.decelerationFlag = 0, v.restrictionAltitude = -10000.0f, v.restrictionHeight = 0;
+    v.SelectConstraintSpeed();
+    EXPECT_EQ(v.speedTargetReason == 2 && v.constraintSpeed == 240, c.slows) << v.constraintSpeed;
+  }
+}
+
+// The descent's speed limit below a low cruise. At the top of descent the
+// descent builds up over some seconds; the speed the FMC targets must not
+// jump to the descent speed and back to the limit (or the reverse) as the
+// rate grows: whether the limit is taken up depends on the height above it,
+// not on the vertical speed of the moment.
+TEST_F(VnavTest, TheDescentSpeedLimitDoesNotComeAndGoAsTheDescentBuildsUp) {
+  PerfModelTables tables;
+  CFMPERF perf;
+  CFMLEGCALC calc;
+  CFMPRED pred;
+  perf.Init(1, nullptr);
+  calc.Bind(mgr.get());
+  pred.Bind(mgr.get(), &calc, &perf);
+  pred.in.isaDeviation = 0, pred.in.airDataAltitude = 12000, pred.in.groundSpeed = 300;
+  pred.predWeight = 140000;
+  CFMVNAV& v = *vnav;
+  v.pred = &pred;
+  v.flightPhase = kVnavPhaseDescent;
+  plan()->perfTargets.descentLimitSpeed = 240;
+  plan()->perfTargets.descentLimitAltitude = 10000;
+  const float speed = 259;
+  const float slowdown = pred.SpeedChangeAltitude(240, 10000, speed, 0);
+  ASSERT_GT(slowdown, 0.0f);
+  ASSERT_LT(slowdown, 1997.0f);
+  // A top of descent above the slowdown, and one within it.
+  for (const float altitude : {11997.0f, 10000.0f + slowdown / 2}) {
+    SCOPED_TRACE(testing::Message() << altitude << " ft");
+    const bool within = altitude < 10000.0f + slowdown;
+    v.in.altitude = v.in.airDataAltitude = pred.in.airDataAltitude = altitude;
+    v.in.calibratedAirspeed = speed;
+    v.decelerationFlag = 0, v.restrictionAltitude = -10000.0f, v.restrictionHeight = 0;
+    for (const float verticalSpeed : {0.0f, -300.0f, -600.0f, -1000.0f, -1300.0f}) {
+      SCOPED_TRACE(testing::Message() << verticalSpeed << " ft/min");
+      v.in.verticalSpeed = verticalSpeed;
+      v.speedRestriction = -999.0f;
+      v.SelectConstraintSpeed();
+      EXPECT_EQ(v.speedTargetReason == 2 && v.constraintSpeed == 240, within)
+          << v.constraintSpeed << " " << v.restrictionHeight;
+    }
+  }
 }
 
 TEST_F(VnavTest, OverspeedInTheDescentAlertsAfterTwoSecondsOfRising) {

@@ -7,16 +7,20 @@
 
 namespace {
 
+// The capture decelerates at the flight-control computers' capture
+// acceleration, 0.015 g: v^2 = 2 a dh, in (ft/min)^2 per ft.
 TEST(CaptureVerticalSpeed, DeadBandAndLimits) {
   CFMVSPD v;
+  const float profile = 2.0f * 0.015f * 32.174f * 3600.0f;
   struct Case {
     float target, altitude, expected;
   } cases[] = {
-      {10000, 9996, 0},                             // inside 5 ft
-      {10000, 10004, 0},                            //
-      {10000, 9000, std::sqrt(1000.0f * 2000.0f)},  // climbing to it
-      {9000, 10000, -std::sqrt(1000.0f * 2000.0f)},
-      {40000, 0, 6000},  // never more than 6000 either way
+      {10000, 9996, 0},                              // inside 5 ft
+      {10000, 10004, 0},                             //
+      {10000, 9000, std::sqrt(1000.0f * profile)},   // climbing to it: 1,864 ft/min
+      {9000, 10000, -std::sqrt(1000.0f * profile)},  //
+      {10000, 9800, std::sqrt(200.0f * profile)},    // 834 ft/min at 200 ft
+      {40000, 0, 6000},                              // never more than 6000 either way
       {0, 40000, -6000},
   };
   for (const Case& c : cases)
