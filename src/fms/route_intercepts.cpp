@@ -53,7 +53,8 @@ bool CSFMFMC::BuildInterceptEntries(const FlightPlan* plan, const FlightPlanLeg*
     if (code == kPathTurnCode) e.turnRadius = radius;
     e.pathCode = e.pathCode2 = code;
   };
-  piece(startLat, startLon, turnLat, turnLon, prev->trueCourseOut, heading, leg->turnDirection, kPathTurnCode);
+  piece(startLat, startLon, turnLat, turnLon, prev->trueCourseOut, heading, leg->turnDirection,
+        kPathTurnCode);
   piece(turnLat, turnLon, leadLat, leadLon, heading, heading, back, kPathStraight);
   piece(leadLat, leadLon, tangentLat, tangentLon, heading, lineCourse, back, kPathTurnCode);
 

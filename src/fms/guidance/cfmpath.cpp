@@ -236,7 +236,8 @@ void CFMPATH::TakeUpTurn(const FlightPlanLeg* owner, const turn_path::Pieces& pi
 
 float CFMPATH::PieceBank(int k) const {
   if (k < 0 || k >= turnPath.pieceCount || !turnPath.pieceIsArc[k]) return 0.0f;
-  return turnPath.pieceSign[k] * BankForRadius(Limit(in.groundSpeed, 160.0f, 550.0f), turnPath.pieceRadius[k]);
+  return turnPath.pieceSign[k] *
+         BankForRadius(Limit(in.groundSpeed, 160.0f, 550.0f), turnPath.pieceRadius[k]);
 }
 
 void CFMPATH::StartPiece() {

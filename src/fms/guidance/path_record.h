@@ -64,13 +64,13 @@ static_assert(offsetof(PathStateRecord, segmentIndex) == 39);
 // intercept heading, the straight on it and the turn onto the course) whose
 // join may lie beyond the leg's fix, where the next leg flies its rest.
 struct TurnPathRecord {
-  Ref32<FlightPlanLeg> owner;       // the leg the turn joins; none without a turn
-  float ownerEndLat, ownerEndLon;   // deg, its end when the turn was taken up
-  uint8_t pieceCount;               // 0-3
-  uint8_t piece;                    // the piece flown; pieceCount once flown
-  float swept;                      // deg turned along the arc flown
-  float lastBearing;                // deg true, from the arc's centre at the last frame
-  float feedForward;                // deg of bank, right positive, the arc's
+  Ref32<FlightPlanLeg> owner;               // the leg the turn joins; none without a turn
+  float ownerEndLat, ownerEndLon;           // deg, its end when the turn was taken up
+  uint8_t pieceCount;                       // 0-3
+  uint8_t piece;                            // the piece flown; pieceCount once flown
+  float swept;                              // deg turned along the arc flown
+  float lastBearing;                        // deg true, from the arc's centre at the last frame
+  float feedForward;                        // deg of bank, right positive, the arc's
   uint8_t pieceIsArc[kTurnPathPieces];      // 1 arc, 0 straight
   float pieceStartLat[kTurnPathPieces];     // deg
   float pieceStartLon[kTurnPathPieces];     // deg

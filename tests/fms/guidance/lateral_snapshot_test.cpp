@@ -316,7 +316,9 @@ TEST(LateralRecordsTest, FilesWithoutTheTurnLeaveNoTurnFlown) {
   const std::string saved = SavedRecord(dir, "v11.snp", "PATHREC");
   ASSERT_EQ(saved.size(), 206u + 2u + 5u * 296u + 45u + 1u + 169u);  // null legs
   SnapFileBuilder v10;
-  v10.Magic("XXXX_VER010").Header().Participants({{"PATHREC", "cPATHREC1", saved.substr(0, saved.size() - 170)}});
+  v10.Magic("XXXX_VER010")
+      .Header()
+      .Participants({{"PATHREC", "cPATHREC1", saved.substr(0, saved.size() - 170)}});
   v10.Globals(200, "", 0);
   std::ofstream(dir / "v10.snp", std::ios::binary) << v10.bytes;
 
