@@ -276,7 +276,7 @@ void CopyFmc(const FmcOutputBlock* b, const CSNVIRUOutput* iru, int side, DeuFmc
     r->speedA = r->speedB = r->speedC = r->speedD = static_cast<float>(kDeuNoData);
     return;
   }
-  r->flag53607 = b->output53607 != 0;
+  r->message = b->fmcMessage != 0;
   r->grossWeight = b->pageValueOut;
   // Reference A is V1, B the rotation speed and C V2, whose arrow stands 15 kt above it.
   r->speedA = static_cast<float>(b->v1Entry);

@@ -85,7 +85,8 @@ struct DeuFmcFix {
 
 // The FMC values the unit's own rules use.
 struct DeuFmc {
-  uint8_t flag53607;                     // the QFE reference
+  uint8_t message;                       // an FMC message is pending (the ND's FMC MESSAGE)
+  uint8_t qfe;                           // the QFE reference; nothing selects it, so 0
   float grossWeight;                     // thousands (of pounds, or of kilograms with the weight option)
   float speedA, speedC, speedB, speedD;  // kt; the first three from integers
   float reference1, reference2;          // values nothing writes (0)

@@ -453,9 +453,9 @@ void NDprepare(const CSEIDEU& unit, double dt, NDPrepState* st, NDInputs* nd) {
 
   // 33-36: message, mode mismatch, FMC pair, radar outlines.
   std::memset(nd->fmcMessage.text, 0, sizeof nd->fmcMessage.text);
-  nd->fmcMessage.flag = fmc.flag53607 ? 1 : 0;
-  nd->fmcMessage.pen = fmc.flag53607 ? kNdPenMessage : 0;
-  if (fmc.flag53607) {
+  nd->fmcMessage.flag = fmc.message ? 1 : 0;
+  nd->fmcMessage.pen = fmc.message ? kNdPenMessage : 0;
+  if (fmc.message) {
     std::strncpy(nd->fmcMessage.text, kNdFmcMessageLines[0], 27);
     std::strncpy(nd->fmcMessage.text + 28, kNdFmcMessageLines[1], 27);
   }

@@ -285,7 +285,7 @@ void CSEIDEU::PreparePfdAltitude(double dt) {
               DEUstatusS(ecp.presetInches));
   p.baroHpa = DEUwordS(ecp.baroHpa);
   p.baroPreselHpa = DEUwordS(ecp.presetHpa);
-  if (!p.baroStandard) p.altitudeQfe = fmc.flag53607;
+  if (!p.baroStandard) p.altitudeQfe = fmc.qfe;
   p.baroAlert = DEUpfdBaroAlert(p.altitude, fmc.transitionAltitude, target.altitude, p.baroStandard);
   p.altitudeMetres = DEUpfdAltitudeMetres(p.altitude, p.metricShown);
   p.landingAltitude = DEUwordA(fmc.landingAltitude);

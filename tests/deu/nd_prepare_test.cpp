@@ -634,13 +634,13 @@ TEST_F(NdPrepare, TrafficFixesAndTheMessageComeFromTheirRecords) {
     EXPECT_EQ(Prepare().fixRecords[0].kind, k.shown) << +k.fmc;
   }
 
-  unit->in.fmc[0].flag53607 = 1;
+  unit->in.fmc[0].message = 1;
   const NDInputs& m = Prepare();
   EXPECT_EQ(m.fmcMessage.flag, 1);
   EXPECT_EQ(m.fmcMessage.pen, 12);
   EXPECT_STREQ(m.fmcMessage.text, kNdFmcMessageLines[0]);
   EXPECT_STREQ(m.fmcMessage.text + 28, kNdFmcMessageLines[1]);
-  unit->in.fmc[0].flag53607 = 0;
+  unit->in.fmc[0].message = 0;
   EXPECT_EQ(Prepare().fmcMessage.text[0], '\0');
 }
 

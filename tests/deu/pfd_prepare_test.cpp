@@ -896,6 +896,24 @@ TEST_F(PfdPrepare, AltitudeSettingsAndTheirAlerts) {
   EXPECT_EQ(+(Prepare().altitudeMetres.ssm), SSM_FW);
 }
 
+// The FMC's message flag sits in its block where a QFE byte might be looked
+// for; a pending message lights the ND's FMC MESSAGE and leaves the altitude
+// tape, and the dials that copy it, on the barometric setting.
+TEST_F(PfdPrepare, AnFmcMessageLeavesTheAltimeterOnItsBarometricReference) {
+  ecp.baroStd = 0;
+  fmc->landingElevation = 500.0f;
+  fmc->fmcMessage = 1;
+  Frames(2);
+  EXPECT_EQ(unit->ndInputs.fmcMessage.flag, 1);
+  EXPECT_EQ(+unit->pfdInputs.altitudeQfe, 0);
+  EXPECT_EQ(+unit->attDialInputs.altitudeQfe, 0);
+  EXPECT_EQ(+unit->mapDialInputs.altitudeQfe, 0);
+  fmc->fmcMessage = 0;
+  Frames(1);
+  EXPECT_EQ(unit->ndInputs.fmcMessage.flag, 0);
+  EXPECT_EQ(+unit->pfdInputs.altitudeQfe, 0);
+}
+
 TEST_F(PfdPrepare, SourceCautionsShowOnlyOnTheGroundAndByTheFailureCounts) {
   In().envFlags[1] = 1;
   unit->shared.failCount = 0;

@@ -284,6 +284,12 @@ bool NdPathDeviation(double* feet) {
   return true;
 }
 
+int PfdAltitudeOnQfe() {
+  const CSEIDEU* unit = CSEIDEU::Instance();
+  const CDEUFMT_PFD* pfd = unit ? ShownPfd(*unit) : nullptr;
+  return pfd ? (pfd->inputs.altitudeQfe ? 1 : 0) : -1;
+}
+
 QImage DisplayUnitsPicture() {
   QImage units[2];
   for (int u = 0; u < 2; ++u) {

@@ -30,6 +30,10 @@ int NdFmcMessageShown();
 // The path deviation the navigation display's scale shows, ft above the
 // path; false while the scale is blank or without a navigation display.
 bool NdPathDeviation(double* feet);
+// Whether the primary flight display's altitude tape is on the QFE reference
+// (height above the landing altitude, green QFE mark): 1 or 0, -1 without a
+// primary flight display.
+int PfdAltitudeOnQfe();
 
 // Display units 1 and 2 side by side as their panels show them; null when
 // a unit's panel is not shown.

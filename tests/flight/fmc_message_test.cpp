@@ -1,7 +1,8 @@
 // The navigation display's FMC MESSAGE on the running trainer: an alert the
 // FMC raises itself (its navigation data out of date on the day the trainer
 // starts) lights the CDU's MSG and shows FMC MESSAGE on the ND through the
-// frames, and goes from both once the pilot clears it.
+// frames, and goes from both once the pilot clears it. The PFD's altitude
+// tape stays barometric meanwhile.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -40,6 +41,8 @@ TEST_F(FmcMessage, AnAlertTheFmcRaisesShowsOnTheNdUntilThePilotClearsIt) {
   EXPECT_EQ(fmc.fmcMessage, 1);
   EXPECT_NE(deck.Scratchpad().find("NAV DATA OUT OF DATE"), std::string::npos) << deck.CduScreen();
   for (const std::string& d : flight::NdFmcDisagreements()) ADD_FAILURE() << d;
+  // The message is no altimeter reference: the tape stays barometric.
+  EXPECT_EQ(flight::PfdAltitudeOnQfe(), 0);
 
   ASSERT_TRUE(deck.Keys("CLR"));
   ASSERT_TRUE(deck.FramesUntil([&] { return flight::NdFmcMessageShown() == 0; }, 50)) << deck.CduScreen();
