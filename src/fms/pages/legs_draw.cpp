@@ -251,8 +251,10 @@ void CPAGE07::DrawCourseDistance(const PageContext& c, const FlightPlan* plan, c
     return;
   }
   std::memset(text, 0, sizeof text);
-  if (leg->distance < kLegsShortDistance)
-    std::snprintf(text, sizeof text, kLegsShortDistanceFormat, leg->distance);
+  // Tenths or whole miles by the value as shown: 9.97 reads 10NM, not 10.0.
+  const double tenths = std::round(static_cast<double>(leg->distance) * 10.0) / 10.0;
+  if (tenths < kLegsShortDistance)
+    std::snprintf(text, sizeof text, kLegsShortDistanceFormat, tenths);
   else
     std::snprintf(text, sizeof text, kLegsDistanceFormat,
                   static_cast<int>(leg->distance + kLegsDistanceRounding));

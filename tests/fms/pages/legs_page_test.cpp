@@ -568,6 +568,25 @@ TEST_F(LegsPageTest, TheScreenShowsTitleLabelsAndConstraintsWhole) {
   EXPECT_FALSE(Posted(kLegsMsgDelete));
 }
 
+// The distance above a leg in its five-character field: tenths while it
+// rounds to less than 10 NM, whole miles from there.
+TEST_F(LegsPageTest, ALegsDistanceShowsTenthsBelowTenMilesAndWholeMilesFromThere) {
+  Route({"XAV", "ARVOS"}, kRouteActive);
+  Show(kLegsPage);
+  struct Case {
+    float nm;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0.04f, "0.0NM"}, Case{8.46f, "8.5NM"}, Case{9.94f, "9.9NM"}, Case{9.96f, "10NM"},
+                        Case{9.97f, "10NM"}, Case{10.0f, "10NM"}, Case{10.49f, "10NM"}, Case{10.5f, "11NM"},
+                        Case{99.6f, "100NM"}}) {
+    SCOPED_TRACE(c.nm);
+    Leg(1)->distance = c.nm;
+    Frames(2);
+    EXPECT_EQ(Row(1).substr(10), c.shown) << Screen();
+  }
+}
+
 TEST_F(LegsPageTest, ConstraintAboveTheCruiseAltitudeIsRefused) {
   CPAGE02* perf = fmc->pageManager.Find<CPAGE02>();
   ASSERT_NE(perf, nullptr);
