@@ -15,7 +15,7 @@
 // the top of climb, in the cruise, at the top of descent and on final, and
 // every second in the air the ND's path deviation scale and FMC MESSAGE
 // against the FMC's, the deviation published whenever VNAV PTH flies the
-// descent.
+// descent, and no DRAG REQUIRED on the CDU in the arrival.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,7 +194,8 @@ struct Sample {
   // mode annunciator with the published modes, or empty.
   bool endOfSecond = false;
   std::string fma = {};
-  std::string nd = {};  // likewise, the ND's path deviation and FMC MESSAGE against the FMC's
+  std::string nd = {};          // likewise, the ND's path deviation and FMC MESSAGE against the FMC's
+  std::string scratchpad = {};  // the left CDU's
 };
 
 // The flight as recorded, with what the FMC and the pages showed on the way.
@@ -285,6 +286,7 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
                             Fmc().vnavDeviationValid == 1,
                             pilot.Phase(),
                             ActiveWaypoint()});
+      rec.frames.back().scratchpad = deck.Scratchpad();
       // The top of climb and of descent as predicted in the take-off.
       if (rec.tocLat == -999 && Fmc().predPoint0Lat != -999.0f && Env().heightAboveGround < 1000)
         rec.tocLat = Fmc().predPoint0Lat, rec.tocLon = Fmc().predPoint0Lon;
@@ -660,6 +662,11 @@ void DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone() {
                            s.pitchMode == kPitchVnavPath;
                   },
                   [](const Sample& s) { return s.deviationValid; }},
+                 // VNAV slows for the arrival's speed constraints where the
+                 // path's slowdown begins, as the predictions plan it: the
+                 // idle descent meets them without speedbrakes.
+                 {"no DRAG REQUIRED in the arrival", Arriving,
+                  [](const Sample& s) { return s.scratchpad.find("DRAG REQUIRED") == std::string::npos; }},
              });
   double worstDots = 0, slowest = 1e9, fastest = 0;
   const Sample* touchdown = nullptr;

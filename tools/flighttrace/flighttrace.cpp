@@ -2,7 +2,8 @@
 // trainer (preflight on the CDU, alignment, the instructor's start-up, the
 // mode control panel set for the take-off, then the sample pilot from the
 // take-off to the landing, or for the given minutes of flight) and writes
-// into the folder flight.csv, one row a second, and flight.png: the
+// into the folder flight.csv, one row a second (the aircraft, the modes
+// and what VNAV works to, the CDU's scratchpad), and flight.png: the
 // aircraft's ground track over the FMC's active route as it held it in
 // flight (its course lines and turn arcs), and its vertical profile along the distance flown over
 // the profile the FMC predicted at the take-off (the altitudes the LEGS page
@@ -51,6 +52,15 @@ struct Sample {
   int pitchMode, rollMode, thrustMode;
   double n1, fuelFlow, fuel;
   std::string active, phase;
+  // VNAV's work: its outputs valid, why the speed limit was chosen (1 a
+  // waypoint's speed constraint, 2 and 3 the restrictions, 4 the fixed
+  // descent speed, 5 the MCP speed, 8 a limit; 0 none) and that speed (kt
+  // or Mach, -999 none), the deviation from the descent path (ft above it,
+  // -99999 none), and the left CDU's scratchpad. The file leaves a field
+  // without a value empty.
+  int vnavValid, speedSource;
+  float limitSpeed, pathDeviation;
+  std::string scratchpad;
 };
 
 Sample Take(const flight::FlightDeck& deck, double flown, flight::FlightPhase phase) {
@@ -59,6 +69,7 @@ Sample Take(const flight::FlightDeck& deck, double flown, flight::FlightPhase ph
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
   const CSAPFCCOutput& fcc = *ModuleData<kSlotCSAPFCC1>();
   const CSNVVHFOutput& vhf = *ModuleData<kSlotCSNVVHF1>();
+  const FmcSpeedTarget speed = cSFMFMC1.verticalGuidance->SpeedTarget();
   return {deck.Seconds(),
           env.latitude,
           env.longitude,
@@ -79,7 +90,27 @@ Sample Take(const flight::FlightDeck& deck, double flown, flight::FlightPhase ph
           ModuleData<kSlotCSENG>()->totalFuelFlow,
           ModuleData<kSlotCSENG>()->fuelQuantity,
           flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName),
-          flight::PhaseName(phase)};
+          flight::PhaseName(phase),
+          fmc.vnavValid,
+          speed.source,
+          speed.limitSpeed,
+          cSFMFMC1.verticalGuidance->Descent().deviation,
+          deck.Scratchpad()};
+}
+
+// A value, or an empty field for its no-value marker.
+std::string Field(float v, float none, const char* format) {
+  if (v == none) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, format, v);
+  return text;
+}
+
+// A text field in quotes, its own quotes doubled.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
 }
 
 bool WriteCsv(const std::string& path, const std::vector<Sample>& samples) {
@@ -89,13 +120,16 @@ bool WriteCsv(const std::string& path, const std::vector<Sample>& samples) {
       f,
       "seconds,latitude,longitude,altitude,cas,groundspeed,vertical_speed,flown_nm,fmc_lat,fmc_lon,"
       "cross_track,vnav_target,glideslope,pitch_mode,roll_mode,thrust_mode,n1,fuel_flow,fuel,active_waypoint,"
-      "phase\n");
+      "phase,vnav_valid,speed_source,limit_speed,path_deviation,scratchpad\n");
   for (const Sample& s : samples)
-    std::fprintf(
-        f, "%.1f,%.6f,%.6f,%.0f,%.1f,%.1f,%.0f,%.2f,%.6f,%.6f,%.3f,%.3f,%.2f,%d,%d,%d,%.1f,%.0f,%.0f,%s,%s\n",
-        s.seconds, s.lat, s.lon, s.altitude, s.cas, s.groundSpeed, s.verticalSpeed, s.flown, s.fmcLat,
-        s.fmcLon, s.crossTrack, s.vnavTarget, s.glideslope, s.pitchMode, s.rollMode, s.thrustMode, s.n1,
-        s.fuelFlow, s.fuel, s.active.c_str(), s.phase.c_str());
+    std::fprintf(f,
+                 "%.1f,%.6f,%.6f,%.0f,%.1f,%.1f,%.0f,%.2f,%.6f,%.6f,%.3f,%.3f,%.2f,%d,%d,%d,%.1f,%.0f,%.0f,"
+                 "%s,%s,%d,%d,%s,%s,%s\n",
+                 s.seconds, s.lat, s.lon, s.altitude, s.cas, s.groundSpeed, s.verticalSpeed, s.flown,
+                 s.fmcLat, s.fmcLon, s.crossTrack, s.vnavTarget, s.glideslope, s.pitchMode, s.rollMode,
+                 s.thrustMode, s.n1, s.fuelFlow, s.fuel, s.active.c_str(), s.phase.c_str(), s.vnavValid,
+                 s.speedSource, Field(s.limitSpeed, -999.0f, "%.3f").c_str(),
+                 Field(s.pathDeviation, -99999.0f, "%.0f").c_str(), Quoted(s.scratchpad).c_str());
   return std::fclose(f) == 0;
 }
 

@@ -85,6 +85,14 @@ float CFMLEGCALC::AltitudeChange(float altitudeA, float altitudeB, float speed, 
   return static_cast<float>(distance);
 }
 
+double CFMLEGCALC::SpeedChangeRate(float speed, float altitude, float weight, float isaDeviation) const {
+  const float cas = LegCalcCas(speed, altitude, isaDeviation);
+  const float mach = LegCalcMach(cas, altitude, isaDeviation);
+  const float n1 = ThrustN1(altitude, kFplNone10000, cas, isaDeviation);
+  const double flow = EngineFuelFlow(altitude, n1, mach, isaDeviation) * LegCalcEngineCount();
+  return PERFdragTable(altitude, weight, mach, flow, 1.0, isaDeviation) * 0.5;
+}
+
 float CFMLEGCALC::SpeedChange(float speedA, float speedB, float altitude, float weight,
                               float* altitudeChangeOut, float* timeOut, float* rateOut, float isaDeviation,
                               float wind) const {
@@ -95,7 +103,7 @@ float CFMLEGCALC::SpeedChange(float speedA, float speedB, float altitude, float 
   const float mach = LegCalcMach(casB, altitude, isaDeviation);
   const float n1 = ThrustN1(altitude, kFplNone10000, casB, isaDeviation);
   const double flow = EngineFuelFlow(altitude, n1, mach, isaDeviation) * LegCalcEngineCount();
-  const double rate = PERFdragTable(altitude, weight, mach, flow, 1.0, isaDeviation) * 0.5;
+  const double rate = SpeedChangeRate(casB, altitude, weight, isaDeviation);
   double time = 0.0;
   if (casA != 0 || casB != 0) {
     // The performance model's acceleration is in kt/s and wants a CAS.

@@ -39,9 +39,15 @@ class CFMLEGCALC final : public FmcGuidanceObject {
   // negative.
   float AltitudeChange(float altitudeA, float altitudeB, float speed, float weight, float* timeOut,
                        float* rateOut, float isaDeviation, float wind, float givenValue) const;
-  // Distance (NM) of the change from speedA to speedB at idle: the altitude
-  // lost (ft), time (s) and rate (ft/min) out. 0 when the performance model
-  // gives no acceleration.
+  // The vertical rate (ft/min, negative down) a descent slows down at, at
+  // idle to the speed (a CAS or Mach): half the idle descent's rate, so the
+  // drag the descent no longer takes slows the aircraft. The predictions'
+  // speed changes and vertical guidance's slowdown for a constraint both fly
+  // it.
+  double SpeedChangeRate(float speed, float altitude, float weight, float isaDeviation) const;
+  // Distance (NM) of the change from speedA to speedB at idle, descending at
+  // SpeedChangeRate at speedB: the altitude lost (ft), time (s) and rate
+  // (ft/min) out. 0 when the performance model gives no acceleration.
   float SpeedChange(float speedA, float speedB, float altitude, float weight, float* altitudeChangeOut,
                     float* timeOut, float* rateOut, float isaDeviation, float wind) const;
   // Time (s) of a level segment; its fuel (lb) out.

@@ -314,6 +314,10 @@ class CFMPRED final : public FmcGuidanceObject, public PredictionReads, public T
   double AccelerationAt(float altitude, float speed, float verticalSpeed, float isaDeviation, float weight,
                         int engineCount, float givenValue) const;
   float DecelerationDistance(const FlightPlan* plan, float speed, float altitude) const;
+  // The descent's slowdown rate at the speed and altitude (ft/min), as the
+  // descent's speed segments fly it (CFMLEGCALC::SpeedChangeRate at the
+  // predicted weight); 0 without the leg calculations.
+  float SpeedChangeRate(float speed, float altitude) const;
   float SpeedChangeAltitude(float fromSpeed, float altitude, float toSpeed, float verticalSpeed) const;
   float SpeedChangeDistance(float fromSpeed, float altitude, float toSpeed, float verticalSpeed) const;
   bool CheckAltitudeConstraint(FlightPlanLeg* leg, float altitude) const;

@@ -336,10 +336,11 @@ void CFMVNAV::SelectConstraintSpeed() {
     if (descending && mgr && a) {
       const bool predicted = entryInUse && entryIndex > 0 && a->predictions[entryIndex].entryLocked == 2;
       const float alt = predicted ? leg->predAltitude : leg->altitude;
-      const float vs = predicted ? leg->crosswind : in.verticalSpeed;  // the leg's predicted vertical rate
-      // The slowdown is flown about level at idle: at the descent's own rate
-      // idle only holds the speed, and the distance would always be the most.
-      float d = pred ? pred->SpeedChangeDistance(leg->speed, alt, in.calibratedAirspeed, std::fmax(vs, 0.0f))
+      // The slowdown is flown on the path at the rate the predictions plan
+      // it: at the descent's own rate idle only holds the speed (the distance
+      // would always be the most), level it takes too little.
+      float d = pred ? pred->SpeedChangeDistance(leg->speed, alt, in.calibratedAirspeed,
+                                                 pred->SpeedChangeRate(leg->speed, alt))
                      : 25.0f;
       d = std::clamp(d, 1.0f, 25.0f);
       const float along = mgr->DistanceBetween(Next(mgr->Head(a)), leg);

@@ -618,25 +618,34 @@ TEST_F(VnavTest, SpeedLimits) {
   EXPECT_EQ(v.speedTargetReason, 4);
 }
 
-// A waypoint's speed constraint and the descent's speed restriction are
-// taken up where the slowdown to them begins. The slowdown is flown about
-// level at idle, a few NM or some 1,500 ft for 30-50 kt; at the idle
-// descent's own rate the speed would only hold, and the constraint or the
-// restriction would be flown from the farthest point the law allows (the
-// restriction from the top of a short descent).
-TEST_F(VnavTest, TheDescentSlowsForAConstraintOrRestrictionWhereTheSlowdownBegins) {
+// The descent's speeds over the performance model: the predictions bound
+// to their leg calculations, vertical guidance in the descent reading them.
+class VnavDescentSpeeds : public VnavTest {
+ protected:
+  void SetUp() override {
+    VnavTest::SetUp();
+    perf.Init(1, nullptr);
+    calc.Bind(mgr.get());
+    pred.Bind(mgr.get(), &calc, &perf);
+    pred.in.isaDeviation = 0;
+    pred.predWeight = 140000;
+    vnav->pred = &pred;
+    vnav->flightPhase = kVnavPhaseDescent;
+  }
+
   PerfModelTables tables;
   CFMPERF perf;
   CFMLEGCALC calc;
   CFMPRED pred;
-  perf.Init(1, nullptr);
-  calc.Bind(mgr.get());
-  pred.Bind(mgr.get(), &calc, &perf);
-  pred.in.isaDeviation = 0, pred.in.airDataAltitude = 8000, pred.in.groundSpeed = 270;
-  pred.predWeight = 140000;
+};
+
+// A waypoint's speed constraint and the descent's speed restriction are
+// taken up where the slowdown to them begins, not from the farthest point
+// the law allows: at the idle descent's own rate the speed would only hold
+// (the restriction would be flown from the top of a short descent).
+TEST_F(VnavDescentSpeeds, TheDescentSlowsForAConstraintOrRestrictionWhereTheSlowdownBegins) {
+  pred.in.airDataAltitude = 8000, pred.in.groundSpeed = 270;
   CFMVNAV& v = *vnav;
-  v.pred = &pred;
-  v.flightPhase = kVnavPhaseDescent;
   v.in.altitude = 8000, v.in.calibratedAirspeed = 240;
   b->speedState = 1, b->speed = 210, b->altState = 1, b->altitude = 5000;
   v.speedConstraintLeg = b;
@@ -676,24 +685,57 @@ TEST_F(VnavTest, TheDescentSlowsForAConstraintOrRestrictionWhereTheSlowdownBegin
   }
 }
 
+// A descent waypoint's speed constraint is taken up at the path's slowdown
+// rate, the one the predictions' speed segments descend at (half the idle
+// descent's), whatever the vertical speed of the moment. Taken up at a
+// level slowdown's distance, the slowdown would begin well after the
+// predicted one, and the path would then need drag.
+TEST_F(VnavDescentSpeeds, ADescentWaypointsSpeedConstraintIsTakenUpAtThePathsSlowdownRate) {
+  constexpr float kAltitude = 5000, kSpeed = 250, kConstraint = 210;
+  pred.in.airDataAltitude = 5500, pred.in.groundSpeed = 260;
+  CFMVNAV& v = *vnav;
+  v.in.altitude = 5500, v.in.calibratedAirspeed = kSpeed;
+  b->speedState = 1, b->speed = kConstraint, b->altState = 1, b->altitude = kAltitude;
+  v.speedConstraintLeg = b;
+  a->distance = 0;
+
+  // The predictions' speed change descends at the same rate.
+  float planned = 0;
+  calc.SpeedChange(kSpeed, kConstraint, kAltitude, pred.predWeight, nullptr, nullptr, &planned, 0, 0);
+  const float rate = pred.SpeedChangeRate(kConstraint, kAltitude);
+  ASSERT_LT(rate, 0.0f);
+  EXPECT_FLOAT_EQ(rate, planned);
+  const float level = pred.SpeedChangeDistance(kConstraint, kAltitude, kSpeed, 0);
+  const float path = pred.SpeedChangeDistance(kConstraint, kAltitude, kSpeed, rate);
+  ASSERT_GT(level, 1.0f);
+  ASSERT_GT(path, 1.5f * level) << level;
+  ASSERT_LT(path, 20.0f);
+
+  struct Case {
+    float toGo;  // NM to the constraint's fix
+    bool slows;
+  } cases[] = {{0.9f * level, true}, {(level + path) / 2, true}, {0.95f * path, true}, {1.1f * path, false}};
+  for (const float verticalSpeed : {0.0f, -1000.0f, -2500.0f}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << verticalSpeed << " ft/min, " << c.toGo << " NM (level " << level
+                                      << ", path " << path << ")");
+      v.in.verticalSpeed = verticalSpeed;
+      b->distance = c.toGo;
+      v.speedRestriction = -999.0f;
+      v.SelectConstraintSpeed();
+      EXPECT_EQ(v.speedTargetReason == 1 && v.constraintSpeed == kConstraint, c.slows) << v.constraintSpeed;
+    }
+  }
+}
+
 // The descent's speed limit below a low cruise. At the top of descent the
 // descent builds up over some seconds; the speed the FMC targets must not
 // jump to the descent speed and back to the limit (or the reverse) as the
 // rate grows: whether the limit is taken up depends on the height above it,
 // not on the vertical speed of the moment.
-TEST_F(VnavTest, TheDescentSpeedLimitDoesNotComeAndGoAsTheDescentBuildsUp) {
-  PerfModelTables tables;
-  CFMPERF perf;
-  CFMLEGCALC calc;
-  CFMPRED pred;
-  perf.Init(1, nullptr);
-  calc.Bind(mgr.get());
-  pred.Bind(mgr.get(), &calc, &perf);
-  pred.in.isaDeviation = 0, pred.in.airDataAltitude = 12000, pred.in.groundSpeed = 300;
-  pred.predWeight = 140000;
+TEST_F(VnavDescentSpeeds, TheDescentSpeedLimitDoesNotComeAndGoAsTheDescentBuildsUp) {
+  pred.in.airDataAltitude = 12000, pred.in.groundSpeed = 300;
   CFMVNAV& v = *vnav;
-  v.pred = &pred;
-  v.flightPhase = kVnavPhaseDescent;
   plan()->perfTargets.descentLimitSpeed = 240;
   plan()->perfTargets.descentLimitAltitude = 10000;
   const float speed = 259;
