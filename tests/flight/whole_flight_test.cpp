@@ -11,8 +11,9 @@
 // constraint where the aircraft passes its fix; the touchdown against the
 // touchdown zone; the top of climb and of descent, the arrival time and
 // the fuel at the destination against the FMC's predictions at the
-// take-off; the displays against the published blocks at the take-off,
-// the top of climb, in the cruise, at the top of descent and on final, and
+// take-off; the descent's constraints as predicted at the lift-off; the
+// displays against the published blocks at the take-off, the top of
+// climb, in the cruise, at the top of descent and on final, and
 // every second in the air the ND's path deviation scale and FMC MESSAGE
 // against the FMC's, the deviation published whenever VNAV PTH flies the
 // descent, and no DRAG REQUIRED on the CDU in the arrival.
@@ -49,6 +50,8 @@
 #include "mcp_settings.h"
 #include "published_blocks.h"
 #include "sample_pilot.h"
+
+extern CSFMFMC cSFMFMC1;
 
 namespace {
 
@@ -138,6 +141,25 @@ ProgressDestination ReadProgressDestination(const FlightDeck& deck) {
   return d;
 }
 
+// An altitude within a constraint of a type (1 at, 2 at or above, 3 at or
+// below, 4 and 5 a window) by kConstraintMiss.
+bool WithinConstraint(int type, double altitude1, double altitude2, double altitude) {
+  const double lo = std::min(altitude1, altitude2), hi = std::max(altitude1, altitude2);
+  switch (type) {
+    case 1:
+      return std::fabs(altitude - altitude1) <= kConstraintMiss;
+    case 2:
+      return altitude >= altitude1 - kConstraintMiss;
+    case 3:
+      return altitude <= altitude1 + kConstraintMiss;
+    case 4:
+    case 5:
+      return altitude >= lo - kConstraintMiss && altitude <= hi + kConstraintMiss;
+    default:
+      return true;
+  }
+}
+
 // An altitude constraint of the route and the altitude flown where the
 // aircraft came nearest its fix.
 struct Constraint {
@@ -147,23 +169,34 @@ struct Constraint {
   int type;  // 1 at, 2 at or above, 3 at or below, 4 and 5 a window
   double nearest = 1e9, flown = 0;
 
-  bool Met() const {
-    const double lo = std::min(altitude1, altitude2), hi = std::max(altitude1, altitude2);
-    switch (type) {
-      case 1:
-        return std::fabs(flown - altitude1) <= kConstraintMiss;
-      case 2:
-        return flown >= altitude1 - kConstraintMiss;
-      case 3:
-        return flown <= altitude1 + kConstraintMiss;
-      case 4:
-      case 5:
-        return flown >= lo - kConstraintMiss && flown <= hi + kConstraintMiss;
-      default:
-        return true;
-    }
-  }
+  bool Met() const { return WithinConstraint(type, altitude1, altitude2, flown); }
 };
+
+// A descent constraint of the active route and the altitude the FMC
+// predicts at its fix.
+struct PredictedConstraint {
+  std::string fix;
+  int type;
+  float altitude1, altitude2, predicted;
+};
+
+// The active route's descent constraints to the runway, once its
+// predictions are published and no pass runs; false before.
+bool TakePredictedConstraints(std::vector<PredictedConstraint>& out) {
+  const CSFMFMC& fmc = cSFMFMC1;
+  const FlightPlan& plan = fmc.planSet.plans[0];
+  if (!plan.predictionsValid || plan.fullPassState || plan.updatePassState) return false;
+  for (const FlightPlanLeg* leg = fmc.planManager.Head(&plan); leg; leg = fmc.planManager.Next(leg)) {
+    if (leg->kind == kLegEnd || leg->viaKind == kViaMissed) break;
+    const NdbRecord* fix = fmc.planManager.FixOf(leg);
+    if (!fix || leg->kind == kLegHead || leg->altState != 1 || leg->predStates[0] != 7) continue;
+    const std::string ident = flight::FieldText(fix->ident, sizeof fix->ident);
+    out.push_back({ident, int{leg->altConstraintType}, leg->altitude,
+                   leg->altitude2 <= -10000.0f ? leg->altitude : leg->altitude2, leg->predAltitude});
+    if (ident.rfind("RW", 0) == 0) break;  // the missed approach is not flown
+  }
+  return true;
+}
 
 // The constraints of the route from the departure's runway to the
 // arrival's, as the route image holds them before the take-off.
@@ -206,6 +239,9 @@ struct Recording {
   std::vector<std::string> pilot;
   std::vector<std::string> legs;  // the LEGS page's order before the take-off
   std::vector<Constraint> constraints;
+  // The descent's constraints as the FMC predicted them at the lift-off.
+  std::vector<PredictedConstraint> descentPredicted;
+  bool descentPredictedTaken = false;
   // The active route image as the FMC held it in flight: each leg's entries
   // as they stood while it lay ahead.
   std::vector<FmcMapRouteEntry> route;
@@ -287,6 +323,8 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
                             pilot.Phase(),
                             ActiveWaypoint()});
       rec.frames.back().scratchpad = deck.Scratchpad();
+      if (!rec.descentPredictedTaken && !Env().onGround)
+        rec.descentPredictedTaken = TakePredictedConstraints(rec.descentPredicted);
       // The top of climb and of descent as predicted in the take-off.
       if (rec.tocLat == -999 && Fmc().predPoint0Lat != -999.0f && Env().heightAboveGround < 1000)
         rec.tocLat = Fmc().predPoint0Lat, rec.tocLon = Fmc().predPoint0Lon;
@@ -701,6 +739,18 @@ void DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone() {
       << "predicted " << rec.todLat << " " << rec.todLon << ", flown " << top->lat << " " << top->lon;
 }
 
+// At the lift-off the descent is predicted within each of its constraints:
+// an at constraint at its altitude, the descent anchored there.
+void PredictsTheDescentWithinItsConstraintsAtTheLiftOff() {
+  const Recording& rec = WholeFlight::Rec();
+  ASSERT_TRUE(rec.descentPredictedTaken) << "no predictions published in the air";
+  ASSERT_FALSE(rec.descentPredicted.empty());
+  for (const PredictedConstraint& c : rec.descentPredicted)
+    EXPECT_TRUE(WithinConstraint(c.type, c.altitude1, c.altitude2, c.predicted))
+        << c.fix << ": predicted at " << std::lround(c.predicted) << " ft, constraint "
+        << std::lround(c.altitude1) << "/" << std::lround(c.altitude2) << " type " << c.type;
+}
+
 void ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff() {
   const Recording& rec = WholeFlight::Rec();
   ASSERT_GT(rec.predicted.arrival, 0);
@@ -755,6 +805,8 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       {"MeetsEveryAltitudeConstraintAndSequencesEveryLeg", MeetsEveryAltitudeConstraintAndSequencesEveryLeg},
       {"DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone",
        DescendsOnVnavAndLandsOnTheGlideslopeInTheTouchdownZone},
+      {"PredictsTheDescentWithinItsConstraintsAtTheLiftOff",
+       PredictsTheDescentWithinItsConstraintsAtTheLiftOff},
       {"ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff", ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff},
       {"DisplaysShowWhatTheModulesPublish", DisplaysShowWhatTheModulesPublish},
   };

@@ -285,7 +285,10 @@ void CFMPRED::DescendOnPath(FlightPlan* plan, FlightPlanLeg* leg, float weight, 
   const float G = AVMgroundSpeed(speed, -1000, m, dev, WindAlongLeg(leg, altitude, h));
   const float t = G > 0 ? legDistance / G * 3600.0f : 0.0f;
   const float w = t > 0 ? (altitude - h) / t * 60.0f : 0.0f;
-  burned += static_cast<float>(t / 3600.0 * PERFinverseTable(LegCalcMach(speed, m, dev), m, w, weight, dev));
+  // On a path much steeper than the idle descent the tables give a negative
+  // flow: no fuel comes back into the tanks.
+  const double flow = std::max(0.0, PERFinverseTable(LegCalcMach(speed, m, dev), m, w, weight, dev));
+  burned += static_cast<float>(t / 3600.0 * flow);
   time += t;
   legTime = time, fuel = burned, legRate = w, altitude = h;
   if (top)
@@ -424,6 +427,10 @@ int CFMPRED::DescentPass(FlightPlan* plan, int state) {
     }
     if (!(altitude < cruiseAltitude)) return 9;
     currentLeg = prev;
+    // The constraint ahead anchors the path: its fix is at the constraint's
+    // altitude, whatever the idle descent or the bounded path reached, and
+    // the descent goes on back from there.
+    if (prev == altitudeLimitLeg && Present(altitudeLimit)) altitude = altitudeLimit;
     legTime = 0, legRate = -99999;
     prev->predValues[0] = -1;
     if (prev->angleState != 1) prev->pathAngle = -999;

@@ -191,6 +191,32 @@ TEST_F(FullPassTest, AMissedConstraintRestartsTheDescentWhichThenKeepsToIt) {
   EXPECT_EQ(plan->predictions[1].kind, 5) << Dump();
 }
 
+// An at constraint anchors the descent: its fix is predicted at its
+// altitude, and the descent goes on back from there. Idle from the runway
+// the descent passes 10 NM out at about 4,500 ft; on paths between the
+// constraints it climbs back at 4.5 deg at most.
+TEST_F(FullPassTest, AnAtConstraintInTheDescentIsPredictedAtItsAltitude) {
+  struct Case {
+    const char* what;
+    uint8_t pathOption;
+    float at;  // ft, 10 NM before the runway
+  } cases[] = {{"idle, above the idle descent", 0, 6000},
+               {"idle, below the idle descent", 0, 3000},
+               {"on paths, steeper than the steepest path", 1, 9000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pred.in.pathDescentOption = c.pathOption;
+    Constrain(arrival[2], 1, c.at);
+    plan->pathChange = 0x00FF;
+    StepUntilIdle();
+    ASSERT_EQ(plan->predictionsValid, 1) << Dump();
+    EXPECT_NEAR(+arrival[2]->predAltitude, c.at, 1) << Dump();
+    // The leg before descends to it from above.
+    EXPECT_GT(+arrival[1]->predAltitude, c.at + 1000) << Dump();
+    EXPECT_EQ(plan->predictions[1].kind, 5) << Dump();
+  }
+}
+
 TEST_F(FullPassTest, APathBuiltOverFramesIsPredictedOnceItIsBuilt) {
   // A rebuilt route: three legs in the first frame, one a frame after; the
   // predictions wait for it and then run their own frames to idle.
