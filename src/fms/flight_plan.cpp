@@ -96,19 +96,21 @@ void PlanOperations::ResetLegList(FlightPlan* plan) {
   plan->status = 0;
 }
 
+const FlightPlanLeg* PlanOperations::CounterpartLeg(const FlightPlan* source, const FlightPlan* dest,
+                                                    const FlightPlanLeg* leg) const {
+  const FlightPlanLeg* s = Head(source);
+  const FlightPlanLeg* d = Head(dest);
+  for (size_t n = 0; s && d && n < kFplWalkLimit; ++n, s = Next(s), d = Next(d)) {
+    if (s == leg) return d;
+    if (s->kind == kLegEnd) break;
+  }
+  return nullptr;
+}
+
 void PlanOperations::RemapPredictionLegs(const FlightPlan* source, FlightPlan* dest) {
   auto remap = [&](Ref32<FlightPlanLeg>& ref) {
     const FlightPlanLeg* target = Leg(ref);
-    ref = {};
-    if (!target) return;
-    const FlightPlanLeg* s = Head(source);
-    FlightPlanLeg* d = Head(dest);
-    for (size_t n = 0; s && d && n < kFplWalkLimit; ++n, s = Next(s), d = Next(d)) {
-      if (s == target) {
-        ref = RefOf(d);
-        return;
-      }
-    }
+    ref = target ? RefOf(CounterpartLeg(source, dest, target)) : Ref32<FlightPlanLeg>{};
   };
   for (PlanPredictionEntry& e : dest->predictions) remap(e.leg);
   remap(dest->summary.targetLeg);
@@ -126,20 +128,11 @@ bool PlanOperations::MapPointLegs(const FlightPlan* source, const FlightPlan* de
       return false;
     if (s->kind == kLegEnd) break;
   }
-  // dest's leg at the place of a point's leg in source.
-  const auto counterpart = [&](const FlightPlanLeg* leg) -> const FlightPlanLeg* {
-    const FlightPlanLeg* x = Head(source);
-    const FlightPlanLeg* y = Head(dest);
-    for (size_t n = 0; x && y && n < kFplWalkLimit; ++n, x = Next(x), y = Next(y)) {
-      if (x == leg) return y;
-      if (x->kind == kLegEnd) break;
-    }
-    return nullptr;
-  };
   for (size_t k = 0; k < count; ++k)
-    if (Leg(points[k].leg) && !counterpart(Leg(points[k].leg))) return false;
+    if (Leg(points[k].leg) && !CounterpartLeg(source, dest, Leg(points[k].leg))) return false;
   for (size_t k = 0; k < count; ++k)
-    if (const FlightPlanLeg* leg = Leg(points[k].leg)) points[k].leg = RefOf(counterpart(leg));
+    if (const FlightPlanLeg* leg = Leg(points[k].leg))
+      points[k].leg = RefOf(CounterpartLeg(source, dest, leg));
   return true;
 }
 

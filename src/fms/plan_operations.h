@@ -200,4 +200,10 @@ class PlanOperations : public LegPool, public PilotWaypoints {
   // Prediction-entry legs of dest that name source legs are moved onto the
   // legs at the same places in dest; others become null.
   void RemapPredictionLegs(const FlightPlan* source, FlightPlan* dest);
+
+ private:
+  // dest's leg at the place leg holds in source, walking no further than
+  // source's end marker; null when source does not hold it there.
+  const FlightPlanLeg* CounterpartLeg(const FlightPlan* source, const FlightPlan* dest,
+                                      const FlightPlanLeg* leg) const;
 };
