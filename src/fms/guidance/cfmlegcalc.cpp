@@ -85,12 +85,22 @@ float CFMLEGCALC::AltitudeChange(float altitudeA, float altitudeB, float speed, 
   return static_cast<float>(distance);
 }
 
-double CFMLEGCALC::SpeedChangeRate(float speed, float altitude, float weight, float isaDeviation) const {
-  const float cas = LegCalcCas(speed, altitude, isaDeviation);
-  const float mach = LegCalcMach(cas, altitude, isaDeviation);
+CFMLEGCALC::IdleState CFMLEGCALC::IdleAt(float cas, float altitude, float isaDeviation) const {
+  IdleState idle;
+  idle.mach = LegCalcMach(cas, altitude, isaDeviation);
   const float n1 = ThrustN1(altitude, kFplNone10000, cas, isaDeviation);
-  const double flow = EngineFuelFlow(altitude, n1, mach, isaDeviation) * LegCalcEngineCount();
-  return PERFdragTable(altitude, weight, mach, flow, 1.0, isaDeviation) * 0.5;
+  idle.flow = EngineFuelFlow(altitude, n1, idle.mach, isaDeviation) * LegCalcEngineCount();
+  return idle;
+}
+
+double CFMLEGCALC::SpeedChangeRate(const IdleState& idle, float altitude, float weight,
+                                   float isaDeviation) const {
+  return PERFdragTable(altitude, weight, idle.mach, idle.flow, 1.0, isaDeviation) * 0.5;
+}
+
+double CFMLEGCALC::SpeedChangeRate(float speed, float altitude, float weight, float isaDeviation) const {
+  const IdleState idle = IdleAt(LegCalcCas(speed, altitude, isaDeviation), altitude, isaDeviation);
+  return SpeedChangeRate(idle, altitude, weight, isaDeviation);
 }
 
 float CFMLEGCALC::SpeedChange(float speedA, float speedB, float altitude, float weight,
@@ -100,24 +110,24 @@ float CFMLEGCALC::SpeedChange(float speedA, float speedB, float altitude, float 
   const float casB = LegCalcCas(speedB, altitude, isaDeviation);
   const float mean = (casA + casB) * 0.5f;
   const float difference = casA - casB;
-  const float mach = LegCalcMach(casB, altitude, isaDeviation);
-  const float n1 = ThrustN1(altitude, kFplNone10000, casB, isaDeviation);
-  const double flow = EngineFuelFlow(altitude, n1, mach, isaDeviation) * LegCalcEngineCount();
-  const double rate = SpeedChangeRate(casB, altitude, weight, isaDeviation);
+  const IdleState idle = IdleAt(casB, altitude, isaDeviation);
+  const double rate = SpeedChangeRate(idle, altitude, weight, isaDeviation);
   double time = 0.0;
   if (casA != 0 || casB != 0) {
     // The performance model's acceleration is in kt/s and wants a CAS.
-    const double acceleration = PERFratio(rate, flow, altitude, weight, routeMode != 0 ? mean : casB, 1.0);
+    const double acceleration =
+        PERFratio(rate, idle.flow, altitude, weight, routeMode != 0 ? mean : casB, 1.0);
     if (acceleration != 0) time = std::fabs(difference / acceleration) + kLegCalcSpeedChangeAllowance;
   }
   const double altitudeChange = std::fabs(rate) / 60.0 * time;
   double distance;
   if (routeMode == 0) {
-    distance = time * AVMgroundSpeed(mach, static_cast<float>(rate), altitude, isaDeviation, wind) / 3600.0;
+    distance =
+        time * AVMgroundSpeed(idle.mach, static_cast<float>(rate), altitude, isaDeviation, wind) / 3600.0;
   } else {
     const float machA = LegCalcMach(casA, altitude, isaDeviation);
     const double gsA = AVMgroundSpeed(machA, static_cast<float>(rate), altitude, isaDeviation, wind);
-    const double gsB = AVMgroundSpeed(mach, static_cast<float>(rate), altitude, isaDeviation, wind);
+    const double gsB = AVMgroundSpeed(idle.mach, static_cast<float>(rate), altitude, isaDeviation, wind);
     distance = time * (gsA * 0.5 + gsB * 0.5) / 3600.0;
   }
   if (altitudeChangeOut) *altitudeChangeOut = static_cast<float>(altitudeChange);

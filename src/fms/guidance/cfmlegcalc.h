@@ -65,6 +65,14 @@ class CFMLEGCALC final : public FmcGuidanceObject {
   uint8_t routeMode = 0;
 
  private:
+  // The Mach and all engines' idle fuel flow (lb/h) at a CAS.
+  struct IdleState {
+    float mach = 0;
+    double flow = 0;
+  };
+  IdleState IdleAt(float cas, float altitude, float isaDeviation) const;
+  // SpeedChangeRate with the idle state at the speed already worked out.
+  double SpeedChangeRate(const IdleState& idle, float altitude, float weight, float isaDeviation) const;
   bool StartTurnApplies(const FlightPlanLeg* leg) const;
   const CFPLMGR* plans_ = nullptr;
 };
