@@ -510,9 +510,11 @@ void CFMLNAV::UpdateDistanceToGo() {
     if (Has(course) && std::fabs(Wrap180(in.trueHeading - course)) > 20.0f && radius > 0)
       sum += TurnArc(Wrap180(in.trueHeading - course), radius);
     if (Has(target)) sum += Distance(ac, target);
+    // Half the fly-by turn after the fix; a turn back (an intercept) begins
+    // at the turn point and counts in the next leg.
     const FlightPlanLeg* next = Next(leg);
-    if (next && Has(next->trueCourseIn) && Has(leg->trueCourseOut) && HasLength(next->pathValue1) &&
-        next->pathValue1 > 0 && !turnInProgress)
+    if (next && !(next->legFlags & 0x100) && Has(next->trueCourseIn) && Has(leg->trueCourseOut) &&
+        HasLength(next->pathValue1) && next->pathValue1 > 0 && !turnInProgress)
       sum += 0.5f * TurnArc(Wrap180(next->trueCourseIn - leg->trueCourseOut), next->pathValue1);
   }
   leg->distance = sum > 0 && std::isfinite(sum) ? sum : 0.0f;
