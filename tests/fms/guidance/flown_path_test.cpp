@@ -218,10 +218,12 @@ TEST_F(ArrivalPathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
       const bool back = turnBack[k + 1];
       if (back) EXPECT_GE(f.sequenced[k].handed, 0.0) << "handed on at the turn point";
       EXPECT_NEAR(back ? f.sequenced[k].handed : f.sequenced[k].flown, cumulative[k], 0.5);
-      // The leg before a turn back: the distance to go published the frame
-      // after it becomes active ends where the turn begins.
+      // The distance to go published the frame after the next leg becomes
+      // active ends where its count ends: before a turn back, where the turn
+      // begins; on it, along the rest of the turn and on to its end.
       const size_t after = f.sequenced[k].point + 1;
-      if (k + 2 < legs.size() && turnBack[k + 2] && after < f.toGo.size())
+      const bool aroundTurnBack = turnBack[k + 1] || (k + 2 < legs.size() && turnBack[k + 2]);
+      if (aroundTurnBack && after < f.toGo.size())
         EXPECT_NEAR(f.sequenced[k].flown + f.toGo[after], cumulative[k + 1], 0.5) << "distance to go";
     }
   }
