@@ -114,6 +114,35 @@ void PlanOperations::RemapPredictionLegs(const FlightPlan* source, FlightPlan* d
   remap(dest->summary.targetLeg);
 }
 
+bool PlanOperations::MapPointLegs(const FlightPlan* source, const FlightPlan* dest,
+                                  PlanPredictionEntry* points, size_t count) const {
+  if (!source || !dest || (count && !points)) return false;
+  // The same legs in the same order, to both end markers.
+  const FlightPlanLeg* s = Head(source);
+  const FlightPlanLeg* d = Head(dest);
+  for (size_t n = 0;; ++n, s = Next(s), d = Next(d)) {
+    if (!s || !d || n >= kFplWalkLimit) return false;
+    if (s->kind != d->kind || s->fixKind != d->fixKind || !(s->fix == d->fix) || !(s->procLeg == d->procLeg))
+      return false;
+    if (s->kind == kLegEnd) break;
+  }
+  // dest's leg at the place of a point's leg in source.
+  const auto counterpart = [&](const FlightPlanLeg* leg) -> const FlightPlanLeg* {
+    const FlightPlanLeg* x = Head(source);
+    const FlightPlanLeg* y = Head(dest);
+    for (size_t n = 0; x && y && n < kFplWalkLimit; ++n, x = Next(x), y = Next(y)) {
+      if (x == leg) return y;
+      if (x->kind == kLegEnd) break;
+    }
+    return nullptr;
+  };
+  for (size_t k = 0; k < count; ++k)
+    if (Leg(points[k].leg) && !counterpart(Leg(points[k].leg))) return false;
+  for (size_t k = 0; k < count; ++k)
+    if (const FlightPlanLeg* leg = Leg(points[k].leg)) points[k].leg = RefOf(counterpart(leg));
+  return true;
+}
+
 bool PlanOperations::CopyPlan(const FlightPlan* source, FlightPlan* dest) {
   if (!source || !dest) return false;
   if (source == dest) return true;

@@ -70,6 +70,12 @@ class PlanOperations : public LegPool, public PilotWaypoints {
   void CountLegPredictions(FlightPlan* plan);
   void CopyLegPredictions(FlightPlan* dest, const FlightPlan* source);
   int PredictionIndexOfLeg(const FlightPlan* plan, const FlightPlanLeg* leg, int offset) const;
+  // Points made along source are moved onto dest's legs, each onto the leg
+  // at the same place, when the two plans hold the same legs (kind, fix and
+  // procedure leg) in the same order; false, the points unchanged, when they
+  // differ or a point names a leg source does not hold.
+  bool MapPointLegs(const FlightPlan* source, const FlightPlan* dest, PlanPredictionEntry* points,
+                    size_t count) const;
 
   // --- walks and searches ---
   FlightPlanLeg* NthLeg(const FlightPlan* plan, int n) const;

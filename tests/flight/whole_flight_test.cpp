@@ -254,6 +254,13 @@ struct Recording {
   // cruise, at the top of descent and on final: each disagreement.
   std::vector<std::string> displays;
   std::vector<std::string> cruiseLegs;  // the LEGS page's fixes in the cruise
+  // In the air from the lift-off, at the end of each second: the legs the
+  // LEGS page showed (its first page, the active leg first).
+  struct LegsSeen {
+    double seconds;
+    std::vector<flight::LegsLine> lines;
+  };
+  std::vector<LegsSeen> legsSeen;
   std::string cruiseActive;
   std::vector<std::string> messages;
   // The FMC clock's first minute tick: its time of day and deck seconds.
@@ -337,6 +344,7 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
     if (pilot.Phase() >= FlightPhase::kApproach && flight::PastArrivalThreshold(last.lat, last.lon) >= 0)
       landing = true;
     if (!last.onGround && !landing) held.Take(flight::ActiveRouteImage());
+    if (!last.onGround) rec.legsSeen.push_back({last.seconds, flight::LegsShown(deck)});
     const std::vector<std::string> fma = flight::FmaDisagreements();
     if (!fma.empty()) last.fma = fma.front();
     if (!last.onGround) {
@@ -388,6 +396,7 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
     if (!second()) return stop("frames");
   if (!deck.Keys("PROG") || !deck.Frames(5)) return stop("PROG");
   rec.predicted = ReadProgressDestination(deck);
+  if (!deck.Keys("LEGS")) return stop("LEGS");
 
   // The climb to the cruise level; the displays at the top of climb.
   const double cruise = flight::kWholeFlightCruise;
@@ -405,6 +414,7 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
   CollectDisplays(rec.displays, "cruise");
   for (const flight::LegsLine& l : flight::ReadLegs(deck)) rec.cruiseLegs.push_back(l.fix);
   rec.cruiseActive = ActiveWaypoint();
+  if (!deck.Keys("LEGS")) return stop("LEGS");
 
   // The descent, the arrival, the approach, the landing and the stop.
   bool displayedDescent = false, displayedFinal = false;
@@ -776,6 +786,89 @@ void ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff() {
       << "lb on board at the destination, predicted against flown";
 }
 
+// A leg's fix predicted on LEGS within this of the altitude flown there, ft.
+constexpr double kLegsAltitudeMiss = 1000;
+
+// LEGS predicts each fix ahead as it is flown: from the lift-off on, no
+// fix the aircraft passes in the descent or the approach is shown at a
+// Mach (the cruise speed), and every predicted altitude shown lies within
+// 1,000 ft of the altitude flown where the aircraft came nearest the fix.
+void LegsPredictsEachFixAheadAsItIsFlown() {
+  const Recording& rec = WholeFlight::Rec();
+  ASSERT_FALSE(rec.legsSeen.empty());
+  ASSERT_FALSE(rec.route.empty());
+  // Each passage of a fix: from its becoming the active waypoint to a
+  // minute after it was sequenced, the altitude where the aircraft came
+  // nearest it.
+  struct Passage {
+    std::string fix;
+    double until, flown;
+    bool arriving;
+  };
+  std::vector<Passage> passages;
+  const auto positionOf = [&](const std::string& fix, double& lat, double& lon) {
+    for (const FmcMapRouteEntry& e : rec.route) {
+      const float at[2] = {e.fixLat, e.fixLon};  // the entries are packed
+      if (flight::FieldText(e.fixIdent, sizeof e.fixIdent) != fix || at[0] == -999.0f) continue;
+      lat = at[0], lon = at[1];
+      return true;
+    }
+    return false;
+  };
+  constexpr double kAfterSequencing = 60;
+  for (size_t i = 1; i < rec.frames.size(); ++i) {
+    const Sample& s = rec.frames[i];
+    const std::string& fix = rec.frames[i - 1].active;
+    if (s.active == fix || rec.frames[i - 1].onGround) continue;
+    double lat = 0, lon = 0;
+    if (!positionOf(fix, lat, lon)) continue;
+    double nearest = 1e9, flown = 0;
+    bool arriving = false;
+    for (size_t k = i; k-- > 0 && rec.frames[k].active == fix;) {
+      const double d = AVMgcDistance(rec.frames[k].lat, rec.frames[k].lon, lat, lon);
+      if (d < nearest) nearest = d, flown = rec.frames[k].altitude, arriving = Arriving(rec.frames[k]);
+    }
+    for (size_t k = i; k < rec.frames.size() && rec.frames[k].seconds < s.seconds + kAfterSequencing; ++k) {
+      const double d = AVMgcDistance(rec.frames[k].lat, rec.frames[k].lon, lat, lon);
+      if (d < nearest) nearest = d, flown = rec.frames[k].altitude, arriving = Arriving(rec.frames[k]);
+    }
+    if (nearest < kTurnZone) passages.push_back({fix, s.seconds, flown, arriving});
+  }
+  ASSERT_FALSE(passages.empty());
+  int machs = 0, misses = 0, predicted = 0;
+  std::string first;
+  const auto note = [&](double seconds, const std::string& what) {
+    if (first.size() < 2000) first += std::to_string(std::lround(seconds)) + " s: " + what + "\n";
+  };
+  for (const Recording::LegsSeen& seen : rec.legsSeen) {
+    for (size_t n = 0; n < seen.lines.size(); ++n) {
+      const flight::LegsLine& line = seen.lines[n];
+      // A fix the page shows twice is flown twice: its second line is the
+      // second passage.
+      auto repeats = std::count_if(seen.lines.begin(), seen.lines.begin() + static_cast<std::ptrdiff_t>(n),
+                                   [&](const flight::LegsLine& l) { return l.fix == line.fix; });
+      const auto passage = std::find_if(passages.begin(), passages.end(), [&](const Passage& p) {
+        return p.fix == line.fix && p.until >= seen.seconds && repeats-- == 0;
+      });
+      if (passage == passages.end()) continue;
+      const std::string shown = line.fix + " " + line.speedAltitude;
+      const size_t speed = line.speedAltitude.find_first_not_of(' ');
+      if (passage->arriving && speed != std::string::npos && line.speedAltitude[speed] == '.')
+        ++machs, note(seen.seconds, shown + " shows the cruise Mach on an arrival leg");
+      const double altitude = flight::LegsAltitude(line.speedAltitude);
+      if (!line.altitudePredicted || altitude < 0) continue;
+      ++predicted;
+      if (std::fabs(altitude - passage->flown) > kLegsAltitudeMiss)
+        ++misses, note(seen.seconds, shown + " flown at " + std::to_string(std::lround(passage->flown)));
+    }
+  }
+  EXPECT_GT(predicted, 0) << "no predicted altitude shown";
+  EXPECT_EQ(machs, 0) << "Mach shown on arrival legs:\n" << first;
+  EXPECT_EQ(misses, 0) << "predicted altitudes more than 1,000 ft from those flown (of " << predicted
+                       << "):\n"
+                       << first;
+}
+
 void DisplaysShowWhatTheModulesPublish() {
   const Recording& rec = WholeFlight::Rec();
   ExpectHeld(rec, {{"the FMA shows the modes the computers publish", [](const Sample&) { return true; },
@@ -808,6 +901,7 @@ TEST_F(WholeFlight, FromTheGuidanceButtonAtLsxaToTheStopOnTheRunwayAtLsxb) {
       {"PredictsTheDescentWithinItsConstraintsAtTheLiftOff",
        PredictsTheDescentWithinItsConstraintsAtTheLiftOff},
       {"ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff", ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff},
+      {"LegsPredictsEachFixAheadAsItIsFlown", LegsPredictsEachFixAheadAsItIsFlown},
       {"DisplaysShowWhatTheModulesPublish", DisplaysShowWhatTheModulesPublish},
   };
   for (const auto& c : checks) {

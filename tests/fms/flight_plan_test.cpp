@@ -203,6 +203,46 @@ TEST_F(FlightPlanTest, LegPredictionsCopyOnlyFromAnActiveSource) {
   ExpectSound();
 }
 
+// Points made along one plan land on the other's legs at the same places
+// when both hold the same legs; otherwise nothing changes.
+TEST_F(FlightPlanTest, PointsMapOntoTheLegsOfAPlanWithTheSameLegs) {
+  BuildRoute(Plan(0), "LSXA", {"ARVOS", "BELMA", "CIRON"}, "LSXB");
+  struct Case {
+    const char* what;
+    std::vector<std::string> fixes;  // Plan(1)'s between the airports
+    bool mapped;
+  } cases[] = {
+      {"the same legs", {"ARVOS", "BELMA", "CIRON"}, true},
+      {"a fix of its own", {"ARVOS", "DUFEX", "CIRON"}, false},
+      {"a leg fewer", {"ARVOS", "BELMA"}, false},
+      {"a leg more", {"ARVOS", "BELMA", "CIRON", "DUFEX"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mgr->InitPlan(Plan(1));
+    BuildRoute(Plan(1), "LSXA", c.fixes, "LSXB");
+    PlanPredictionEntry points[3] = {};
+    points[0].leg = mgr->RefOf(mgr->NthLeg(Plan(0), 2));
+    points[2].leg = mgr->RefOf(mgr->FindEndLeg(Plan(0)));
+    const PlanPredictionEntry before[3] = {points[0], points[1], points[2]};
+    EXPECT_EQ(mgr->MapPointLegs(Plan(0), Plan(1), points, 3), c.mapped);
+    if (c.mapped) {
+      EXPECT_EQ(mgr->Leg(points[0].leg), mgr->NthLeg(Plan(1), 2));
+      EXPECT_EQ(mgr->Leg(points[2].leg), mgr->FindEndLeg(Plan(1)));
+    } else {
+      for (int k : {0, 2}) EXPECT_EQ(points[k].leg, before[k].leg);
+    }
+    EXPECT_TRUE(points[1].leg.IsNull()) << "an empty point stays empty";
+  }
+  // A point on a leg route 0 does not hold maps nowhere.
+  PlanPredictionEntry stray = {};
+  stray.leg = mgr->RefOf(mgr->Head(Plan(2)));
+  mgr->InitPlan(Plan(1));
+  BuildRoute(Plan(1), "LSXA", {"ARVOS", "BELMA", "CIRON"}, "LSXB");
+  EXPECT_FALSE(mgr->MapPointLegs(Plan(0), Plan(1), &stray, 1));
+  ExpectSound();
+}
+
 TEST_F(FlightPlanTest, PredictionResetKeepsWhatIsEntered) {
   FlightPlanLeg* l = mgr->AllocLeg();
   CFPLMGR::SetLegPrediction(l, 280, 11000);

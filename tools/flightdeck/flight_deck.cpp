@@ -330,27 +330,39 @@ double LegsAltitude(const std::string& speedAltitude) {
   return std::atof(speedAltitude.c_str() + start);
 }
 
+std::vector<LegsLine> LegsShown(const FlightDeck& deck) {
+  std::vector<LegsLine> legs;
+  int page = 0, pages = 0;
+  if (!LegsPageOf(deck.CduRow(0), page, pages)) return legs;
+  // Five legs a page: the course line above the fix line.
+  for (int row = 2; row <= 10; row += 2) {
+    const std::string fixLine = deck.CduRow(row);
+    const std::string fix = fixLine.substr(0, fixLine.find(' '));
+    if (fix.empty()) continue;
+    if (fix == "END") break;
+    const size_t gap = fixLine.find_first_not_of(' ', fixLine.find(' '));
+    // The altitude's first character, after the slash: its size tells a
+    // prediction from a constraint.
+    const size_t slash = gap == std::string::npos ? gap : fixLine.find('/', gap);
+    const size_t altitude = slash == std::string::npos ? slash : fixLine.find_first_not_of(' ', slash + 1);
+    const bool predicted =
+        altitude != std::string::npos &&
+        (cSPCDU_L.screen.attributes[row * kCduScreenColumns + altitude] & kCduAttrLarge) == 0;
+    legs.push_back({fix, LegsDistanceOf(deck.CduRow(row - 1)),
+                    gap == std::string::npos ? std::string() : fixLine.substr(gap), predicted});
+  }
+  return legs;
+}
+
 std::vector<LegsLine> ReadLegs(FlightDeck& deck) {
   std::vector<LegsLine> legs;
   if (!deck.Keys("LEGS")) return legs;
   int page = 0, pages = 0;
   while (LegsPageOf(deck.CduRow(0), page, pages)) {
-    // Five legs a page: the course line above the fix line.
+    for (LegsLine& l : LegsShown(deck)) legs.push_back(std::move(l));
     for (int row = 2; row <= 10; row += 2) {
       const std::string fixLine = deck.CduRow(row);
-      const std::string fix = fixLine.substr(0, fixLine.find(' '));
-      if (fix.empty()) continue;
-      if (fix == "END") return legs;
-      const size_t gap = fixLine.find_first_not_of(' ', fixLine.find(' '));
-      // The altitude's first character, after the slash: its size tells a
-      // prediction from a constraint.
-      const size_t slash = gap == std::string::npos ? gap : fixLine.find('/', gap);
-      const size_t altitude = slash == std::string::npos ? slash : fixLine.find_first_not_of(' ', slash + 1);
-      const bool predicted =
-          altitude != std::string::npos &&
-          (cSPCDU_L.screen.attributes[row * kCduScreenColumns + altitude] & kCduAttrLarge) == 0;
-      legs.push_back({fix, LegsDistanceOf(deck.CduRow(row - 1)),
-                      gap == std::string::npos ? std::string() : fixLine.substr(gap), predicted});
+      if (fixLine.substr(0, fixLine.find(' ')) == "END") return legs;
     }
     if (page >= pages || !deck.Keys("NEXT-PAGE")) break;
   }

@@ -144,6 +144,10 @@ struct LegsLine {
 // The altitude of a LEGS line's speed and altitude field (ft); -1 without one.
 double LegsAltitude(const std::string& speedAltitude);
 
+// The legs the LEGS page on the left CDU's screen shows, up to the route's
+// end; none when the screen shows another page. No key is pressed.
+std::vector<LegsLine> LegsShown(const FlightDeck& deck);
+
 // Every leg of the active route up to its end, read from the LEGS page page
 // by page (LEGS, then NEXT PAGE).
 std::vector<LegsLine> ReadLegs(FlightDeck& deck);

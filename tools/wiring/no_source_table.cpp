@@ -16,6 +16,7 @@ const std::vector<NoSource>& NoSourceTable() {
       {"sequencing", "halfRunwayOption", "no option key sets it: a runway start leg spans the whole runway"},
       {"display unit", "reference1", "the FMC publishes no such value (0)"},
       {"display unit", "reference2", "the FMC publishes no such value (0)"},
+      {"display unit", "qfe", "no panel selects QFE: the altimeters stay on the barometric reference"},
 
       // --- the modules' pre-frame records: no source in this cockpit ---
       {"stall warning", "reset", "no reset line reaches the computers: only power resets them"},

@@ -2,6 +2,7 @@
 // plan's prediction pass: start, take-off roll, climb, then publishing.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "fms/cfplmgr.h"
 #include "fms/csfmfmc.h"
@@ -225,12 +226,20 @@ uint8_t CFMPRED::PredictPlan(FlightPlan* plan) {
     if (s == 0) {
       publish();
       Summarize(plan);
-      // The active stored route takes route 0's points and refreshes from them.
+      // The active stored route takes route 0's points and refreshes from
+      // them along its own legs: the points name route 0's, which its
+      // refresh would never meet (it then flew the cruise to the end). A
+      // stored route whose legs are not route 0's predicts itself anew; its
+      // published values stand until that pass replaces them.
       if (plan == routes_[0]) {
         for (FlightPlan* stored : {routes_[1], routes_[2]}) {
           if (!stored || stored->status != 1) continue;
-          stored->updatePassState = 9;
-          std::memcpy(static_cast<void*>(stored->predictions), work, sizeof work);
+          if (plans_->MapPointLegs(plan, stored, work, std::size(work))) {
+            stored->updatePassState = 9;
+            std::memcpy(static_cast<void*>(stored->predictions), work, sizeof work);
+          } else {
+            stored->speedChange |= kPredBit;
+          }
           break;
         }
       }

@@ -532,3 +532,109 @@ TEST_F(FullPassTest, TheDescentIsPredictedAtTheSelectedSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// In flight route 0 refreshes its predictions every 20 s and hands its
+// points to the active stored route, the route the LEGS page shows. The
+// fixture's plan is route 1, the active route, and route 0 its copy.
+class StoredRouteTest : public FullPassTest {
+ protected:
+  void SetUp() override {
+    FullPassTest::SetUp();
+    plan->status = 1;
+    ASSERT_TRUE(mgr->CopyPlan(plan, Plan(0)));
+  }
+  // Both routes predicted on the ground.
+  void PredictOnTheGround() {
+    Plan(0)->pathChange = plan->pathChange = 0x00FF;
+    StepUntilIdle();
+    ASSERT_EQ(Plan(0)->predictionsValid, 1);
+    ASSERT_EQ(plan->predictionsValid, 1) << Dump();
+    ASSERT_EQ(plan->predictions[1].kind, 5) << Dump();
+  }
+  // 30 s level at FL350 in the cruise: route 0's refresh and what follows.
+  void Cruise() {
+    PredInputs& i = pred.in;
+    i.onGround = 0, i.flightPhase = 4, i.aircraftAltitude = i.airDataAltitude = 35000;
+    i.calibratedAirspeed = 270, i.frameTime = 1.0f;
+    states.clear();
+    for (int s = 0; s < 30; ++s) {
+      pred.Update();
+      states.push_back(plan->fullPassState);
+    }
+    StepUntilIdle();
+  }
+  // Frames of the cruise in which the stored route was in a full pass.
+  long FullPassFrames() const {
+    return std::count_if(states.begin(), states.end(), [](int s) { return s != 0; });
+  }
+  // The descent's legs after the top of descent as the pass left them.
+  struct Descent {
+    FlightPlanLeg* leg;
+    float speed, altitude;
+  };
+  std::vector<Descent> DescentLegs() const {
+    std::vector<Descent> out;
+    for (FlightPlanLeg* leg : {arrival[0], arrival[1], arrival[2], runway})
+      out.push_back({leg, leg->speed, leg->predAltitude});
+    return out;
+  }
+  void ExpectDescentKept(const std::vector<Descent>& before) {
+    for (const Descent& d : before) {
+      SCOPED_TRACE("leg " + std::to_string(mgr->LegIndex(plan, d.leg)));
+      EXPECT_EQ(d.leg->predStates[0], 7) << "a descent leg\n" << Dump();
+      EXPECT_GT(+d.leg->speed, 100) << "a CAS, not the cruise Mach\n" << Dump();
+      EXPECT_NEAR(+d.leg->speed, d.speed, 1) << Dump();
+      EXPECT_NEAR(+d.leg->predAltitude, d.altitude, 300) << Dump();
+      EXPECT_LT(+d.leg->predAltitude, 30000) << "below the cruise level\n" << Dump();
+    }
+  }
+  // Every point of the plan lies on one of its own legs.
+  void ExpectPointsOnOwnLegs() {
+    for (const PlanPredictionEntry& p : plan->predictions) {
+      const FlightPlanLeg* leg = mgr->Leg(p.leg);
+      EXPECT_TRUE(!leg || mgr->ContainsLeg(plan, leg) || leg == mgr->FindEndLeg(plan))
+          << "point of kind " << +p.kind << " on a leg of another route";
+    }
+  }
+};
+
+TEST_F(StoredRouteTest, TheActiveStoredRouteRefreshesAlongItsOwnLegs) {
+  PredictOnTheGround();
+  const std::vector<Descent> descent = DescentLegs();
+  // Something for the refresh to write again before the top of descent.
+  legs[0]->predValue = -99999;
+  Cruise();
+  EXPECT_GT(+legs[0]->predValue, 0) << "the stored route was refreshed\n" << Dump();
+  EXPECT_EQ(FullPassFrames(), 0) << "by a refresh, not a full pass";
+  // Route 0's top of descent lands on the stored route's leg at its place.
+  const FlightPlanLeg* top = mgr->Leg(plan->predictions[1].leg);
+  const FlightPlanLeg* routeZeroTop = mgr->Leg(Plan(0)->predictions[1].leg);
+  ASSERT_NE(top, nullptr) << Dump();
+  ASSERT_NE(routeZeroTop, nullptr);
+  EXPECT_TRUE(mgr->ContainsLeg(plan, top)) << Dump();
+  EXPECT_EQ(mgr->LegIndex(plan, top), mgr->LegIndex(Plan(0), routeZeroTop));
+  EXPECT_TRUE(mgr->SameFix(top, routeZeroTop));
+  ExpectPointsOnOwnLegs();
+  ExpectDescentKept(descent);
+}
+
+TEST_F(StoredRouteTest, AStoredRouteThatDiffersFromRouteZeroPredictsItselfAnew) {
+  // Route 0 without the stored route's third cruise leg.
+  FlightPlanLeg* dropped = mgr->FindLegByFix(mgr->Head(Plan(0)), mgr->FixOf(legs[2]));
+  ASSERT_NE(dropped, nullptr);
+  mgr->DeleteLeg(Plan(0), dropped);
+  mgr->Recount(Plan(0));
+  seq.BuildRoute(Plan(0));
+  PredictOnTheGround();
+  const std::vector<Descent> descent = DescentLegs();
+  Cruise();
+  EXPECT_GT(FullPassFrames(), 0) << "a full pass of the stored route";
+  ASSERT_EQ(plan->predictionsValid, 1) << Dump();
+  ASSERT_EQ(plan->predictions[1].kind, 5) << Dump();
+  ExpectPointsOnOwnLegs();
+  ExpectDescentKept(descent);
+}
+
+}  // namespace
