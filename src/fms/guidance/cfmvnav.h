@@ -265,6 +265,10 @@ class CFMVNAV {
   // Latches of the FMC object that keep messages 49 and 50 from reposting.
   uint8_t dragMessagePosted = 0;
   uint8_t steepMessagePosted = 0;
+  // The idle descent's point ahead (ft, NM to the end) whose line from the
+  // point behind gave pathGradient: kept while that point stays ahead, as
+  // the point behind leaves the profile once its leg is passed.
+  float idlePointAltitude = -10000.0f, idlePointDistance = -1.0f;
   // The cruise altitude a missed approach made, for page 2 to take
   // (-10000 none); its driver clears it once taken.
   int32_t missedApproachAltitude = -10000;

@@ -117,6 +117,13 @@ void VerticalProfile::BuildProfilePoints(const FlightPlan* plan) {
   size_t walked = 0;
   for (const FlightPlanLeg* l = m.Head(plan); l && walked < kFplPoolLegs; prev = l, l = m.Next(l), ++walked) {
     if (l->kind == kLegEnd || l->viaKind == kViaMissed || n >= kProfileLimit) break;
+    // The head leg lies behind the active leg's start: no pass places a
+    // point in it, and one kept from before it was passed would be measured
+    // from the aircraft.
+    if (l->kind == kLegHead) continue;
+    // The active leg is measured from the aircraft: its points behind it
+    // keep their places and give the path its line behind the aircraft.
+    const bool active = prev && prev->kind == kLegHead;
     const bool atEnd = l == end;
     // Distance from the end of this leg to the end point.
     const float after = atEnd ? 0.0f : m.DistanceBetween(m.Next(l), end);
@@ -128,7 +135,7 @@ void VerticalProfile::BuildProfilePoints(const FlightPlan* plan) {
       int pointIndex = -1;
       for (int k = lastTaken + 1; k <= 8; ++k) {
         const PlanPredictionEntry& e = plan->predictions[k];
-        if (m.Leg(e.leg) == l && e.kind != 0 && e.distanceInLeg < l->distance) {
+        if (m.Leg(e.leg) == l && e.kind != 0 && (e.distanceInLeg < l->distance || active)) {
           pointIndex = k;
           break;
         }

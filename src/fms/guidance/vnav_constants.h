@@ -60,6 +60,11 @@ constexpr float kVnavDistanceStepFactor = 1.5f;
 constexpr float kVnavPointMargin = 0.05f;
 // The gradient a descent leg carries without a path of its own, ft/NM.
 constexpr float kVnavNoGradient = -1.0f;
+// An idle descent's point ahead is the one its held line was found for
+// within these (ft, NM: a new pass moves it a little); without a point
+// behind or a held line the path is the predictions' default angle.
+constexpr double kVnavSamePointAltitude = 100.0;
+constexpr double kVnavSamePointDistance = 1.0;
 // Path band: ft per NM past the point, below and above the point's level.
 constexpr float kVnavBandBelow = 50.0f;
 constexpr float kVnavBandAbove = 50.0f;

@@ -8,6 +8,7 @@
 #include "exec/fixed_text.h"
 #include "fms/cfplmgr.h"
 #include "fms/guidance/cfmvnav.h"
+#include "fms/guidance/legcalc_constants.h"
 #include "fms/guidance/vnav_constants.h"
 #include "fms/plan_operations.h"
 #include "lib/air_data.h"
@@ -232,14 +233,25 @@ void CFMVNAV::UpdateDescentPath() {
     clear();
     return;
   }
+  const float heldGradient = pathGradient;
   pathGradient = static_cast<float>(point.gradient);
   // A leg of an idle descent carries no gradient of its own (-1): the path
   // is then the straight line from the point behind the aircraft to the one
-  // ahead, as the predictions placed them.
-  if (pathGradient == kVnavNoGradient && k > 0) {
-    const ProfilePoint& behind = profile->profile[k - 1];
-    const double run = behind.distanceToEnd - point.distanceToEnd;
-    if (run > 0.0) pathGradient = static_cast<float>((behind.altitude - point.altitude) / run);
+  // ahead, as the predictions placed them. Once the leg holding the point
+  // behind is passed that point leaves the profile: the line found while it
+  // was there holds as long as the same point is ahead.
+  if (pathGradient == kVnavNoGradient) {
+    const double run = k > 0 ? profile->profile[k - 1].distanceToEnd - point.distanceToEnd : 0.0;
+    const bool samePoint = std::fabs(point.altitude - idlePointAltitude) < kVnavSamePointAltitude &&
+                           std::fabs(point.distanceToEnd - idlePointDistance) < kVnavSamePointDistance;
+    if (run > 0.0)
+      pathGradient = static_cast<float>((profile->profile[k - 1].altitude - point.altitude) / run);
+    else if (samePoint && heldGradient != kVnavNoGradient)
+      pathGradient = heldGradient;
+    else
+      pathGradient = PredPathGradient(kPredDefaultPathAngle);
+    idlePointAltitude = static_cast<float>(point.altitude);
+    idlePointDistance = static_cast<float>(point.distanceToEnd);
   }
   const float past = filteredDistanceToEnd - static_cast<float>(point.distanceToEnd);
   if (point.kind == 15) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "blocks/fms/fmc_output.h"
 #include "cdu_fixture.h"
@@ -507,6 +509,22 @@ TEST_F(VnavTest, AnIdleDescentIsMeasuredFromTheLineBetweenItsPoints) {
     EXPECT_NEAR(v.pathGradient, 300.0f, 0.01f) << c.altitude;
     EXPECT_NEAR(v.pathDeviation, c.deviation, 0.5f) << c.altitude;
   }
+  // The leg holding the point behind is passed and the point leaves the
+  // profile: the line stays while the same point is ahead. Another point
+  // ahead with nothing behind it takes the 3 degree line.
+  profile->profile[0] = profile->profile[1];
+  profile->profile[1] = profile->profile[2];
+  profile->profile[2] = ProfilePoint{};
+  plan()->routeChange |= 0x0010;
+  v.in.altitude = 8300;
+  v.UpdateDescentPath();
+  EXPECT_NEAR(v.pathGradient, 300.0f, 0.01f);
+  EXPECT_NEAR(v.pathDeviation, 300.0f, 0.5f);
+  profile->profile[0].altitude = 4000;
+  plan()->routeChange |= 0x0010;
+  v.UpdateDescentPath();
+  EXPECT_NEAR(v.pathGradient, std::tan(3.0 * std::numbers::pi / 180.0) * kVnavFeetPerNm, 0.5);
+  EXPECT_NEAR(v.pathDeviation, 8300.0f - 4000.0f - v.pathGradient * 10.0f, 1.0f);
 }
 
 // A descent constraint with a path angle: the path band lies about the

@@ -124,6 +124,30 @@ TEST_F(ProfileTest, PointsInOrderOfTheRouteWithTheirDistancesToTheEnd) {
   EXPECT_EQ(p.segmentCount, 0);
 }
 
+// In flight the active leg is measured from the aircraft and the leg it
+// left is the head. A descent point kept from before that leg was passed
+// lies far behind the aircraft, not just behind it; a point of the active
+// leg the aircraft has passed keeps its place, the line behind it.
+TEST_F(ProfileTest, APassedLegsPointsLeaveTheProfileAndTheActiveLegKeepsItsOwn) {
+  VerticalProfile& p = profile();
+  p.Bind(mgr.get());
+  FlightPlanLeg* head = mgr->Head(plan());
+  head->distance = 4;
+  FlightPlanLeg* a = AddLeg(3);  // 3 NM to go of 20
+  FlightPlanLeg* e = AddLeg(10);
+  Point(2, head, 1.9f, 11365, 2);
+  Point(3, a, 12, 10000, 1);
+  Point(4, e, 5, 6000, 2);
+  Point(8, e, 0, 3000, 8);
+  p.BuildProfilePoints(plan());
+  ASSERT_EQ(p.PointCount(), 3);
+  EXPECT_EQ(p.profile[0].kind, 1);
+  EXPECT_DOUBLE_EQ(p.profile[0].distanceToEnd, 10 + 12);
+  EXPECT_EQ(p.profile[1].kind, 2);
+  EXPECT_DOUBLE_EQ(p.profile[1].distanceToEnd, 5);
+  EXPECT_EQ(p.profile[2].kind, 8);
+}
+
 TEST_F(ProfileTest, ManyPointsStopAtTheTableAndLeaveTheSpareRecordAlone) {
   VerticalProfile& p = profile();
   p.Bind(mgr.get());
