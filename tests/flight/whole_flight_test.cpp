@@ -219,6 +219,8 @@ std::vector<Constraint> RouteConstraints() {
 // One frame of the flight as the modules published it.
 struct Sample {
   double seconds, lat, lon, altitude, height, cas, verticalSpeed, bank, fuel, n1, glideslope, crossTrack;
+  // ft below (-) or above the descent path VNAV measures, -99999 none
+  double pathDeviation;
   int pitchMode, rollMode, thrustMode, flaps;
   bool onGround, touchdown, apEngaged, vnav, deviationValid;
   FlightPhase phase;
@@ -318,6 +320,7 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
                             Eng().fanSpeed[0],
                             double{ModuleData<kSlotCSNVVHF1>()->glideslopeDeviation},
                             Fmc().crossTrackError,
+                            cSFMFMC1.verticalGuidance->Descent().deviation,
                             Fcc().pitchMode,
                             Fcc().rollMode,
                             Tmc().modeCode,
@@ -788,11 +791,20 @@ void ArrivesWhenAndWithTheFuelPredictedAtTheLiftOff() {
 
 // A leg's fix predicted on LEGS within this of the altitude flown there, ft.
 constexpr double kLegsAltitudeMiss = 1000;
+// In the descent LEGS shows the path's altitude at the fix: the altitude
+// flown there less VNAV's deviation from the path lies within this of it,
+// ft (the point nearest the fix lies up to a turn's anticipation past the
+// leg's end, where the path is lower); and the descent on speed leaves the
+// aircraft within the second of the path at a fix without a constraint, ft.
+constexpr double kLegsPathMiss = 500;
+constexpr double kLegsPathDeviation = 2000;
 
 // LEGS predicts each fix ahead as it is flown: from the lift-off on, no
 // fix the aircraft passes in the descent or the approach is shown at a
 // Mach (the cruise speed), and every predicted altitude shown lies within
-// 1,000 ft of the altitude flown where the aircraft came nearest the fix.
+// 1,000 ft of the altitude flown where the aircraft came nearest the fix;
+// where VNAV measured the descent path there, it is that path's altitude
+// and the aircraft is near it.
 void LegsPredictsEachFixAheadAsItIsFlown() {
   const Recording& rec = WholeFlight::Rec();
   ASSERT_FALSE(rec.legsSeen.empty());
@@ -802,7 +814,7 @@ void LegsPredictsEachFixAheadAsItIsFlown() {
   // nearest it.
   struct Passage {
     std::string fix;
-    double until, flown;
+    double until, flown, deviation;
     bool arriving;
   };
   std::vector<Passage> passages;
@@ -822,20 +834,21 @@ void LegsPredictsEachFixAheadAsItIsFlown() {
     if (s.active == fix || rec.frames[i - 1].onGround) continue;
     double lat = 0, lon = 0;
     if (!positionOf(fix, lat, lon)) continue;
-    double nearest = 1e9, flown = 0;
-    bool arriving = false;
-    for (size_t k = i; k-- > 0 && rec.frames[k].active == fix;) {
-      const double d = AVMgcDistance(rec.frames[k].lat, rec.frames[k].lon, lat, lon);
-      if (d < nearest) nearest = d, flown = rec.frames[k].altitude, arriving = Arriving(rec.frames[k]);
-    }
-    for (size_t k = i; k < rec.frames.size() && rec.frames[k].seconds < s.seconds + kAfterSequencing; ++k) {
-      const double d = AVMgcDistance(rec.frames[k].lat, rec.frames[k].lon, lat, lon);
-      if (d < nearest) nearest = d, flown = rec.frames[k].altitude, arriving = Arriving(rec.frames[k]);
-    }
-    if (nearest < kTurnZone) passages.push_back({fix, s.seconds, flown, arriving});
+    double nearest = 1e9;
+    Passage passage{fix, s.seconds, 0, -99999, false};
+    const auto take = [&](const Sample& f) {
+      const double d = AVMgcDistance(f.lat, f.lon, lat, lon);
+      if (d >= nearest) return;
+      nearest = d;
+      passage.flown = f.altitude, passage.deviation = f.pathDeviation, passage.arriving = Arriving(f);
+    };
+    for (size_t k = i; k-- > 0 && rec.frames[k].active == fix;) take(rec.frames[k]);
+    for (size_t k = i; k < rec.frames.size() && rec.frames[k].seconds < s.seconds + kAfterSequencing; ++k)
+      take(rec.frames[k]);
+    if (nearest < kTurnZone) passages.push_back(passage);
   }
   ASSERT_FALSE(passages.empty());
-  int machs = 0, misses = 0, predicted = 0;
+  int machs = 0, misses = 0, predicted = 0, onPath = 0;
   std::string first;
   const auto note = [&](double seconds, const std::string& what) {
     if (first.size() < 2000) first += std::to_string(std::lround(seconds)) + " s: " + what + "\n";
@@ -858,13 +871,21 @@ void LegsPredictsEachFixAheadAsItIsFlown() {
       const double altitude = flight::LegsAltitude(line.speedAltitude);
       if (!line.altitudePredicted || altitude < 0) continue;
       ++predicted;
-      if (std::fabs(altitude - passage->flown) > kLegsAltitudeMiss)
-        ++misses, note(seen.seconds, shown + " flown at " + std::to_string(std::lround(passage->flown)));
+      const std::string flown = shown + " flown at " + std::to_string(std::lround(passage->flown));
+      if (passage->arriving && passage->deviation != -99999) {
+        ++onPath;
+        const double path = passage->flown - passage->deviation;
+        if (std::fabs(altitude - path) > kLegsPathMiss || std::fabs(passage->deviation) > kLegsPathDeviation)
+          ++misses, note(seen.seconds, flown + ", the path there at " + std::to_string(std::lround(path)));
+      } else if (std::fabs(altitude - passage->flown) > kLegsAltitudeMiss) {
+        ++misses, note(seen.seconds, flown);
+      }
     }
   }
   EXPECT_GT(predicted, 0) << "no predicted altitude shown";
   EXPECT_EQ(machs, 0) << "Mach shown on arrival legs:\n" << first;
-  EXPECT_EQ(misses, 0) << "predicted altitudes more than 1,000 ft from those flown (of " << predicted
+  EXPECT_GT(onPath, 0) << "no fix passed with the descent path measured";
+  EXPECT_EQ(misses, 0) << "predicted altitudes off the altitude flown or the path measured (of " << predicted
                        << "):\n"
                        << first;
 }

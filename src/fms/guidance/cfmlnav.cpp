@@ -507,12 +507,28 @@ void CFMLNAV::UpdateDistanceToGo() {
     const float course =
         (leg->legFlags & 0x080) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
     const float radius = HasLength(leg->pathValue1) && leg->pathValue1 > 0 ? leg->pathValue1 : 0.0f;
-    if (Has(course) && std::fabs(Wrap180(in.trueHeading - course)) > 20.0f && radius > 0)
-      sum += TurnArc(Wrap180(in.trueHeading - course), radius);
-    if (Has(target)) sum += Distance(ac, target);
+    // On a turn back, the rest of its pieces and on from their end (less
+    // when they join beyond the fix); the short way round from the heading
+    // would miss most of the first turn.
+    Point turnEnd{};
+    const float turnRest = (leg->legFlags & 0x100) && !offset && path->PathLeg() == leg
+                               ? path->TurnRemaining(&turnEnd.lat, &turnEnd.lon)
+                               : -1.0f;
+    if (turnRest >= 0.0f) {
+      sum += turnRest;
+      if (Has(target) && Has(turnEnd) && Has(leg->trueCourseOut))
+        sum += static_cast<float>(Distance(turnEnd, target) *
+                                  std::cos((Bearing(turnEnd, target) - leg->trueCourseOut) * kRad));
+    } else {
+      if (Has(course) && std::fabs(Wrap180(in.trueHeading - course)) > 20.0f && radius > 0)
+        sum += TurnArc(Wrap180(in.trueHeading - course), radius);
+      if (Has(target)) sum += Distance(ac, target);
+    }
+    // Half the fly-by turn after the fix; a turn back (an intercept) begins
+    // at the turn point and counts in the next leg.
     const FlightPlanLeg* next = Next(leg);
-    if (next && Has(next->trueCourseIn) && Has(leg->trueCourseOut) && HasLength(next->pathValue1) &&
-        next->pathValue1 > 0 && !turnInProgress)
+    if (next && !(next->legFlags & 0x100) && Has(next->trueCourseIn) && Has(leg->trueCourseOut) &&
+        HasLength(next->pathValue1) && next->pathValue1 > 0 && !turnInProgress)
       sum += 0.5f * TurnArc(Wrap180(next->trueCourseIn - leg->trueCourseOut), next->pathValue1);
   }
   leg->distance = sum > 0 && std::isfinite(sum) ? sum : 0.0f;

@@ -253,6 +253,29 @@ void CFMPATH::StartPiece() {
   f.feedForward = PieceBank(f.piece);
 }
 
+float CFMPATH::TurnRemaining(float* endLat, float* endLon) const {
+  const TurnPathRecord& f = turnPath;
+  if (!FollowingTurn()) return -1.0f;
+  const Point here{static_cast<float>(in.latitude), static_cast<float>(in.longitude)};
+  float rest = 0;
+  Point end{};
+  for (int k = f.piece; k < f.pieceCount && k < kTurnPathPieces; ++k) {
+    const turn_path::Piece p = TurnPiece(k);
+    if (k > f.piece) {
+      rest += p.length;
+    } else if (p.arc) {
+      rest += std::fmax(0.0f, p.angle - f.swept) / 360.0f * 2.0f * static_cast<float>(kPi) * p.radius;
+    } else {
+      const double along = Distance(p.a, here) * std::cos((Bearing(p.a, here) - p.course) * kRad);
+      rest += std::fmax(0.0f, p.length - static_cast<float>(along));
+    }
+    end = p.b;
+  }
+  if (endLat) *endLat = end.lat;
+  if (endLon) *endLon = end.lon;
+  return rest;
+}
+
 void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
   TurnPathRecord& f = turnPath;
   // Only the leg flown, on a course between fixes, without an offset.

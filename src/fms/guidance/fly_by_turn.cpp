@@ -60,9 +60,10 @@ void CFMSEQ::BuildFlyByTurn(FlightPlanLeg* leg) {
     EndFrom(leg, p3.lat, p3.lon);
     const float d1 = Distance(End(prev), End(leg));
     const float d2 = Distance(End(prev), p3);
+    // LNAV leaves the previous leg where the first turn begins, at its turn
+    // point: the leg counts the whole turn and the previous leg none of it.
     if (result != 2 && d1 >= d2) {
-      leg->distance += g.firstTurn * 0.5f + g.straight + g.secondTurn;
-      prev->distance += g.firstTurn * 0.5f;
+      leg->distance += g.firstTurn + g.straight + g.secondTurn;
       return;
     }
     // The intercept overshoots the fix.
@@ -85,12 +86,7 @@ void CFMSEQ::BuildFlyByTurn(FlightPlanLeg* leg) {
       if (r2 == 1 && Has(nextEnd) &&
           Distance(End(prev), nextEnd) >= Distance(End(prev), Point{n.p3Lat, n.p3Lon})) {
         leg->legFlags |= kPathAlternate;
-        if (prev->legFlags & kPathNoAnticipation) {
-          leg->distance = n.firstTurn + n.straight;
-        } else {
-          leg->distance = n.firstTurn * 0.5f + n.straight;
-          prev->distance += n.firstTurn * 0.5f;
-        }
+        leg->distance = n.firstTurn + n.straight;
         leg->turnBlock[3] = n.course;
         SetStart(leg, Point{n.p1Lat, n.p1Lon});
         SetTurnPoint(leg, Point{n.p2Lat, n.p2Lon});
@@ -103,8 +99,7 @@ void CFMSEQ::BuildFlyByTurn(FlightPlanLeg* leg) {
       // distance measured back from that point, and the leg is drawn from
       // the end of its first turn.
       const float beyond = Distance(End(leg), p3);
-      leg->distance = std::fmax(0.0f, g.firstTurn * 0.5f + g.straight + g.secondTurn - beyond);
-      prev->distance += g.firstTurn * 0.5f;
+      leg->distance = std::fmax(0.0f, g.firstTurn + g.straight + g.secondTurn - beyond);
       SetStart(leg, Point{g.p1Lat, g.p1Lon});
       return;
     }
@@ -113,8 +108,7 @@ void CFMSEQ::BuildFlyByTurn(FlightPlanLeg* leg) {
       return;
     }
     leg->legFlags |= kPathAlternate;
-    leg->distance += g.firstTurn * 0.5f;
-    prev->distance += g.firstTurn * 0.5f;
+    leg->distance += g.firstTurn;
     leg->turnBlock[3] = g.course;
     SetStart(leg, Point{g.p1Lat, g.p1Lon});
     SetTurnPoint(leg, Point{g.p1Lat, g.p1Lon});

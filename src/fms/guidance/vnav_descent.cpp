@@ -6,17 +6,24 @@
 #include <numbers>
 
 #include "exec/fixed_text.h"
+#include "fms/cfplmgr.h"
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/legcalc_constants.h"
 #include "fms/guidance/vnav_constants.h"
+#include "fms/plan_operations.h"
 #include "lib/air_data.h"
 #include "ndb/records.h"
 
 namespace {
 
 bool HasAltitudeConstraint(const FlightPlanLeg* l) { return l && l->altState == 1; }
-// The procedure leg's vertical constraint marker ('G' as its second code letter).
-bool HasVerticalMarker(const FlightPlanLeg* l) { return l && l->predFlag == 1; }
+// The procedure leg's vertical constraint marker ('G' as its second code
+// letter). Not the predictions' profile mark, which every leg up to the end
+// of descent carries: a waypoint's predicted altitude is no constraint.
+bool HasVerticalMarker(const FlightPlanLeg* l) {
+  const NdbProcLeg* q = l ? CFPLMGR::ProcLegOf(l) : nullptr;
+  return q && q->flags[kProcFlagRunway] == 'G';
+}
 float PredictedAngle(const FlightPlanLeg* l) { return l ? l->pathAngle : -1.0f; }
 
 }  // namespace

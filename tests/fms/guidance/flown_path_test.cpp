@@ -37,15 +37,19 @@ struct LoopFlight {
   std::vector<Point> track;
   double flown = 0;  // NM
   // The distance flown and the track point when each leg stopped being
-  // the active leg.
+  // the active leg, and the distance where lateral guidance handed the path
+  // to the next leg first (the start of its turn; -1 none).
   struct Sequenced {
     const FlightPlanLeg* leg;
     double flown;
     size_t point;
+    double handed;
   };
   std::vector<Sequenced> sequenced;
   // The cross-track lateral guidance published at each track point, NM.
   std::vector<float> published;
+  // The distance to go it published at each track point, NM.
+  std::vector<float> toGo;
 };
 
 LoopFlight FlyLoop(CFPLMGR& mgr, FlightPlan* plan, Point start, float heading, float speed, Point last,
@@ -63,6 +67,7 @@ LoopFlight FlyLoop(CFPLMGR& mgr, FlightPlan* plan, Point start, float heading, f
   double lat = start.lat, lon = start.lon, hdg = heading, rate = 0;
   double nearest = 1e9;
   const FlightPlanLeg* active = nullptr;
+  double handed = -1;
   for (int frame = 0; frame < limitSeconds / kDt; ++frame) {
     CFMLNAV::Inputs& in = lnav.in;
     in.latitude = lat, in.longitude = lon;
@@ -72,7 +77,11 @@ LoopFlight FlyLoop(CFPLMGR& mgr, FlightPlan* plan, Point start, float heading, f
     in.engagedLateralMode = frame == 0 ? 0 : kLnavModeCode;
     in.currentLateralCommand = static_cast<float>(rate);
     lnav.Update();
-    if (active && lnav.activeLeg != active) f.sequenced.push_back({active, f.flown, f.track.size()});
+    if (active && lnav.activeLeg == active && lnav.turnInProgress && handed < 0) handed = f.flown;
+    if (active && lnav.activeLeg != active) {
+      f.sequenced.push_back({active, f.flown, f.track.size(), handed});
+      handed = -1;
+    }
     active = lnav.activeLeg;
     if (frame > 0 && !path.engaged) break;
     rate = lnav.out.lnavSteeringCommand;
@@ -82,6 +91,7 @@ LoopFlight FlyLoop(CFPLMGR& mgr, FlightPlan* plan, Point start, float heading, f
     const Point here{static_cast<float>(lat), static_cast<float>(lon)};
     f.track.push_back(here);
     f.published.push_back(lnav.out.crossTrackValid ? lnav.out.crossTrackError : 0.0f);
+    f.toGo.push_back(lnav.out.activeWaypointDistance);
     // Ends abeam the last fix: nearest to it.
     const double d = Distance(here, last);
     if (d > nearest + 0.05 && nearest < 2.0) break;
@@ -174,13 +184,9 @@ TEST_F(ArrivalPathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
     SCOPED_TRACE(DumpPath(*mgr, p));
     EXPECT_EQ(PathFaults(*mgr, p), std::vector<std::string>{});
     double planned = 0;
-    std::vector<double> cumulative, slack;
-    // A turn back is entered at its start, not halfway: the slack is half its
-    // first turn.
-    for (size_t k = 0; k < legs.size(); ++k) {
-      const FlightPlanLeg* after = k + 1 < legs.size() ? legs[k + 1] : nullptr;
-      slack.push_back(after && (after->legFlags & kPathIntercept) ? 0.5 + after->turnBlock[0] * 0.5 : 0.5);
-    }
+    std::vector<double> cumulative;
+    std::vector<bool> turnBack;  // the leg is joined by a turn back
+    for (const FlightPlanLeg* leg : legs) turnBack.push_back((leg->legFlags & kPathIntercept) != 0);
     for (FlightPlanLeg* leg : legs) {
       ASSERT_TRUE(HasLength(leg->distance)) << cumulative.size();
       ASSERT_GE(+leg->distance, 0.0f);
@@ -202,13 +208,23 @@ TEST_F(ArrivalPathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
     EXPECT_NEAR(f.flown, planned, std::fmax(0.5, planned * 0.01))
         << "flown " << f.flown << " planned " << planned;
     // Each leg is left about where its count ends: in the middle of the turn
-    // after its fix (at the start of a turn back), or where the turn back
-    // turns onto the next course.
+    // after its fix, where the turn back turns onto the next course, or, for
+    // the leg before a turn back, where that turn begins and the path is
+    // handed on (the next leg counts all of it).
     ASSERT_GE(f.sequenced.size(), legs.size() - 1);
     for (size_t k = 0; k + 1 < legs.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_EQ(f.sequenced[k].leg, legs[k]);
-      EXPECT_NEAR(f.sequenced[k].flown, cumulative[k], slack[k]);
+      const bool back = turnBack[k + 1];
+      if (back) EXPECT_GE(f.sequenced[k].handed, 0.0) << "handed on at the turn point";
+      EXPECT_NEAR(back ? f.sequenced[k].handed : f.sequenced[k].flown, cumulative[k], 0.5);
+      // The distance to go published the frame after the next leg becomes
+      // active ends where its count ends: before a turn back, where the turn
+      // begins; on it, along the rest of the turn and on to its end.
+      const size_t after = f.sequenced[k].point + 1;
+      const bool aroundTurnBack = turnBack[k + 1] || (k + 2 < legs.size() && turnBack[k + 2]);
+      if (aroundTurnBack && after < f.toGo.size())
+        EXPECT_NEAR(f.sequenced[k].flown + f.toGo[after], cumulative[k + 1], 0.5) << "distance to go";
     }
   }
 }

@@ -126,6 +126,9 @@ TEST_P(FlyByTest, AnticipatesTheTurnAtThePathBank) {
     EXPECT_NEAR(legC->turnBlock[0], Arc(180.0f, R + margin), kNm);
     EXPECT_NEAR(legC->turnBlock[2], Arc(45.0f, R + margin), kNm);
     EXPECT_GT(+legC->turnBlock[1], 0.0f);
+    // The turn back begins at B's turn point, where LNAV leaves B: B counts
+    // none of it.
+    EXPECT_NEAR(legB->distance, c.firstLength - expected, kNm);
   }
 }
 

@@ -1044,4 +1044,25 @@ TEST_F(VnavTest, ADescentKeepsToAClimbConstraintStillAhead) {
   EXPECT_EQ(v.targetAltitude, 5000);
 }
 
+// Every leg up to the end of descent carries the predictions' profile mark;
+// a waypoint without a constraint is no level for the descent, whatever the
+// altitude predicted at it: the constraint beyond it governs.
+TEST_F(VnavTest, ADescentIsNotHeldAtAWaypointsPredictedAltitude) {
+  CFMVNAV& v = *vnav;
+  for (FlightPlanLeg* l : {a, b, e}) l->predStates[0] = 7, l->predStates[1] = 2, l->predFlag = 1;
+  a->altState = 2, a->altConstraintType = 0, a->altitude = a->predAltitude = 6800;
+  b->altState = 1, b->altConstraintType = 1, b->altitude = 5000;
+  b->pathAngle = 3;
+  e->altState = 1, e->altConstraintType = 1, e->altitude = 3000;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.altitude = 9000;
+  v.in.activeLeg = a;
+  v.FindConstraintLegs();
+  v.NextAltitudeConstraint();
+  v.SelectTargetAltitude();
+  EXPECT_EQ(v.altitudeConstraintLeg, b);
+  EXPECT_EQ(v.targetAltitude, 5000);
+  EXPECT_EQ(v.FirstDescentConstraint(), b);
+}
+
 }  // namespace
