@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "exec/fixed_text.h"
+#include "fms/guidance/cfmseq.h"
 #include "fms/guidance/path_math.h"
 #include "fms/guidance/steering_constants.h"
 #include "ndb/store.h"
@@ -47,7 +48,7 @@ Point CFMLNAV::TurnStart(const FlightPlanLeg* leg, Point turn) const {
   if (!next || !Has(next->trueCourseIn) || !Has(from) || !HasLength(next->pathValue1) ||
       !(next->pathValue1 > 0.0f))
     return turn;
-  const bool back = (next->legFlags & 0x100) != 0;
+  const bool back = (next->legFlags & kPathIntercept) != 0;
   const float bank = in.bankLimit > 0.0f ? in.bankLimit : kSteerDefaultBank;
   const float flown = AVMturnRadius(bank, std::fmax(in.trueAirspeed, in.groundSpeed));
   const float angle = std::fabs(Wrap180(next->trueCourseIn - from));
@@ -504,32 +505,18 @@ void CFMLNAV::UpdateDistanceToGo() {
     FlightPlan* route = Route(0);
     if (route && (sum < kNear) != (leg->distance < kNear)) route->startRequest = kRequestAll;
   } else {
-    const float course =
-        (leg->legFlags & 0x080) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
-    const float radius = HasLength(leg->pathValue1) && leg->pathValue1 > 0 ? leg->pathValue1 : 0.0f;
-    // On a turn back, the rest of its pieces and on from their end (less
-    // when they join beyond the fix); the short way round from the heading
-    // would miss most of the first turn.
-    Point turnEnd{};
-    const float turnRest = (leg->legFlags & 0x100) && !offset && path->PathLeg() == leg
-                               ? path->TurnRemaining(&turnEnd.lat, &turnEnd.lon)
-                               : -1.0f;
-    if (turnRest >= 0.0f) {
-      sum += turnRest;
-      if (Has(target) && Has(turnEnd) && Has(leg->trueCourseOut))
-        sum += static_cast<float>(Distance(turnEnd, target) *
-                                  std::cos((Bearing(turnEnd, target) - leg->trueCourseOut) * kRad));
+    // A leg ends where the turn back (or intercept) joining the next one
+    // begins: while LNAV flies that turn before the leg is left, the leg has
+    // nothing to go and the next one counts the rest of the turn, so the
+    // distance to the fix does not grow as the aircraft turns away from it.
+    FlightPlanLeg* next = Next(leg);
+    if (turnInProgress && !offset && next && (next->legFlags & kPathIntercept) && path->PathLeg() == next) {
+      const Point turn = TurnPointOf(next);
+      const float rest = ToGoOnLeg(next, Has(turn) ? turn : End(next), false, false);
+      if (rest > 0 && std::isfinite(rest)) next->distance = rest;
     } else {
-      if (Has(course) && std::fabs(Wrap180(in.trueHeading - course)) > 20.0f && radius > 0)
-        sum += TurnArc(Wrap180(in.trueHeading - course), radius);
-      if (Has(target)) sum += Distance(ac, target);
+      sum = ToGoOnLeg(leg, target, offset, turnInProgress != 0);
     }
-    // Half the fly-by turn after the fix; a turn back (an intercept) begins
-    // at the turn point and counts in the next leg.
-    const FlightPlanLeg* next = Next(leg);
-    if (next && !(next->legFlags & 0x100) && Has(next->trueCourseIn) && Has(leg->trueCourseOut) &&
-        HasLength(next->pathValue1) && next->pathValue1 > 0 && !turnInProgress)
-      sum += 0.5f * TurnArc(Wrap180(next->trueCourseIn - leg->trueCourseOut), next->pathValue1);
   }
   leg->distance = sum > 0 && std::isfinite(sum) ? sum : 0.0f;
   FlightPlan* route = Route(0);
@@ -546,6 +533,38 @@ void CFMLNAV::UpdateDistanceToGo() {
       other->summaryBlock.distanceToEnd = other->distanceRemaining = mgr->DistanceToEnd(other, nullptr);
     if (hold) second->pathValue1 = path->holdTurnRadius;
   }
+}
+
+float CFMLNAV::ToGoOnLeg(const FlightPlanLeg* leg, Point target, bool offset, bool inTurn) const {
+  const Point ac{static_cast<float>(in.latitude), static_cast<float>(in.longitude)};
+  float sum = 0;
+  const float course =
+      (leg->legFlags & 0x080) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
+  const float radius = HasLength(leg->pathValue1) && leg->pathValue1 > 0 ? leg->pathValue1 : 0.0f;
+  // On a turn back, the rest of its pieces and on from their end (less
+  // when they join beyond the fix); the short way round from the heading
+  // would miss most of the first turn.
+  Point turnEnd{};
+  const float turnRest = (leg->legFlags & kPathIntercept) && !offset && path->PathLeg() == leg
+                             ? path->TurnRemaining(&turnEnd.lat, &turnEnd.lon)
+                             : -1.0f;
+  if (turnRest >= 0.0f) {
+    sum += turnRest;
+    if (Has(target) && Has(turnEnd) && Has(leg->trueCourseOut))
+      sum += static_cast<float>(Distance(turnEnd, target) *
+                                std::cos((Bearing(turnEnd, target) - leg->trueCourseOut) * kRad));
+  } else {
+    if (Has(course) && std::fabs(Wrap180(in.trueHeading - course)) > 20.0f && radius > 0)
+      sum += TurnArc(Wrap180(in.trueHeading - course), radius);
+    if (Has(target)) sum += Distance(ac, target);
+  }
+  // Half the fly-by turn after the fix; a turn back (an intercept) begins
+  // at the turn point and counts in the next leg.
+  const FlightPlanLeg* next = Next(leg);
+  if (next && !(next->legFlags & kPathIntercept) && Has(next->trueCourseIn) && Has(leg->trueCourseOut) &&
+      HasLength(next->pathValue1) && next->pathValue1 > 0 && !inTurn)
+    sum += 0.5f * TurnArc(Wrap180(next->trueCourseIn - leg->trueCourseOut), next->pathValue1);
+  return sum;
 }
 
 void CFMLNAV::WriteWaypointOutputs() {

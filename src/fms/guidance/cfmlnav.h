@@ -114,4 +114,7 @@ class CFMLNAV {
   // Where the turn onto the next leg begins for the radius that is flown.
   path_math::Point TurnStart(const FlightPlanLeg* leg, path_math::Point turn) const;
   float TurnRadiusOf(const FlightPlanLeg* leg) const;
+  // The distance to go along a leg of courses between fixes to its target,
+  // with half the fly-by turn after it unless inTurn.
+  float ToGoOnLeg(const FlightPlanLeg* leg, path_math::Point target, bool offset, bool inTurn) const;
 };

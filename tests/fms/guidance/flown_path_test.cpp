@@ -217,6 +217,12 @@ TEST_F(ArrivalPathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
       EXPECT_EQ(f.sequenced[k].leg, legs[k]);
       const bool back = turnBack[k + 1];
       if (back) EXPECT_GE(f.sequenced[k].handed, 0.0) << "handed on at the turn point";
+      // Before a turn back the leg is left where the turn begins: its
+      // distance to go never grows as the aircraft turns away from its fix.
+      // (A leg's values follow the frame it became active in.)
+      const size_t from = k > 0 ? f.sequenced[k - 1].point + 2 : 1;
+      for (size_t i = from; back && i <= f.sequenced[k].point && i < f.toGo.size(); ++i)
+        ASSERT_LE(f.toGo[i], f.toGo[i - 1] + 0.05f) << "distance to go at track point " << i;
       EXPECT_NEAR(back ? f.sequenced[k].handed : f.sequenced[k].flown, cumulative[k], 0.5);
       // The distance to go published the frame after the next leg becomes
       // active ends where its count ends: before a turn back, where the turn
