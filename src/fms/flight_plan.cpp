@@ -1,6 +1,7 @@
 // Whole-plan operations: set-up, copy, reverse, append, and the resets of
 // predictions, results and leg marks.
 #include <cstring>
+#include <vector>
 
 #include "fms/plan_operations.h"
 
@@ -128,11 +129,14 @@ bool PlanOperations::MapPointLegs(const FlightPlan* source, const FlightPlan* de
       return false;
     if (s->kind == kLegEnd) break;
   }
+  // Every point's counterpart first: the points change only when all have one.
+  std::vector<const FlightPlanLeg*> mapped(count, nullptr);
+  for (size_t k = 0; k < count; ++k) {
+    const FlightPlanLeg* leg = Leg(points[k].leg);
+    if (leg && !(mapped[k] = CounterpartLeg(source, dest, leg))) return false;
+  }
   for (size_t k = 0; k < count; ++k)
-    if (Leg(points[k].leg) && !CounterpartLeg(source, dest, Leg(points[k].leg))) return false;
-  for (size_t k = 0; k < count; ++k)
-    if (const FlightPlanLeg* leg = Leg(points[k].leg))
-      points[k].leg = RefOf(CounterpartLeg(source, dest, leg));
+    if (mapped[k]) points[k].leg = RefOf(mapped[k]);
   return true;
 }
 
