@@ -21,6 +21,10 @@ bool IsHold(uint8_t type) { return type == 6 || type == 7 || type == 8; }
 bool FixValid(const FlightPlanLeg* leg) {
   return leg && leg->kind != kLegGap && leg->kind != kLegEnd && HasPoint(leg->pathLat, leg->pathLon);
 }
+// The course a leg ends on: a leg flown on its alternate course ends on that.
+float CourseOut(const FlightPlanLeg* leg) {
+  return (leg->legFlags & kPathAlternate) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
+}
 
 }  // namespace
 
@@ -42,9 +46,7 @@ Point CFMLNAV::TurnStart(const FlightPlanLeg* leg, Point turn) const {
   // same two courses when it begins earlier by the difference of the
   // anticipations (not so a turn back, which begins where it is drawn).
   const FlightPlanLeg* next = Next(leg);
-  // A leg that ends on its alternate course turns from that course.
-  const float from =
-      (leg->legFlags & 0x080) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
+  const float from = CourseOut(leg);
   if (!next || !Has(next->trueCourseIn) || !Has(from) || !HasLength(next->pathValue1) ||
       !(next->pathValue1 > 0.0f))
     return turn;
@@ -538,8 +540,7 @@ void CFMLNAV::UpdateDistanceToGo() {
 float CFMLNAV::ToGoOnLeg(const FlightPlanLeg* leg, Point target, bool offset, bool inTurn) const {
   const Point ac{static_cast<float>(in.latitude), static_cast<float>(in.longitude)};
   float sum = 0;
-  const float course =
-      (leg->legFlags & 0x080) && Has(leg->turnBlock[3]) ? leg->turnBlock[3] : leg->trueCourseOut;
+  const float course = CourseOut(leg);
   const float radius = HasLength(leg->pathValue1) && leg->pathValue1 > 0 ? leg->pathValue1 : 0.0f;
   // On a turn back, the rest of its pieces and on from their end (less
   // when they join beyond the fix); the short way round from the heading
