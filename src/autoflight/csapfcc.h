@@ -419,6 +419,9 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   double SpeedTargetAsCas() const;
   double MachToCas(double mach) const;
   void SyncTarget(bool mach);
+  // The instructor's take-off flown without the take-off mode: its law
+  // holds the pitch until a vertical mode of the computer's own engages.
+  bool InstructorTakeoffFlown() const;
 
   uint32_t LampWord() const;
 

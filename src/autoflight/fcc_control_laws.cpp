@@ -98,19 +98,10 @@ void CSAPFCC::RunControlLaws() {
     if (!in.engineOut) return tk.rotationPitch;
     return std::max(output.pitchCommand - tk.engineOutRamp * dt, tk.engineOutPitch);
   };
-  // The instructor's take-off flies the take-off law only until a vertical
-  // mode of its own takes the pitch: two laws stepping the one speed-on-pitch
-  // law toward different speeds reset it every frame (their errors differ by
-  // more than its jump bound), which froze the climb at the vertical speed
-  // of the moment while the aircraft slowed.
-  const bool ownVerticalLaw = m.vsMode.engaged || m.goAroundMode.engaged || m.levelChangeMode.engaged ||
-                              m.flareMode.engaged || m.glideslopeMode.engaged || m.altHoldMode.engaged ||
-                              m.altCaptureMode.engaged ||
-                              (m.vnavMode.engaged && in.fmcVerticalValid && in.fmcVnavValid);
   if (in.onGround) {
     takeoffSpeedRef = targetCas;
     output.pitchCommand = takeoffPitch();
-  } else if (m.takeoffMode.engaged || (in.iosTakeoffFlag && !ownVerticalLaw)) {
+  } else if (m.takeoffMode.engaged || InstructorTakeoffFlown()) {
     takeoffSpeedRef = std::max(takeoffSpeedRef, targetCas);
     double v = takeoffSpeedRef;
     if (!in.engineOut || prevEngineOut) {

@@ -39,6 +39,20 @@ void CSAPFCC::SyncTarget(bool mach) {
   displayMach = targetMach;
 }
 
+// Two laws stepping the one speed-on-pitch law toward different speeds
+// reset it every frame (their errors differ by more than its jump bound),
+// which froze the climb at the vertical speed of the moment while the
+// aircraft slowed: the instructor's take-off gives the pitch up to the
+// first vertical mode of the computer's own.
+bool CSAPFCC::InstructorTakeoffFlown() const {
+  const FccModes& m = modes;
+  const bool ownVerticalLaw = m.vsMode.engaged || m.goAroundMode.engaged || m.levelChangeMode.engaged ||
+                              m.flareMode.engaged || m.glideslopeMode.engaged || m.altHoldMode.engaged ||
+                              m.altCaptureMode.engaged ||
+                              (m.vnavMode.engaged && in.fmcVerticalValid && in.fmcVnavValid);
+  return in.iosTakeoffFlag && !m.takeoffMode.engaged && !ownVerticalLaw;
+}
+
 void CSAPFCC::UpdateLimitSpeeds() {
   const double detent = std::clamp(in.flapDetent, 0.0, 40.0);
   const int variant = in.tunables.airframeVariant;
@@ -137,8 +151,20 @@ void CSAPFCC::UpdateSpeedTargets() {
     const bool otherApEngagedNow = otherFcc && otherFcc->Published().apEngagedNow;
     takeoffLatchedNow = 0;
     if (in.onGround && !m.takeoffMode.engaged) takeoffClimbLatched = 0;
-    if (!in.onGround && !takeoffClimbLatched && m.takeoffMode.engaged &&
-        (output.apEngagedNow || otherApEngagedNow || in.n1Press || in.speedKnobMoved)) {
+    // Without the take-off mode (the flight directors off) the instructor's
+    // take-off latches its climb too: N1 at the speed it flies, which the
+    // target then shows, a knob turn at the knob's speed (below).
+    const bool instructorLatch = !in.onGround && !takeoffClimbLatched && InstructorTakeoffFlown() &&
+                                 (in.n1Press || in.speedKnobMoved);
+    if (instructorLatch) takeoffClimbLatched = takeoffLatchedNow = 1;
+    if (instructorLatch && !in.speedKnobMoved) {
+      targetCas = displayCas = RoundTo(std::max(takeoffSpeedRef, targetCas) + kFccTakeoffSpeedAdd, 1.0);
+      displayMach = targetMach;
+    } else if (instructorLatch) {
+      targetMach = displayMach = in.mcpMach;
+      targetCas = displayCas = in.mcpSpeed;
+    } else if (!in.onGround && !takeoffClimbLatched && m.takeoffMode.engaged &&
+               (output.apEngagedNow || otherApEngagedNow || in.n1Press || in.speedKnobMoved)) {
       double t = RoundTo(takeoffSpeedRef + kFccTakeoffSpeedAdd, 1.0);
       if (t < kFccMinCas && !FccIsNoValue(in.cas)) t = std::max(t, RoundTo(in.cas, 1.0));
       targetCas = displayCas = t;

@@ -265,6 +265,47 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TakeoffLatch,
                                            LatchCase{"SpeedKnob", &I::speedKnobMoved}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The instructor's take-off without the take-off mode (the flight
+// directors off) climbs at V2 + 20 kt as well; N1 latches that climb speed,
+// which the target then shows, and a turn of the speed knob selects the
+// knob's speed. Neither latched, and the aircraft flew the selected speed
+// plus 20 kt.
+TEST_F(Speeds, TheInstructorsTakeoffWithoutTheModeLatchesItsClimbSpeed) {
+  constexpr double kV2 = 150.0, kCas = 165.0, kSelected = 190.0;
+  struct Case {
+    const char* name;
+    bool knob;
+    double target;  // kt, flown after the latch
+  } cases[] = {{"N1", false, kV2 + 20.0}, {"SpeedKnob", true, kSelected}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a.takeoffClimbLatched = 0;
+    Set<uint8_t>(&I::fdSwitch, 0);
+    LinedUpForTakeoff(*this, kV2);
+    Set<uint8_t>(&I::iosTakeoffFlag, 1);
+    Frames(1);
+    Set<uint8_t>(&I::onGround, 0);
+    Set(&I::cas, kCas);
+    Set(&I::radioAltitude, 200.0);
+    Set(&I::altitude, 1700.0);
+    Set(&I::pressureAltitude, 1700.0);
+    Frames(5);
+    ASSERT_NE(Pitch(), kPitchTakeoff);
+    EXPECT_NEAR(a.law.prevSpeedError, kV2 + 20.0 - kCas, 1e-9) << "the law climbs at V2 + 20";
+
+    if (c.knob)
+      SelectSpeed(*this, kSelected);
+    else
+      Press(&I::n1Press);
+    Frames(2);
+    EXPECT_TRUE(a.takeoffClimbLatched);
+    EXPECT_DOUBLE_EQ(a.targetCas, c.target);
+    EXPECT_NEAR(a.law.prevSpeedError, c.target - kCas, 1e-9) << "the law flies the target shown";
+    Frames(20);
+    EXPECT_NEAR(a.law.prevSpeedError, c.target - kCas, 1e-9) << "and goes on flying it";
+  }
+}
+
 // The instructor's take-off, its flag kept until an autopilot engages, hands
 // the pitch to VNAV once VNAV engages: the speed-on-pitch law answers VNAV's
 // speed alone. Stepped by both laws toward speeds more than its jump bound
