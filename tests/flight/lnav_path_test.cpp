@@ -1,5 +1,6 @@
 // LNAV on the whole trainer flies the path the FMC draws: the sample route's
-// arrival from before XMD, with the autopilot in LNAV at 210 kt, through the
+// arrival from before XMD, with the autopilot in LNAV at 210 kt (the
+// arrival's slowest constraint) and at 240 kt, through the
 // fly-by turns at XMD and ARVOS, TABIR's turn back onto RISAN's course (a
 // turn of more than 200 degrees, a straight on the intercept heading and a
 // turn onto the course beyond RISAN) and on to SEKOR. The path is rebuilt
@@ -33,7 +34,6 @@ namespace {
 using flight::FlightDeck;
 
 constexpr int kFramesPerMinute = 600;
-constexpr double kSpeed = 210;      // kt, the arrival's slowest constraint
 constexpr double kAltitude = 6000;  // ft
 // Where the aircraft is placed: this far before XMD on the course to it, NM.
 constexpr double kBeforeXmd = 4.0;
@@ -159,13 +159,14 @@ struct Sample {
   bool arc;    // nearest an arc of them
 };
 
-// One flight, flown once; the checks read its record.
-class LnavPath : public ::testing::Test {
+// One flight at the speed (kt), flown once; the checks read its record.
+class LnavPath : public ::testing::TestWithParam<double> {
  protected:
   void SetUp() override {
     deck = new FlightDeck(TARVEN_BUILD_ROOT);
+    record.clear();
     std::string error = flight::StartAligned(*deck);
-    if (error.empty()) error = Fly();
+    if (error.empty()) error = Fly(GetParam());
     ASSERT_TRUE(error.empty()) << error;
   }
   void TearDown() override {
@@ -173,7 +174,7 @@ class LnavPath : public ::testing::Test {
     deck = nullptr;
   }
 
-  static std::string Fly() {
+  static std::string Fly(double speed) {
     const std::string started = flight::StartEnginesAndReleaseBrakes(*deck);
     if (!started.empty()) return started;
     // Before XMD on the course to it from DA32.
@@ -190,10 +191,10 @@ class LnavPath : public ::testing::Test {
     const double trueCourse = AVMgcBearing(lat, lon, xLat, xLon);
     const double variation = Env().trueHeading - Env().magneticHeading;
     flight::SetAltitude(*deck, static_cast<int>(kAltitude));
-    flight::SetSpeed(*deck, static_cast<int>(kSpeed));
+    flight::SetSpeed(*deck, static_cast<int>(speed));
     deck->FlightDirectors(true);
     const std::string placed =
-        flight::PlaceAircraft(*deck, lat, lon, kAltitude, Wrap360(trueCourse - variation), kSpeed);
+        flight::PlaceAircraft(*deck, lat, lon, kAltitude, Wrap360(trueCourse - variation), speed);
     if (!placed.empty()) return placed;
     // Direct to XMD, then the autopilot in LNAV.
     if (!deck->Keys("LEGS XMD 1L EXEC")) return deck->Error();
@@ -253,7 +254,7 @@ std::vector<Sample> LnavPath::record;
 // a straight once a turn has rolled out (half a minute after it), from the
 // capture of the course to XMD to SEKOR. The cross-track the FMC publishes
 // is the distance from the drawn path, turns included, at every frame.
-TEST_F(LnavPath, TheAircraftFliesTheDrawnPathAndThePublishedCrossTrackIsMeasuredFromIt) {
+TEST_P(LnavPath, TheAircraftFliesTheDrawnPathAndThePublishedCrossTrackIsMeasuredFromIt) {
   double worstTurn = 0, worstStraight = 0, worstPublished = 0;
   size_t atTurn = 0, atStraight = 0, atPublished = 0;
   int sinceArc = 1000000;
@@ -280,5 +281,8 @@ TEST_F(LnavPath, TheAircraftFliesTheDrawnPathAndThePublishedCrossTrackIsMeasured
       << "at " << atPublished / 10 << " s to " << record[atPublished].active << ": published "
       << record[atPublished].published << " NM, off the drawn path " << record[atPublished].off;
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, LnavPath, ::testing::Values(210.0, 240.0),
+                         [](const auto& p) { return std::to_string(static_cast<int>(p.param)) + "kt"; });
 
 }  // namespace
