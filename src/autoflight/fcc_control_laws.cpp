@@ -22,6 +22,9 @@ constexpr double kLevelChangeFlapMargin = 5.0;  // kt below the flap and gear li
 constexpr double kLevelChangeLowest = 100.0;    // kt
 constexpr double kLevelChangeHighest = 340.0;   // kt
 constexpr double kVsPublishLimit = 6000.0;      // ft/min
+// The deepest descent the glideslope asks for: met from above, the rate
+// integrated from the deviation dived at nearly 3,000 ft/min onto the beam.
+constexpr double kGlideslopeSinkLimit = -1500.0;  // ft/min
 
 // The helpers keep their state program-wide; each computer swaps its own in
 // around a call, so each integrates once per frame with its own history.
@@ -208,7 +211,7 @@ void CSAPFCC::RunControlLaws() {
   L.prevVnavSubMode = in.fmcVnavSubMode;
   if (m.glideslopeMode.engaged && !L.flareTouchdown && !m.flareMode.engaged) {
     const double dev = FccIsNoVs(in.gsDeviation) ? 0.0 : in.gsDeviation;
-    L.vsCommand = THRintegrate(1, dev, dt);
+    L.vsCommand = std::max(THRintegrate(1, dev, dt), kGlideslopeSinkLimit);
     const auto& g = kGlideslopeGains;
     if (fdOnlyBars)
       GlideslopeLaw(verticalModeChanged || apDisengagedNow || freeze, g.kp, g.ki, g.kd, dev);

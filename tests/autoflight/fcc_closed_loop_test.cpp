@@ -119,6 +119,25 @@ TEST_F(ClosedLoop, GlideslopeTrackedToTheFlareAndTheFlareTouchesDownGently) {
   EXPECT_LE(Min(t, &LoopSample::altitude), 0.0);
 }
 
+// The glideslope met from above (0.4 dots, level) captures within half a
+// dot and descends onto the beam no faster than 1,500 ft/min: the command
+// integrated from the deviation asked for a dive of nearly 3,000 ft/min.
+TEST_F(ClosedLoop, GlideslopeCapturedFromAboveDescendsOntoTheBeamWithoutADive) {
+  Fly("apphigh");
+  const Samples& t = loop.trace;
+  const Samples beam = From(t, [](const LoopSample& s) { return s.pitchMode == kPitchGlideslope; });
+  ASSERT_FALSE(beam.empty()) << "the glideslope never captured";
+  EXPECT_GT(beam.front().gsDots, 0.2) << "captured above the beam";
+  EXPECT_LT(beam.front().gsDots, 0.5);
+  double deepest = 0.0, at = 0.0;
+  for (const LoopSample& s : beam)
+    if (s.radioAltitude > 200.0 && s.verticalSpeed < deepest) deepest = s.verticalSpeed, at = s.time;
+  EXPECT_GE(deepest, -1500.0) << "ft/min at " << at << " s";
+  // And on the beam before 1,000 ft.
+  for (const LoopSample& s : beam)
+    if (s.radioAltitude <= 1000.0 && s.radioAltitude > 200.0) ASSERT_LT(std::fabs(s.gsDots), 0.5) << s.time;
+}
+
 // The aircraft flies the flare's vertical-speed command: the sink shrinks
 // with height, and the wheels meet the runway within the touchdown zone
 // of the flare's 50 ft (a constant 180 ft/min from there floats 3,200 ft).

@@ -11,13 +11,14 @@ using I = FccInputBlock;
 
 double Or(double seconds, double own) { return seconds > 0.0 ? seconds : own; }
 
-// On the localiser 9 NM out at 2000 ft, 140 kt, flaps 30 and gear down, heading
-// select and altitude hold, approach armed. With the speed held the engines run
-// and the autothrottle holds SPEED.
-void StartOnTheLocaliser(FccLoop& loop, LoopStart s, bool speedHeld) {
-  s.altitude = 2000.0;
+// On the localiser 9 NM out at 2000 ft (or where and as high as given), 140
+// kt, flaps 30 and gear down, heading select and altitude hold, approach
+// armed. With the speed held the engines run and the autothrottle holds SPEED.
+void StartOnTheLocaliser(FccLoop& loop, LoopStart s, bool speedHeld, double altitude = 2000.0,
+                         double east = -9.0) {
+  s.altitude = altitude;
   s.cas = 140.0;
-  s.east = -9.0;
+  s.east = east;
   s.flapDetent = 30.0;
   s.gearDown = true;
   if (speedHeld) {
@@ -38,8 +39,8 @@ void StartOnTheLocaliser(FccLoop& loop, LoopStart s, bool speedHeld) {
 }  // namespace
 
 const std::vector<std::string>& FccLoopScenarioNames() {
-  static const std::vector<std::string> names{"vs",  "altcap",  "lvlchg",   "hdg",    "loc", "app",
-                                              "spd", "takeoff", "goaround", "fmcspd", "land"};
+  static const std::vector<std::string> names{"vs",  "altcap",  "lvlchg",   "hdg",    "loc",   "app",
+                                              "spd", "takeoff", "goaround", "fmcspd", "land", "apphigh"};
   return names;
 }
 
@@ -98,6 +99,12 @@ bool FccLoopScenario(FccLoop& loop, const std::string& name, double seconds) {
     loop.b->in.cmdOwnPress = 1;
     loop.Frames(1);
     loop.Seconds(Or(seconds, 330.0));
+  } else if (name == "apphigh") {
+    // The approach of "app" met 0.4 dots above the glideslope, 8 NM out.
+    StartOnTheLocaliser(loop, s, false, 2610.0, -8.0);
+    loop.b->in.cmdOwnPress = 1;
+    loop.Frames(1);
+    loop.Seconds(Or(seconds, 300.0));
   } else if (name == "land") {
     // The dual approach of "app" in SPEED at 140 kt (the speed held) down to
     // the flare and the retard.
