@@ -154,8 +154,8 @@ void CSAPFCC::UpdateSpeedTargets() {
     // Without the take-off mode (the flight directors off) the instructor's
     // take-off latches its climb too: N1 at the speed it flies, which the
     // target then shows, a knob turn at the knob's speed (below).
-    const bool instructorLatch = !in.onGround && !takeoffClimbLatched && InstructorTakeoffFlown() &&
-                                 (in.n1Press || in.speedKnobMoved);
+    const bool instructorLatch =
+        !in.onGround && !takeoffClimbLatched && InstructorTakeoffFlown() && (in.n1Press || in.speedKnobMoved);
     if (instructorLatch) takeoffClimbLatched = takeoffLatchedNow = 1;
     if (instructorLatch && !in.speedKnobMoved) {
       targetCas = displayCas = RoundTo(std::max(takeoffSpeedRef, targetCas) + kFccTakeoffSpeedAdd, 1.0);

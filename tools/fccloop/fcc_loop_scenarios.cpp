@@ -39,7 +39,7 @@ void StartOnTheLocaliser(FccLoop& loop, LoopStart s, bool speedHeld, double alti
 }  // namespace
 
 const std::vector<std::string>& FccLoopScenarioNames() {
-  static const std::vector<std::string> names{"vs",  "altcap",  "lvlchg",   "hdg",    "loc",   "app",
+  static const std::vector<std::string> names{"vs",  "altcap",  "lvlchg",   "hdg",    "loc",  "app",
                                               "spd", "takeoff", "goaround", "fmcspd", "land", "apphigh"};
   return names;
 }
