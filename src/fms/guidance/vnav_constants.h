@@ -65,6 +65,9 @@ constexpr float kVnavNoGradient = -1.0f;
 // behind or a held line the path is the predictions' default angle.
 constexpr double kVnavSamePointAltitude = 100.0;
 constexpr double kVnavSamePointDistance = 1.0;
+// ft: a sloped point's own angle that misses the point behind it by more
+// than this makes the path the line joining the two.
+constexpr double kVnavJoinStep = 200.0;
 // Path band: ft per NM past the point, below and above the point's level.
 constexpr float kVnavBandBelow = 50.0f;
 constexpr float kVnavBandAbove = 50.0f;
