@@ -170,7 +170,12 @@ bool CFMVNAV::TopOfDescentReached() const {
 }
 
 bool CFMVNAV::CruiseDescentStarts() {
-  if (EndOfDescentLeg() && (TopOfDescentReached() || !TopOfDescentLeg()) && mcpSpeedMode == 2) {
+  // Not while the MCP altitude is being turned: the descent's first choice
+  // reads the settled one, and the cruise level it held until then counted
+  // as at or below the MCP altitude, which drops the outputs (the autopilot
+  // then holds the level). A second after the knob stops, the descent starts.
+  const bool mcpSettled = in.mcpAltitude == mcpAltitude;
+  if (EndOfDescentLeg() && (TopOfDescentReached() || !TopOfDescentLeg()) && mcpSpeedMode == 2 && mcpSettled) {
     descentType = 0;
     return true;
   }
