@@ -127,10 +127,12 @@ std::vector<Fix> RouteFixes() {
     departed = departed || !runway;
     if (runway) continue;
     const float altitude1 = leg->altState == 1 ? float{leg->altitude} : -10000.0f;
-    const float altitude2 = leg->altState == 1 && leg->altitude2 > -10000.0f ? float{leg->altitude2} : altitude1;
+    const float altitude2 =
+        leg->altState == 1 && leg->altitude2 > -10000.0f ? float{leg->altitude2} : altitude1;
     const float speed = leg->speedState == 1 ? float{leg->speed} : -999.0f;
     if (altitude1 <= -10000.0f && speed <= 0) continue;
-    out.push_back({ident, fix->latitude, fix->longitude, altitude1, altitude2, speed, int{leg->altConstraintType}});
+    out.push_back(
+        {ident, fix->latitude, fix->longitude, altitude1, altitude2, speed, int{leg->altConstraintType}});
   }
   return out;
 }
@@ -156,24 +158,23 @@ bool Fly(FlightDeck& deck, Recording& rec) {
       const FmcOutputBlock& fmc = flight::Fmc();
       const CSAPFCCOutput& fcc = flight::MasterFcc();
       const float target = fmc.vnavTargetSpeed;
-      const double targetCas =
-          target == -999.0f ? -999.0
-          : target <= 2.0f  ? AVMmachToCas(target, static_cast<float>(env.altitude), 0.0f)
-                            : double{target};
-      rec.frames.push_back({deck.Seconds(), env.latitude, env.longitude, env.altitude, env.heightAboveGround,
-                            aero.calibratedAirspeed, aero.verticalSpeed,
-                            cSFMFMC1.verticalGuidance->Descent().deviation,
-                            fmc.vnavDeviationValid ? double{fmc.vnavDeviation} : -99999.0, targetCas,
-                            fcc.pitchMode, pilot.Flaps(), fmc.vnavPhaseOut, env.onGround != 0,
-                            env.touchdownEvent != 0, VnavEngaged(fcc), pilot.Phase(),
-                            flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName)});
+      const double targetCas = target == -999.0f ? -999.0
+                               : target <= 2.0f ? AVMmachToCas(target, static_cast<float>(env.altitude), 0.0f)
+                                                : double{target};
+      rec.frames.push_back(
+          {deck.Seconds(), env.latitude, env.longitude, env.altitude, env.heightAboveGround,
+           aero.calibratedAirspeed, aero.verticalSpeed, cSFMFMC1.verticalGuidance->Descent().deviation,
+           fmc.vnavDeviationValid ? double{fmc.vnavDeviation} : -99999.0, targetCas, fcc.pitchMode,
+           pilot.Flaps(), fmc.vnavPhaseOut, env.onGround != 0, env.touchdownEvent != 0, VnavEngaged(fcc),
+           pilot.Phase(), flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName)});
     }
     const Sample& s = rec.frames.back();
     char line[220];
-    std::snprintf(line, sizeof line,
-                  "%6.0f s %-9s alt %6.0f cas %5.1f vs %6.0f target %5.1f pitch %2d vnav %d dev %6.0f/%6.0f %s",
-                  s.seconds, flight::PhaseName(s.phase), s.altitude, s.cas, s.verticalSpeed, s.targetCas,
-                  s.pitchMode, s.vnavPhase, s.guidanceDeviation, s.publishedDeviation, s.active.c_str());
+    std::snprintf(
+        line, sizeof line,
+        "%6.0f s %-9s alt %6.0f cas %5.1f vs %6.0f target %5.1f pitch %2d vnav %d dev %6.0f/%6.0f %s",
+        s.seconds, flight::PhaseName(s.phase), s.altitude, s.cas, s.verticalSpeed, s.targetCas, s.pitchMode,
+        s.vnavPhase, s.guidanceDeviation, s.publishedDeviation, s.active.c_str());
     rec.log.emplace_back(line);
     pilot.Step();
     rec.pilot = pilot.Actions();
@@ -207,8 +208,8 @@ std::unique_ptr<Recording> ReadmeFlight::rec_;
 
 // Each frame of a stretch that breaks an expectation is counted; the first
 // is told with the log.
-void ExpectEveryFrame(const Recording& rec, const char* expectation, const std::function<bool(size_t)>& applies,
-                      const std::function<bool(size_t)>& holds) {
+void ExpectEveryFrame(const Recording& rec, const char* expectation,
+                      const std::function<bool(size_t)>& applies, const std::function<bool(size_t)>& holds) {
   int failed = 0;
   std::string first;
   for (size_t i = 0; i < rec.frames.size(); ++i) {
@@ -232,20 +233,22 @@ double GlideslopeCaptured(const Recording& rec) {
   return gs ? gs->seconds : 1e9;
 }
 
-TEST_F(ReadmeFlight, VnavFliesFromTheClimbOutToTheGlideslope) {
-  const Recording& rec = Rec();
+void VnavFliesFromTheClimbOutToTheGlideslope() {
+  const Recording& rec = ReadmeFlight::Rec();
   const Sample* from = rec.First([](const Sample& s) { return !s.onGround && s.height > kVnavFromHeight; });
   ASSERT_NE(from, nullptr);
   const double captured = GlideslopeCaptured(rec);
   ASSERT_LT(captured, 1e9) << "the glideslope was never captured\n" << rec.Log();
   ExpectEveryFrame(
       rec, "VNAV engaged from 400 ft after the lift-off to the glideslope's capture",
-      [&](size_t i) { return rec.frames[i].seconds >= from->seconds + 1 && rec.frames[i].seconds < captured; },
+      [&](size_t i) {
+        return rec.frames[i].seconds >= from->seconds + 1 && rec.frames[i].seconds < captured;
+      },
       [&](size_t i) { return rec.frames[i].vnav; });
 }
 
-TEST_F(ReadmeFlight, MeetsEveryAltitudeAndSpeedConstraintAtItsFix) {
-  const Recording& rec = Rec();
+void MeetsEveryAltitudeAndSpeedConstraintAtItsFix() {
+  const Recording& rec = ReadmeFlight::Rec();
   std::vector<Fix> fixes = rec.fixes;
   ASSERT_FALSE(fixes.empty());
   // Each fix watched from its becoming the active waypoint until it is left.
@@ -264,22 +267,22 @@ TEST_F(ReadmeFlight, MeetsEveryAltitudeAndSpeedConstraintAtItsFix) {
     EXPECT_LT(f.nearest, kFixZone) << f.ident << ": not flown";
     const double lo = std::min(f.altitude1, f.altitude2), hi = std::max(f.altitude1, f.altitude2);
     if (f.altitude1 > -10000.0f) {
-      const bool met = f.altitudeType == 2   ? f.altitude >= lo - kAltitudeMiss
-                       : f.altitudeType == 3 ? f.altitude <= hi + kAltitudeMiss
-                                             : f.altitude >= lo - kAltitudeMiss && f.altitude <= hi + kAltitudeMiss;
+      const bool met = f.altitudeType == 2 ? f.altitude >= lo - kAltitudeMiss
+                       : f.altitudeType == 3
+                           ? f.altitude <= hi + kAltitudeMiss
+                           : f.altitude >= lo - kAltitudeMiss && f.altitude <= hi + kAltitudeMiss;
       EXPECT_TRUE(met) << f.ident << ": " << std::lround(f.altitude) << " ft flown, constraint "
-                       << std::lround(f.altitude1) << "/" << std::lround(f.altitude2) << " type " << f.altitudeType;
+                       << std::lround(f.altitude1) << "/" << std::lround(f.altitude2) << " type "
+                       << f.altitudeType;
     }
     if (f.speed > 0)
-      EXPECT_LE(f.cas, f.speed + kSpeedMiss) << f.ident << ": " << f.cas << " kt flown, constraint " << f.speed;
+      EXPECT_LE(f.cas, f.speed + kSpeedMiss)
+          << f.ident << ": " << f.cas << " kt flown, constraint " << f.speed;
   }
 }
 
-// Disabled while the generated tables put the economy cruise of a low
-// cruise level below the economy climb speed (the climb ends at about 309 kt
-// for a 258 kt cruise at FL120).
-TEST_F(ReadmeFlight, DISABLED_CruisesNoSlowerThanTheClimbEnded) {
-  const Recording& rec = Rec();
+void CruisesNoSlowerThanTheClimbEnded() {
+  const Recording& rec = ReadmeFlight::Rec();
   const Sample* top = rec.First([](const Sample& s) { return s.vnavPhase == 4; });
   ASSERT_NE(top, nullptr) << "no cruise\n" << rec.Log();
   const size_t at = static_cast<size_t>(top - rec.frames.data());
@@ -291,8 +294,8 @@ TEST_F(ReadmeFlight, DISABLED_CruisesNoSlowerThanTheClimbEnded) {
       [&](size_t i) { return rec.frames[i].targetCas >= climbTarget - 1; });
 }
 
-TEST_F(ReadmeFlight, ShowsTheCrewTheDeviationVnavFliesFrom) {
-  const Recording& rec = Rec();
+void ShowsTheCrewTheDeviationVnavFliesFrom() {
+  const Recording& rec = ReadmeFlight::Rec();
   const double captured = GlideslopeCaptured(rec);
   const auto descending = [&](size_t i) {
     const Sample& s = rec.frames[i];
@@ -304,7 +307,8 @@ TEST_F(ReadmeFlight, ShowsTheCrewTheDeviationVnavFliesFrom) {
       [&](size_t i) { return descending(i) && rec.frames[i].guidanceDeviation != -99999; },
       [&](size_t i) {
         return rec.frames[i].publishedDeviation != -99999 &&
-               std::fabs(rec.frames[i].publishedDeviation - rec.frames[i].guidanceDeviation) <= kDeviationAgreement;
+               std::fabs(rec.frames[i].publishedDeviation - rec.frames[i].guidanceDeviation) <=
+                   kDeviationAgreement;
       });
   ExpectEveryFrame(
       rec, "no jump of the published deviation over 200 ft in a frame",
@@ -313,12 +317,13 @@ TEST_F(ReadmeFlight, ShowsTheCrewTheDeviationVnavFliesFrom) {
                rec.frames[i - 1].publishedDeviation != -99999;
       },
       [&](size_t i) {
-        return std::fabs(rec.frames[i].publishedDeviation - rec.frames[i - 1].publishedDeviation) <= kDeviationJump;
+        return std::fabs(rec.frames[i].publishedDeviation - rec.frames[i - 1].publishedDeviation) <=
+               kDeviationJump;
       });
 }
 
-TEST_F(ReadmeFlight, RaisesNoTargetFarJustAboveASpeedRestriction) {
-  const Recording& rec = Rec();
+void RaisesNoTargetFarJustAboveASpeedRestriction() {
+  const Recording& rec = ReadmeFlight::Rec();
   // The descent's restriction and the speed constraints of the arrival at
   // their altitudes.
   struct Restriction {
@@ -355,8 +360,8 @@ TEST_F(ReadmeFlight, RaisesNoTargetFarJustAboveASpeedRestriction) {
   }
 }
 
-TEST_F(ReadmeFlight, TargetsNoSpeedBelowTheFlapsManeuverSpeed) {
-  const Recording& rec = Rec();
+void TargetsNoSpeedBelowTheFlapsManeuverSpeed() {
+  const Recording& rec = ReadmeFlight::Rec();
   const double captured = GlideslopeCaptured(rec);
   for (const ManeuverSpeed& m : kManeuverSpeeds) {
     const double maneuver = rec.perfSpeeds[m.index];
@@ -371,13 +376,33 @@ TEST_F(ReadmeFlight, TargetsNoSpeedBelowTheFlapsManeuverSpeed) {
   }
 }
 
-TEST_F(ReadmeFlight, LandsInTheTouchdownZone) {
-  const Recording& rec = Rec();
+void LandsInTheTouchdownZone() {
+  const Recording& rec = ReadmeFlight::Rec();
   const Sample* touchdown = rec.First([](const Sample& s) { return s.touchdown; });
   ASSERT_NE(touchdown, nullptr) << rec.Log();
   const double past = flight::PastArrivalThreshold(touchdown->lat, touchdown->lon);
   EXPECT_GT(past, 0.0) << rec.Log();
   EXPECT_LT(past, kTouchdownZone) << rec.Log();
+}
+
+// The flight is flown once, in one process: every check reads its recording.
+TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
+  const struct {
+    const char* what;
+    void (*check)();
+  } checks[] = {
+      {"VnavFliesFromTheClimbOutToTheGlideslope", VnavFliesFromTheClimbOutToTheGlideslope},
+      {"MeetsEveryAltitudeAndSpeedConstraintAtItsFix", MeetsEveryAltitudeAndSpeedConstraintAtItsFix},
+      {"CruisesNoSlowerThanTheClimbEnded", CruisesNoSlowerThanTheClimbEnded},
+      {"ShowsTheCrewTheDeviationVnavFliesFrom", ShowsTheCrewTheDeviationVnavFliesFrom},
+      {"RaisesNoTargetFarJustAboveASpeedRestriction", RaisesNoTargetFarJustAboveASpeedRestriction},
+      {"TargetsNoSpeedBelowTheFlapsManeuverSpeed", TargetsNoSpeedBelowTheFlapsManeuverSpeed},
+      {"LandsInTheTouchdownZone", LandsInTheTouchdownZone},
+  };
+  for (const auto& c : checks) {
+    SCOPED_TRACE(c.what);
+    c.check();
+  }
 }
 
 }  // namespace

@@ -467,7 +467,7 @@ int main(int argc, char** argv) {
   const bool readme = std::erase(args, std::string("--readme")) > 0;
   const std::string folder = args.size() > 0 ? args[0] : ".";
   const int minutes = args.size() > 1 ? std::atoi(args[1].c_str()) : 60;
-  const int cruise = readme ? flight::kReadmeCruise
+  const int cruise = readme            ? flight::kReadmeCruise
                      : args.size() > 2 ? std::atoi(args[2].c_str())
                                        : flight::kWholeFlightCruise;
   flight::FlightDeck deck(TARVEN_BUILD_ROOT);
@@ -537,7 +537,9 @@ int main(int argc, char** argv) {
     bool flyReadme;
     flight::FlightPhase Phase() const { return flyReadme ? readme.Phase() : sample.Phase(); }
     void Step() { flyReadme ? readme.Step() : sample.Step(); }
-    const std::vector<std::string>& Actions() const { return flyReadme ? readme.Actions() : sample.Actions(); }
+    const std::vector<std::string>& Actions() const {
+      return flyReadme ? readme.Actions() : sample.Actions();
+    }
   } pilot{samplePilot, readmePilot, readme};
   std::vector<Sample> samples;
   Forecast forecast;

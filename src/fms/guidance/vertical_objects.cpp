@@ -93,8 +93,9 @@ FmcVerticalPath FmcVerticalObjects::Path() const {
   // state is the pitch mode, which publishes none on speed.
   const bool descent = vnav.flightPhase == kVnavPhaseDescent || vnav.flightPhase == kVnavPhaseApproach;
   const bool measured = vnav.pathDeviation != -99999.0f;
-  p.deviationFlag = descent ? (measured ? 1 : 0)
-                            : (vnav.pathOutsideBand || (vnav.pitchMode == kPitchModeCapture && measured) ? 1 : 0);
+  p.deviationFlag = descent
+                        ? (measured ? 1 : 0)
+                        : (vnav.pathOutsideBand || (vnav.pitchMode == kPitchModeCapture && measured) ? 1 : 0);
   p.deviation = vnav.pathDeviation;
   p.pathState = descent ? kPitchModePath : vnav.pitchMode;
   p.cruiseTarget = vnav.altitudeTargetReason == 3 ? 1 : 0;
