@@ -1,6 +1,7 @@
-// flighttrace [folder] [minutes] [cruise ft]: flies the sample flight on the whole
-// trainer (preflight on the CDU, alignment, the instructor's start-up, the
-// mode control panel set for the take-off, then the sample pilot from the
+// flighttrace [--readme] [folder] [minutes] [cruise ft]: flies the sample flight on the
+// whole trainer (preflight on the CDU, alignment, the instructor's start-up, the
+// mode control panel set for the take-off, then the sample pilot (with
+// --readme the README's first flight as a trainee flies it, readme_pilot.h) from the
 // take-off to the landing, or for the given minutes of flight) and writes
 // into the folder flight.csv, one row a second (the aircraft, the modes
 // and what VNAV works to, the CDU's scratchpad), and flight.png: the
@@ -40,6 +41,7 @@
 #include "instructor.h"
 #include "lib/great_circle.h"
 #include "mcp_settings.h"
+#include "readme_pilot.h"
 #include "sample_pilot.h"
 
 extern CSFMFMC cSFMFMC1;
@@ -61,6 +63,10 @@ struct Sample {
   int vnavValid, speedSource;
   float limitSpeed, pathDeviation;
   std::string scratchpad;
+  // The deviation the FMC publishes for the crew (ft, -99999 none), the
+  // selected altitude (ft), the flap lever (detent) and VNAV's phase.
+  float publishedDeviation;
+  int mcpAltitude, flapDetent, vnavPhase;
 };
 
 Sample Take(const flight::FlightDeck& deck, double flown, flight::FlightPhase phase) {
@@ -95,7 +101,11 @@ Sample Take(const flight::FlightDeck& deck, double flown, flight::FlightPhase ph
           speed.source,
           speed.limitSpeed,
           cSFMFMC1.verticalGuidance->Descent().deviation,
-          deck.Scratchpad()};
+          deck.Scratchpad(),
+          fmc.vnavDeviationValid ? float{fmc.vnavDeviation} : -99999.0f,
+          flight::SelectedAltitude(),
+          cSFMFMC1.in.flapHandle,
+          fmc.vnavPhaseOut};
 }
 
 // A value, or an empty field for its no-value marker.
@@ -120,16 +130,19 @@ bool WriteCsv(const std::string& path, const std::vector<Sample>& samples) {
       f,
       "seconds,latitude,longitude,altitude,cas,groundspeed,vertical_speed,flown_nm,fmc_lat,fmc_lon,"
       "cross_track,vnav_target,glideslope,pitch_mode,roll_mode,thrust_mode,n1,fuel_flow,fuel,active_waypoint,"
-      "phase,vnav_valid,speed_source,limit_speed,path_deviation,scratchpad\n");
+      "phase,vnav_valid,speed_source,limit_speed,path_deviation,scratchpad,published_deviation,mcp_altitude,"
+      "flap_detent,vnav_phase\n");
   for (const Sample& s : samples)
     std::fprintf(f,
                  "%.1f,%.6f,%.6f,%.0f,%.1f,%.1f,%.0f,%.2f,%.6f,%.6f,%.3f,%.3f,%.2f,%d,%d,%d,%.1f,%.0f,%.0f,"
-                 "%s,%s,%d,%d,%s,%s,%s\n",
+                 "%s,%s,%d,%d,%s,%s,%s,%s,%d,%d,%d\n",
                  s.seconds, s.lat, s.lon, s.altitude, s.cas, s.groundSpeed, s.verticalSpeed, s.flown,
                  s.fmcLat, s.fmcLon, s.crossTrack, s.vnavTarget, s.glideslope, s.pitchMode, s.rollMode,
                  s.thrustMode, s.n1, s.fuelFlow, s.fuel, s.active.c_str(), s.phase.c_str(), s.vnavValid,
                  s.speedSource, Field(s.limitSpeed, -999.0f, "%.3f").c_str(),
-                 Field(s.pathDeviation, -99999.0f, "%.0f").c_str(), Quoted(s.scratchpad).c_str());
+                 Field(s.pathDeviation, -99999.0f, "%.0f").c_str(), Quoted(s.scratchpad).c_str(),
+                 Field(s.publishedDeviation, -99999.0f, "%.0f").c_str(), s.mcpAltitude, s.flapDetent,
+                 s.vnavPhase);
   return std::fclose(f) == 0;
 }
 
@@ -448,55 +461,86 @@ bool WritePng(const std::string& path, const std::vector<Sample>& samples, const
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = argc > 1 ? argv[1] : ".";
-  const int minutes = argc > 2 ? std::atoi(argv[2]) : 60;
-  const int cruise = argc > 3 ? std::atoi(argv[3]) : flight::kWholeFlightCruise;
+  // --readme: the README's first flight as a trainee flies it, instead of
+  // the sample pilot's.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool readme = std::erase(args, std::string("--readme")) > 0;
+  const std::string folder = args.size() > 0 ? args[0] : ".";
+  const int minutes = args.size() > 1 ? std::atoi(args[1].c_str()) : 60;
+  const int cruise = readme            ? flight::kReadmeCruise
+                     : args.size() > 2 ? std::atoi(args[2].c_str())
+                                       : flight::kWholeFlightCruise;
   flight::FlightDeck deck(TARVEN_BUILD_ROOT);
-  if (!deck.Start() || !deck.AwaitCdu()) {
-    std::fprintf(stderr, "flighttrace: %s\n", deck.Error().c_str());
-    return 1;
-  }
-  const std::string problem = flight::KeySamplePreflight(deck);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "flighttrace: preflight: %s\n", problem.c_str());
-    return 1;
-  }
   const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
-  while (fmc.fmcLat == -999.0f && deck.Seconds() < flight::kAlignLimitSeconds)
-    if (!deck.Frames(600)) break;
-  // The instructor's start-up (engines, runway, brakes), the pilot's set-up
-  // and TO/GA; the autothrottle sets the take-off thrust.
-  const std::string started = flight::StartEnginesAndReleaseBrakes(deck);
-  if (!started.empty()) {
-    std::fprintf(stderr, "flighttrace: start-up: %s\n", started.c_str());
-    return 1;
+  if (readme) {
+    if (const std::string e = flight::FlyReadmePreflight(deck); !e.empty()) {
+      std::fprintf(stderr, "flighttrace: README preflight: %s\n", e.c_str());
+      return 1;
+    }
+  } else {
+    if (!deck.Start() || !deck.AwaitCdu()) {
+      std::fprintf(stderr, "flighttrace: %s\n", deck.Error().c_str());
+      return 1;
+    }
+    const std::string problem = flight::KeySamplePreflight(deck);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "flighttrace: preflight: %s\n", problem.c_str());
+      return 1;
+    }
+    while (fmc.fmcLat == -999.0f && deck.Seconds() < flight::kAlignLimitSeconds)
+      if (!deck.Frames(600)) break;
+    // The instructor's start-up (engines, runway, brakes), the pilot's set-up
+    // and TO/GA; the autothrottle sets the take-off thrust.
+    const std::string started = flight::StartEnginesAndReleaseBrakes(deck);
+    if (!started.empty()) {
+      std::fprintf(stderr, "flighttrace: start-up: %s\n", started.c_str());
+      return 1;
+    }
+    // Cleared to the whole flight's cruise level, keyed on PERF INIT, and the
+    // approach speed chosen on APPROACH REF; what the FMC predicts and the
+    // route's fixes as they stand before the take-off; the set-up with the MCP
+    // altitude at the cruise level. The route drawn is the one the FMC holds
+    // in flight (a later image holds only what is ahead: each leg is kept as
+    // it was while it lay ahead).
+    if (!flight::KeyCruiseAltitude(deck, cruise)) {
+      std::fprintf(stderr, "flighttrace: PERF INIT does not take the cruise level:\n%s\n",
+                   deck.CduScreen().c_str());
+      return 1;
+    }
+    if (!flight::KeyApproachSpeed(deck)) {
+      std::fprintf(stderr, "flighttrace: APPROACH REF does not take the approach speed:\n%s\n",
+                   deck.CduScreen().c_str());
+      return 1;
+    }
+    deck.Frames(100);
   }
-  // Cleared to the whole flight's cruise level, keyed on PERF INIT, and the
-  // approach speed chosen on APPROACH REF; what the FMC predicts and the
-  // route's fixes as they stand before the take-off; the set-up with the MCP
-  // altitude at the cruise level. The route drawn is the one the FMC holds
-  // in flight (a later image holds only what is ahead: each leg is kept as
-  // it was while it lay ahead).
-  if (!flight::KeyCruiseAltitude(deck, cruise)) {
-    std::fprintf(stderr, "flighttrace: PERF INIT does not take the cruise level:\n%s\n",
-                 deck.CduScreen().c_str());
-    return 1;
-  }
-  if (!flight::KeyApproachSpeed(deck)) {
-    std::fprintf(stderr, "flighttrace: APPROACH REF does not take the approach speed:\n%s\n",
-                 deck.CduScreen().c_str());
-    return 1;
-  }
-  deck.Frames(100);
   const CSENVOutput& env = *ModuleData<kSlotCSENV>();
   const std::vector<Fix> fixes = RouteFixes();
   Prediction predicted = Predict(deck, env.altitude - env.heightAboveGround, fixes);
   flight::HeldRoute held;
   bool landing = false;
-  flight::SetUpForTakeoff(deck, [&](const std::string& step) {
-    if (step == "ALT") flight::SetAltitude(deck, cruise);
-  });
-  flight::SamplePilot pilot(deck, cruise);
+  if (readme) {
+    if (const std::string e = flight::FlyReadmeTakeoff(deck); !e.empty()) {
+      std::fprintf(stderr, "flighttrace: README take-off: %s\n", e.c_str());
+      return 1;
+    }
+  } else {
+    flight::SetUpForTakeoff(deck, [&](const std::string& step) {
+      if (step == "ALT") flight::SetAltitude(deck, cruise);
+    });
+  }
+  flight::SamplePilot samplePilot(deck, cruise);
+  flight::ReadmePilot readmePilot(deck);
+  struct {
+    flight::SamplePilot& sample;
+    flight::ReadmePilot& readme;
+    bool flyReadme;
+    flight::FlightPhase Phase() const { return flyReadme ? readme.Phase() : sample.Phase(); }
+    void Step() { flyReadme ? readme.Step() : sample.Step(); }
+    const std::vector<std::string>& Actions() const {
+      return flyReadme ? readme.Actions() : sample.Actions();
+    }
+  } pilot{samplePilot, readmePilot, readme};
   std::vector<Sample> samples;
   Forecast forecast;
   std::string active = flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);

@@ -87,13 +87,17 @@ float FmcVerticalObjects::ConstraintShortfallRate() const {
 
 FmcVerticalPath FmcVerticalObjects::Path() const {
   FmcVerticalPath p;
-  // A capture flies the altitude the path levels at: while the path is
-  // measured the displays show the aircraft on it, not a blank scale.
-  p.deviationFlag =
-      vnav.pathOutsideBand || (vnav.pitchMode == kPitchModeCapture && vnav.pathDeviation != -99999.0f) ? 1
-                                                                                                       : 0;
+  // In the descent the crew sees the deviation guidance measures, whatever
+  // pitch mode flies: an idle descent on speed drifts off its path, and a
+  // capture or the path law works from the same value. Elsewhere the path
+  // state is the pitch mode, which publishes none on speed.
+  const bool descent = vnav.flightPhase == kVnavPhaseDescent || vnav.flightPhase == kVnavPhaseApproach;
+  const bool measured = vnav.pathDeviation != -99999.0f;
+  p.deviationFlag = descent
+                        ? (measured ? 1 : 0)
+                        : (vnav.pathOutsideBand || (vnav.pitchMode == kPitchModeCapture && measured) ? 1 : 0);
   p.deviation = vnav.pathDeviation;
-  p.pathState = vnav.pitchMode;
+  p.pathState = descent ? kPitchModePath : vnav.pitchMode;
   p.cruiseTarget = vnav.altitudeTargetReason == 3 ? 1 : 0;
   return p;
 }

@@ -65,6 +65,9 @@ constexpr float kVnavNoGradient = -1.0f;
 // behind or a held line the path is the predictions' default angle.
 constexpr double kVnavSamePointAltitude = 100.0;
 constexpr double kVnavSamePointDistance = 1.0;
+// ft: a sloped point's own angle that misses the point behind it by more
+// than this makes the path the line joining the two.
+constexpr double kVnavJoinStep = 200.0;
 // Path band: ft per NM past the point, below and above the point's level.
 constexpr float kVnavBandBelow = 50.0f;
 constexpr float kVnavBandAbove = 50.0f;
@@ -86,6 +89,9 @@ constexpr double kVnavSegmentAcceleration = 0.805;  // ft/s^2
 constexpr float kVnavLevelEndMinimum = 0.5f;
 
 // --- speeds ---
+// ft: a descent faster than a speed restriction takes it up no lower than
+// this above the restriction's altitude.
+constexpr float kVnavRestrictionBand = 3000.0f;
 constexpr float kVnavTableAdditive = 5.0f;     // kt added to the table flap speeds
 constexpr float kVnavWeightBand1 = 120.0f;     // 1000 lb: +10 kt from here
 constexpr float kVnavWeightBand2 = 140.0f;     // 1000 lb: +20 kt from here

@@ -170,7 +170,12 @@ bool CFMVNAV::TopOfDescentReached() const {
 }
 
 bool CFMVNAV::CruiseDescentStarts() {
-  if (EndOfDescentLeg() && (TopOfDescentReached() || !TopOfDescentLeg()) && mcpSpeedMode == 2) {
+  // Not while the MCP altitude is being turned: the descent's first choice
+  // reads the settled one, and the cruise level it held until then counted
+  // as at or below the MCP altitude, which drops the outputs (the autopilot
+  // then holds the level). A second after the knob stops, the descent starts.
+  const bool mcpSettled = in.mcpAltitude == mcpAltitude;
+  if (EndOfDescentLeg() && (TopOfDescentReached() || !TopOfDescentLeg()) && mcpSpeedMode == 2 && mcpSettled) {
     descentType = 0;
     return true;
   }
@@ -250,6 +255,23 @@ void CFMVNAV::UpdateDescentPath() {
       pathGradient = heldGradient;
     else
       pathGradient = PredPathGradient(kPredDefaultPathAngle);
+    idlePointAltitude = static_cast<float>(point.altitude);
+    idlePointDistance = static_cast<float>(point.distanceToEnd);
+  } else if (pathGradient != 0.0f) {
+    // A sloped point's own angle need not meet the point behind it (a
+    // level end placed short of where that angle would begin): the path
+    // then joins the two points, as the aircraft leaving the level sees it,
+    // instead of stepping by the difference when the point behind is passed.
+    const double run = k > 0 ? profile->profile[k - 1].distanceToEnd - point.distanceToEnd : 0.0;
+    const bool samePoint = std::fabs(point.altitude - idlePointAltitude) < kVnavSamePointAltitude &&
+                           std::fabs(point.distanceToEnd - idlePointDistance) < kVnavSamePointDistance;
+    if (run > 0.0) {
+      const double behind = profile->profile[k - 1].altitude;
+      if (std::fabs(point.altitude + pathGradient * run - behind) > kVnavJoinStep)
+        pathGradient = static_cast<float>((behind - point.altitude) / run);
+    } else if (samePoint && heldGradient != kVnavNoGradient && heldGradient != 0.0f) {
+      pathGradient = heldGradient;
+    }
     idlePointAltitude = static_cast<float>(point.altitude);
     idlePointDistance = static_cast<float>(point.distanceToEnd);
   }

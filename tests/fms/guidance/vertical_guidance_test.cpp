@@ -918,6 +918,32 @@ TEST_F(VnavTest, AClimbResumedFromAConstraintLevelKeepsTheOutputs) {
 // descent, never only because the plan has none (no predictions yet, or
 // withdrawn at a sequencing); the cruise starts one without a top of
 // descent once VNAV flies.
+// Leaving a cruise slower than the descent speed a little above the
+// restriction, the restriction is taken up at once, within 3,000 ft above
+// it, rather than the target rising to the descent speed and falling back
+// to the restriction's a couple of thousand feet lower. Far above it, and
+// with a descent no faster than the restriction, the descent speed is flown.
+TEST_F(VnavDescentSpeeds, TheRestrictionIsTakenUpFromTheDescentSpeedNotTheSlowerCruise) {
+  CFMVNAV& v = *vnav;
+  plan()->perfTargets.descentLimitSpeed = 240;
+  plan()->perfTargets.descentLimitAltitude = 10000;
+  v.in.calibratedAirspeed = 259, v.in.verticalSpeed = 0;
+  pred.in.groundSpeed = 300;
+  struct Case {
+    float descentSpeed, altitude;  // kt, ft
+    bool slows;
+  } cases[] = {{311, 11997, true}, {311, 12900, true}, {311, 16000, false}, {240, 11997, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.descentSpeed << " kt, " << c.altitude << " ft");
+    v.in.descentPairs[0][0] = c.descentSpeed, v.in.descentPairs[0][1] = 0.78f;
+    v.in.altitude = v.in.airDataAltitude = pred.in.airDataAltitude = c.altitude;
+    v.decelerationFlag = 0, v.restrictionAltitude = -10000.0f, v.restrictionHeight = 0;
+    v.speedRestriction = -999.0f;
+    v.SelectConstraintSpeed();
+    EXPECT_EQ(v.speedTargetReason == 2 && v.constraintSpeed == 240, c.slows) << v.constraintSpeed;
+  }
+}
+
 TEST_F(VnavTest, TheDescentStartsAtTheTopOfDescentNotForWantOfOne) {
   CFMVNAV& v = *vnav;
   struct Case {
@@ -956,6 +982,41 @@ TEST_F(VnavTest, TheDescentStartsAtTheTopOfDescentNotForWantOfOne) {
     v.UpdatePhase();
     EXPECT_EQ(v.flightPhase, c.after);
   }
+}
+
+// The MCP altitude wound down as the top of descent comes: the cruise
+// goes on while the knob turns and until the altitude has settled, then
+// the descent starts above the MCP altitude with its outputs (before, the
+// cruise level counted as at the MCP altitude and the outputs dropped).
+TEST_F(VnavTest, TheDescentWaitsForTheMcpAltitudeWoundDownAtTheTopOfDescent) {
+  CFMVNAV& v = *vnav;
+  v.in.onGround = 0, v.in.groundSpeed = 300;
+  v.in.altitude = v.in.airDataAltitude = 12000;
+  v.in.enteredCruiseAltitude = 12000;
+  v.in.calibratedAirspeed = 260;
+  v.in.engagedVerticalMode = 13;  // VNAV PTH
+  v.in.mcpAltitude = 12000;
+  v.flightPhase = kVnavPhaseCruise;
+  plan()->predictions[1].leg = mgr->RefOf(a);
+  v.in.activeLeg = a;
+  v.in.activeLegToGo = 10;
+  for (int i = 0; i < 20; ++i) Frame();  // level at the cruise, the MCP altitude settled
+  ASSERT_EQ(v.flightPhase, kVnavPhaseCruise);
+  // The knob turns a few hundred feet a frame while the top of descent passes.
+  v.in.activeLeg = b;
+  for (float mcp = 11000; mcp >= 3400; mcp -= 1000) {
+    v.in.mcpAltitude = std::max(mcp, 3400.0f);
+    Frame();
+    EXPECT_EQ(v.flightPhase, kVnavPhaseCruise) << "MCP " << v.in.mcpAltitude;
+  }
+  v.in.mcpAltitude = 3400;
+  int frames = 0;
+  while (v.flightPhase == kVnavPhaseCruise && frames < 30) Frame(), ++frames;
+  EXPECT_EQ(v.flightPhase, kVnavPhaseDescent);
+  EXPECT_LE(frames, 15);
+  Frame();
+  EXPECT_NE(v.descentType, 3);
+  EXPECT_EQ(v.out.vnavValid, 1);
 }
 
 // With the descent path's segments the top of descent is reached where the
