@@ -32,7 +32,10 @@ void IosStation::UpdateLessonControls() {
     panels->HotspotEnable(kIosToolbarPanel, kIosFreezeHotspot, !in.lessonHotspotLockA);
     panels->HotspotEnable(kIosToolbarPanel, kIosFastTimeHotspot, !in.lessonHotspotLockB);
   }
+  if (in.lessonHotspotLock) lessonFreezeLocked = in.lessonHotspotLockA != 0;
   if (!in.lessonLoaded) {
+    lessonHoldWasOn = lessonFreezeLocked = false;
+    lessonHoldReleaseFrames = 0;
     for (IosControl* c : lessonControls) c->enabled = 0;
     if (settings.exitMode == 0) lessonLoadedControl.displayValue = 0;
     lessonFreezeControl.displayValue = lessonFreezeControl.flashValue = 0;
@@ -58,6 +61,10 @@ void IosStation::UpdateLessonControls() {
                               in.lessonFreezeState ? kIosLessonResumeTip : kIosLessonPauseTip);
     lessonPauseTooltipShown = in.lessonFreezeState;
   }
+  // The release puts the held state back; the note waits for it.
+  if (lessonHoldReleaseFrames > 0) --lessonHoldReleaseFrames;
+  if (lessonHoldWasOn && !lessonHoldControl.IsOn()) lessonHoldReleaseFrames = kIosHoldRestoreFrames;
+  lessonHoldWasOn = lessonHoldControl.IsOn();
   // A held lesson takes no other command but the hold's release.
   if (lessonHoldControl.IsOn()) {
     lessonHoldControl.displayValue = 1;

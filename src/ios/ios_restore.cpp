@@ -22,6 +22,12 @@ void IosStation::AfterRestore() {
   // A restored snapshot starts frozen.
   freezeControl.SetState(1);
   if (!panels) return;
+  // The held lesson's state is back, frozen: the instructor hears why.
+  if (lessonHoldReleaseFrames > 0) {
+    lessonHoldReleaseFrames = 0;
+    panels->MessageBox(lessonFreezeLocked ? kIosHoldReleasedLockedNote : kIosHoldReleasedNote, kIosBoxCaption,
+                       kIosBoxInformation);
+  }
   std::vector<std::string> forms{kIosMainPagePanel};
   for (int n = 0; n < kIosNumberedPages; ++n) forms.push_back(PageName(n));
   forms.insert(forms.end(), std::begin(kForms), std::end(kForms));

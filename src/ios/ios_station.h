@@ -219,6 +219,18 @@ constexpr const char* kIosBoxCaption = "Instructor station";
 constexpr unsigned kIosBoxError = 0x10;
 constexpr unsigned kIosBoxWarning = 0x30;
 constexpr unsigned kIosBoxYesNo = 0x04;
+constexpr unsigned kIosBoxInformation = 0x40;
+// Told once the lesson has put back the state it was held in: a restored
+// state starts frozen. The second while the lesson keeps FREEZE locked.
+constexpr const char* kIosHoldReleasedNote =
+    "HOLD released: the lesson goes on where it was held, with the aircraft put back as it was "
+    "then.\nThe simulation stays frozen (FREEZE is lit): press FREEZE to fly on.";
+constexpr const char* kIosHoldReleasedLockedNote =
+    "HOLD released: the lesson goes on where it was held, with the aircraft put back as it was "
+    "then.\nThe simulation stays frozen (FREEZE is lit), and the lesson keeps FREEZE locked: it "
+    "flies on once the lesson frees FREEZE or ends.";
+// Frames after the release of HOLD within which the lesson's restore comes.
+constexpr int32_t kIosHoldRestoreFrames = 30;
 
 // The airspeeds of the start-up guidance, kt: above the first the take-off
 // roll has begun, below the second the aircraft is taken as stopped again.
@@ -515,6 +527,10 @@ class IosStation {
   IosControl lessonFreezeControl, lessonHoldControl, lessonControlB, lessonControlC, lessonControlD,
       lessonControlE, lessonControlF;
   int32_t lessonPauseTooltipShown = -1;
+  // HOLD was on last frame; frames left to await the lesson's restore of the
+  // held state after the release; the lesson locks FREEZE.
+  bool lessonHoldWasOn = false, lessonFreezeLocked = false;
+  int32_t lessonHoldReleaseFrames = 0;
   // The desktop refused to bring the program's window forward: said once.
   bool programRaiseRefusedShown = false;
   IosControl groundSwitch[5];  // A-E

@@ -38,6 +38,8 @@ struct LessonPanelHostReport {
   bool placementEnded = false;  // latched: the placed panel's window is gone
   // The shown child panels from index start on: the index found, -1 none.
   int32_t (*nextShownPanel)(int32_t start, char* name, size_t size) = nullptr;
+  // The named panel is up on the cockpit, however it was placed.
+  bool (*panelShown)(const char* name) = nullptr;
 };
 extern LessonPanelHostReport QLPE_PanelHost;
 

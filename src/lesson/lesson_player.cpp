@@ -140,8 +140,22 @@ LessonRun* lesson_player_shared::NewRun() {
 void LessonPlayer::FreeRun(LessonRun* run) {
   if (!run) return;
   QLPE_HotspotEvRemoveAll(&run->hotspots);
-  if (run->ownsLesson) QLPE_LessonFree(&run->lesson);
+  if (run->ownsLesson) {
+    ForgetDisplayed(run->lesson);
+    QLPE_LessonFree(&run->lesson);
+  }
   delete run;
+}
+
+// The lesson's events go with it: no later event found at their place may
+// count as having put a panel up.
+void LessonPlayer::ForgetDisplayed(const QLPE_Lesson& lesson) {
+  if (m_displayed.empty()) return;
+  for (QLPE_Segment* s = LessonPtr(lesson.firstSegment); s; s = LessonPtr(s->next))
+    for (QLPE_Event* e = LessonPtr(s->firstEvent); e; e = LessonPtr(e->next)) {
+      m_displayed.erase(e);
+      for (QLPE_Event* c = LessonPtr(e->firstChild); c; c = LessonPtr(c->next)) m_displayed.erase(c);
+    }
 }
 
 bool LessonPlayer::StartLesson(const char* path) {

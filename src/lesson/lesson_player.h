@@ -7,6 +7,7 @@
 // application act on in LessonPlayerBlock.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,6 +50,9 @@ struct LessonRecord {
   int32_t testScore = 0, possibleScore = 0, earnedScore = 0;
   int32_t questionCounter = 0;
   std::string testRecordFile, timerRecordFile;
+  // The name the reports give the lesson when its file is not its own (the
+  // editor's test runs play a copy); empty: the run's file name.
+  std::string lessonName;
   LessonRecord();
   ~LessonRecord();
   LessonRecord(const LessonRecord&) = delete;
@@ -88,6 +92,12 @@ struct LessonRun {
   // The last segment whose files the prefetch walk has fetched (web lessons).
   int32_t prefetchedSegment = 0;
 };
+
+// The lesson's name in its reports.
+inline std::string LessonRunName(const LessonRun& run) {
+  if (run.record && !run.record->lessonName.empty()) return run.record->lessonName;
+  return std::string(run.lesson.fileName, strnlen(run.lesson.fileName, sizeof run.lesson.fileName));
+}
 
 // A run keeps at most this many lesson values.
 constexpr size_t kLessonLmsMax = 1000;
@@ -247,10 +257,16 @@ class LessonPlayer {
   // (whose restore brings its own panels back first).
   void ApplyPanelEvent(int32_t kind, const QLPE_EventUnion& part);
   void HidePanel(const char* name);
-  // The panel host shows the panel now (letter case ignored).
+  // The cockpit shows the panel now, or will once the requests already made
+  // are carried out (letter case ignored).
   bool PanelShown(const char* name) const;
-  // Panel events that showed a panel already shown: their stop leaves it.
-  std::set<const QLPE_Event*> m_shownBefore;
+  bool HostShows(const char* name) const;
+  // Panel events whose display put up a panel the cockpit did not show: only
+  // their stop takes it away. A freeze keeps them, so its end shows the
+  // panels again and the segment's end still removes them.
+  std::set<const QLPE_Event*> m_displayed;
+  bool m_freezing = false;  // the freeze is stopping the segment's events
+  void ForgetDisplayed(const QLPE_Lesson& lesson);
   void IssuePanel();
   void FreeRun(LessonRun* run);
   void AddScore(LessonRun* run, const QLPE_Event* event);

@@ -340,7 +340,8 @@ int LessonPlayer::ExecuteEvent() {
         }
       }
       if (menuChoice < 0) break;
-      const char* lessonName = run->lesson.fileName;
+      const std::string name = LessonRunName(*run);
+      const char* lessonName = name.c_str();
       QLPE_Event* jump = nullptr;
       if (e->kind == kKindTestQuestion) {
         ++run->record->questionCounter;
@@ -433,8 +434,11 @@ int LessonPlayer::ExecuteEvent() {
     case kKindPanel:
       if (first) {
         // A panel the cockpit already shows stays when the event stops.
-        if (e->kind == kKindPanel && m_work.panel.action == 0 && PanelShown(m_work.panel.name))
-          m_shownBefore.insert(e);
+        if (e->kind == kKindPanel && m_work.panel.action == 0 && !PanelShown(m_work.panel.name)) {
+          m_displayed.insert(e);
+        } else {
+          m_displayed.erase(e);
+        }
         ApplyPanelEvent(e->kind, m_work);
       }
       run->started = true;

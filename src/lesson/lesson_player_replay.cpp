@@ -127,6 +127,10 @@ void LessonPlayer::ReplayEvent(LessonRun* run, QLPE_Event* e) {
       if (!DisplayTurnedLater(e, run->event)) LessonRichDisplayStart(e, windows, &run->lesson);
       break;
     case kKindPanel:
+      // Shown again, it is taken away again at the segment's end unless the
+      // cockpit shows it of its own (a jump's stop took the mark).
+      if (part->panel.action == 0 && !m_displayed.count(e) && !PanelShown(part->panel.name))
+        m_displayed.insert(e);
       ApplyPanelEvent(kKindPanel, *part);
       break;
     default:
@@ -213,12 +217,24 @@ void LessonPlayer::ApplyPanelEvent(int32_t kind, const QLPE_EventUnion& part) {
 }
 
 bool LessonPlayer::PanelShown(const char* name) const {
-  if (!QLPE_PanelHost.nextShownPanel || !name[0]) return false;
-  char shown[kPlayerPanelText];
-  for (int32_t i = QLPE_PanelHost.nextShownPanel(0, shown, sizeof shown); i >= 0;
-       i = QLPE_PanelHost.nextShownPanel(i + 1, shown, sizeof shown))
-    if (strcasecmp(shown, name) == 0) return true;
-  return false;
+  if (!name[0]) return false;
+  // The last request the host has yet to carry out decides; after a layout
+  // only the host can tell.
+  for (auto it = m_panels.rbegin(); it != m_panels.rend(); ++it) {
+    if (it->kind == kKindLayout) return HostShows(name);
+    const QLPE_PanelPart& p = it->part.panel;
+    if (p.action == 2) return false;
+    if (strcasecmp(p.name, name) == 0) return p.action == 0;
+  }
+  if (block.loadLayout) return HostShows(name);
+  if (block.hidePanels) return false;
+  if ((block.showPanel || block.hidePanel) && strncasecmp(block.panelName, name, sizeof block.panelName) == 0)
+    return block.showPanel != 0;
+  return HostShows(name);
+}
+
+bool LessonPlayer::HostShows(const char* name) const {
+  return QLPE_PanelHost.panelShown && QLPE_PanelHost.panelShown(name);
 }
 
 void LessonPlayer::HidePanel(const char* name) {

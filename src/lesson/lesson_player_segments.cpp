@@ -172,8 +172,9 @@ void LessonPlayer::StopEvent(QLPE_Event* event, bool forced) {
       }
       break;
     case kKindPanel:
-      if (m_shownBefore.erase(event) == 0 && part->panel.action == 0 && part->panel.removeAtEnd)
+      if (m_displayed.count(event) && part->panel.action == 0 && part->panel.removeAtEnd)
         HidePanel(part->panel.name);
+      if (!m_freezing) m_displayed.erase(event);
       break;
     default:
       break;
@@ -247,7 +248,7 @@ void LessonPlayer::EndLesson() {
   }
   StopPlayback();
   m_frozenHotspots.clear();
-  m_shownBefore.clear();
+  m_displayed.clear();
   m_running = false;
   block.running = 0;
   block.freePlay = 0;
@@ -303,10 +304,12 @@ void LessonPlayer::FreezeBegin() {
     if (first) QLPE_IndicatorsShow(first, nullptr, false);
     for (QLPE_HotspotNode* n = first; n; n = LessonPtr(n->next))
       if (QLPE_Event* e = LessonPtr(n->event)) m_frozenHotspots.push_back(e);
+    m_freezing = true;
     StopEventChain(m_run->event);
     if (windows.closeChoice) windows.closeChoice();
     m_menuShown = false;
     if (HasBackground(m_run)) StopEventChain(LessonPtr(LessonPtr(m_run->lesson.firstSegment)->firstEvent));
+    m_freezing = false;
   }
   block.freePlay = 1;
 }

@@ -100,7 +100,7 @@ bool QLPE_TimerEvRecord(const std::string& file, const LessonRun* run, const QLP
   if (!f) return false;
   bool ok = true;
   if (std::ftell(f) == 0) {
-    const std::string name = std::filesystem::path(std::string(TextView(run->lesson.fileName))).filename();
+    const std::string name = std::filesystem::path(LessonRunName(*run)).filename();
     ok = std::fprintf(f, "Lesson: %s\r\n\r\n", name.c_str()) > 0;
   }
   const LessonClockTime target = LessonTimerSplit(part->timer.seconds);

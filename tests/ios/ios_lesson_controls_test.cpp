@@ -181,6 +181,54 @@ TEST_F(LessonControls, TheButtonsFollowThePlayerAndDriveIt) {
   EXPECT_EQ(Usable(), "00000");
 }
 
+// The lesson's release of HOLD puts the held state back, and a restored
+// state starts frozen: the station says why, and FREEZE flies on. Only the
+// restore that follows a release is told.
+TEST_F(LessonControls, TheHeldStateComesBackFrozenAndTheStationSaysWhyAndHowToGoOn) {
+  Start();
+  Build({{kKindPause}, {kKindIcons, kKindPause}});
+  QLPE_Part(Event(1, 0))->raw[0] = 1;  // the lesson locks FREEZE
+  Play();
+  Frame(2);
+  // The snapshot module's restore, as the station's input stage reports it.
+  const auto restored = [&] {
+    station->in.snapRestoreDone = 1;
+    Frame();
+    station->in.snapRestoreDone = 0;
+    Frame();
+  };
+  restored();
+  EXPECT_EQ(panels.boxes, std::vector<std::string>{});
+  EXPECT_EQ(+block->freeze, 1);
+  Click(kIosFreezeHotspot);
+  EXPECT_EQ(+block->freeze, 0);
+
+  Click(kIosLessonHoldHotspot);
+  Click(kIosLessonHoldHotspot);
+  restored();
+  EXPECT_EQ(panels.boxes, std::vector<std::string>{kIosHoldReleasedNote});
+  EXPECT_EQ(+block->freeze, 1);
+  Click(kIosFreezeHotspot);
+  EXPECT_EQ(+block->freeze, 0) << "FREEZE flies on";
+  restored();
+  EXPECT_EQ(panels.boxes.size(), 1u) << "said once";
+
+  // Where the lesson keeps FREEZE locked the box says so.
+  Click(kIosLessonNextHotspot, 6);
+  ASSERT_EQ(Segment(), 2);
+  Click(kIosLessonHoldHotspot);
+  Click(kIosLessonHoldHotspot);
+  restored();
+  EXPECT_EQ(panels.boxes.back(), kIosHoldReleasedLockedNote);
+
+  // A release whose restore never came: a later restore is not taken for it.
+  Click(kIosLessonHoldHotspot);
+  Click(kIosLessonHoldHotspot);
+  Frame(kIosHoldRestoreFrames);
+  restored();
+  EXPECT_EQ(panels.boxes.size(), 2u);
+}
+
 // With the setting, the program's button asks for the lesson's help at a
 // help step and starts nothing then, F1 neither; without a lesson it is the
 // program's again.

@@ -112,6 +112,9 @@ TEST_F(LessonEditorWindowTest, F3OpensTheEditorWhichBuildsSavesTestsAndComesBack
   ASSERT_TRUE(clpn.player.Running());
   EXPECT_FALSE(LessonEditorShown()) << "hidden while the test runs";
   EXPECT_EQ(+(clpn.player.CurrentRun()->event->kind), +kKindText);
+  EXPECT_NE(TextView(clpn.player.CurrentRun()->lesson.fileName), TextView(editor->lesson.fileName));
+  EXPECT_EQ(LessonRunName(*clpn.player.CurrentRun()), TextView(editor->lesson.fileName))
+      << "the records name the lesson tested, not the copy played";
   LessonEditorToggle();
   EXPECT_FALSE(LessonEditorShown()) << "F3 does not open it during a test";
   LessonEditorCommand(kCmdTerminateTest);

@@ -210,6 +210,19 @@ TEST_F(LessonPanelDialogsTest, PanelDialogLinksTheSizeChangesPanelAndKeepsTheEve
   EXPECT_EQ(+part.action, 2);
   EXPECT_EQ(+e->score, 3);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{kMsgNotANumber});
+  Step();
+
+  // OK on a display leaves the cockpit as the lesson will find it: the
+  // previewed panel goes and the captured arrangement comes back.
+  part.action = 0;
+  g_script.push_back([this](ScriptedDialog& d) {
+    EXPECT_EQ(Step(), "capture");
+    EXPECT_EQ(Step(), "show");
+    d.Press(1);
+  });
+  EXPECT_TRUE(LessonEventDialog(e, &context_, false));
+  EXPECT_EQ(Step(), "restore destroy");
+  EXPECT_EQ(Step(), "");
 }
 
 TEST_F(LessonPanelDialogsTest, LayoutDialogAsksForTheFileOnceAndShowsTheLayoutItFinds) {

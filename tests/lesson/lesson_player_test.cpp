@@ -10,7 +10,9 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "lesson/lesson_file.h"
@@ -652,11 +654,7 @@ TEST_F(LessonPlayerTest, APanelTheCockpitAlreadyShowsStaysWhenItsSegmentEnds) {
     TextCopy(p.name, names[i]);
     p.removeAtEnd = 1;
   }
-  QLPE_PanelHost.nextShownPanel = [](int32_t start, char* name, size_t size) {
-    if (start > 0) return -1;
-    std::snprintf(name, size, "CDUL");
-    return 0;
-  };
+  QLPE_PanelHost.panelShown = [](const char* name) { return std::string(name) == "cdul"; };
   Start();
   std::vector<std::string> hidden;
   for (int n = 0; n < 12; ++n) {
@@ -928,6 +926,106 @@ TEST_F(LessonScreenTest, AFreezeEndPutsBackTheLayoutAndPanelsInEffectOneAFrameAf
   EXPECT_EQ(RichCalls(), (std::vector<std::string>{"open", "turn"}));
   EXPECT_EQ(Frames(8),
             (std::vector<std::string>{"restore freeze.snp", "layout two", "show B", "hide c", "show D"}));
+}
+
+// The panel host as the player sees it: the panels it shows, changed by the
+// block's requests once each frame has run.
+std::set<std::string>& Cockpit() {
+  static std::set<std::string> shown;
+  return shown;
+}
+
+class LessonCockpitTest : public LessonScreenTest {
+ protected:
+  LessonCockpitTest() {
+    Cockpit() = {"CDUL", "MCP"};  // the layout's
+    QLPE_PanelHost.panelShown = [](const char* name) { return Cockpit().count(name) != 0; };
+  }
+  ~LessonCockpitTest() override { QLPE_PanelHost = LessonPanelHostReport{}; }
+  // Frames as the panel host answers them, with the requests of each.
+  std::vector<std::string> Play(int n) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i) {
+      player_.Step();
+      const LessonPlayerBlock& b = player_.block;
+      if (b.showPanel) Cockpit().insert(b.panelName);
+      if (b.hidePanel) Cockpit().erase(b.panelName);
+      if (b.hidePanels) Cockpit().clear();
+      std::string line;
+      for (const std::string& r : Requests()) line += (line.empty() ? "" : ", ") + r;
+      if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+  }
+  void Command(uint8_t LessonPlayerInputs::*command, uint8_t value) { player_.inputs.*command = value; }
+  QLPE_Event* Panel(int segment, int index, const char* name, int32_t removeAtEnd) {
+    QLPE_PanelPart& p = QLPE_Part(Event(segment, index))->panel;
+    TextCopy(p.name, name);
+    p.removeAtEnd = removeAtEnd;
+    return Event(segment, index);
+  }
+};
+
+TEST_F(LessonCockpitTest, AHoldAndItsReleaseKeepTheCockpitsPanelsAndTakeTheLessonsOwnAwayAtTheEnd) {
+  Build({{kKindPanel, kKindPanel, kKindPause}, {kKindPause}});
+  Panel(0, 0, "CDUL", 1);
+  Panel(0, 1, "HILITE", 1);
+  QLPE_Part(Event(0, 2))->pause.milliseconds = 1000000;
+  QLPE_Part(Event(1, 0))->pause.milliseconds = 1000000;
+  Start();
+  EXPECT_EQ(Play(6), (std::vector<std::string>{"show CDUL", "show HILITE"}));
+  ASSERT_EQ(player_.CurrentRun()->event, Event(0, 2));
+  // Held: only the lesson's own panel goes.
+  Command(&LessonPlayerInputs::freezeLesson, 1);
+  EXPECT_EQ(Play(6), (std::vector<std::string>{"save freeze.snp", "hide HILITE"}));
+  EXPECT_EQ(Cockpit(), (std::set<std::string>{"CDUL", "MCP"}));
+  // Released: both shown again once the state is back.
+  Command(&LessonPlayerInputs::freezeLesson, 0);
+  EXPECT_EQ(Play(6), (std::vector<std::string>{"restore freeze.snp", "show CDUL", "show HILITE"}));
+  // Held and released once more, then the segment's end: the lesson's own
+  // panel goes, the cockpit's stays.
+  Command(&LessonPlayerInputs::freezeLesson, 1);
+  Play(4);
+  Command(&LessonPlayerInputs::freezeLesson, 0);
+  Play(6);
+  Command(&LessonPlayerInputs::nextSegment, 1);
+  std::vector<std::string> ending = Play(1);
+  Command(&LessonPlayerInputs::nextSegment, 0);
+  for (const std::string& line : Play(6)) ending.push_back(line);
+  EXPECT_EQ(ending, std::vector<std::string>{"hide HILITE"});
+  EXPECT_EQ(player_.CurrentRun()->event, Event(1, 0));
+  EXPECT_EQ(Cockpit(), (std::set<std::string>{"CDUL", "MCP"}));
+  player_.EndLesson();
+  EXPECT_EQ(Play(3), std::vector<std::string>{});
+}
+
+TEST_F(LessonCockpitTest, APanelShownBeforeSurvivesALaterEventsRemovalAndAnEventNotReachedRemovesNothing) {
+  // HILITE: shown by the first segment to stay, then shown again by the
+  // second to be removed; WXR: the second segment's own. The third segment
+  // stops before its Panel event is reached.
+  Build({{kKindPanel, kKindPause},
+         {kKindPanel, kKindPanel, kKindPause},
+         {kKindPause, kKindPanel},
+         {kKindPause}});
+  Panel(0, 0, "HILITE", 0);
+  Panel(1, 0, "HILITE", 1);
+  Panel(1, 1, "WXR", 1);
+  Panel(2, 1, "CDUL", 1);
+  for (QLPE_Event* pause : {Event(0, 1), Event(1, 2), Event(2, 0), Event(3, 0)})
+    QLPE_Part(pause)->pause.milliseconds = 1000000;
+  Start();
+  auto next = [&] {
+    Command(&LessonPlayerInputs::nextSegment, 1);
+    std::vector<std::string> lines = Play(1);
+    Command(&LessonPlayerInputs::nextSegment, 0);
+    for (const std::string& l : Play(6)) lines.push_back(l);
+    return lines;
+  };
+  EXPECT_EQ(Play(4), std::vector<std::string>{"show HILITE"});
+  EXPECT_EQ(next(), (std::vector<std::string>{"show HILITE", "show WXR"}));
+  EXPECT_EQ(next(), std::vector<std::string>{"hide WXR"});
+  EXPECT_EQ(next(), std::vector<std::string>{}) << "the CDU's event never played";
+  EXPECT_EQ(Cockpit(), (std::set<std::string>{"CDUL", "HILITE", "MCP"}));
 }
 
 TEST_F(LessonScreenTest, TheBackgroundStaysUpBehindTheSegmentsAndFollowsTheIconsAndTheFreeze) {

@@ -168,14 +168,25 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
 
   s = NewSegment(&lesson, "MCP", "The mode control panel");
   AddPanel(s, "The mode control panel", "MCP", 20, 20, 1240, 140);
-  // The frame and the callout stay up while the trainee reads the text below
-  // them: the segment (and with it both) ends with the text's OK.
-  QLPE_HighlightPart& h = QLPE_Part(Add(s, kKindHighlightedArea, "LNAV and VNAV"))->highlight;
-  h.colour = 0x0000FF, h.x = 500, h.y = 40, h.dx = 160, h.dy = 40;
-  // A callout fades in under the speed window, and fades out when removed.
+  // The frames and the callout stay up while the trainee reads the text below
+  // them: the segment (and with it all three) ends with the text's OK. The
+  // panel stands at (20, 20) at its design size: a frame is its button's
+  // rectangle and 4 pixels round it.
+  struct Frame {
+    const char* description;
+    int32_t x, y, dx, dy;
+  } const frames[] = {{"VNAV", 20 + 404 - 4, 20 + 98 - 4, 48 + 8, 30 + 8},
+                      {"LNAV", 20 + 640 - 4, 20 + 98 - 4, 46 + 8, 30 + 8}};
+  for (const Frame& f : frames) {
+    QLPE_HighlightPart& h = QLPE_Part(Add(s, kKindHighlightedArea, f.description))->highlight;
+    h.colour = 0x0000FF, h.x = f.x, h.y = f.y, h.dx = f.dx, h.dy = f.dy;
+  }
+  // A callout fades in under the speed window, and fades out when removed:
+  // its arrow (56 pixels from its left) points up between N1 and SPEED, under
+  // the IAS/MACH window.
   QLPE_GraphicsPart& g = QLPE_Part(Add(s, kKindGraphics, "The V2 callout"))->graphics;
   TextCopy(g.file, "\\mcp-callout.bmp");  // beside the lesson
-  g.x = 300, g.y = 165;
+  g.x = 20 + 279 - 56, g.y = 165;
   g.transparent = 1, g.transparentColour = 0x00FF00FF, g.tolerance = 16;
   g.showEffect = 1, g.showSpeed = 24;
   g.hideEffect = 2, g.hideSpeed = 24;
@@ -332,7 +343,7 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         break;
       case kKindKeySequence: {
         QLPE_Keystroke* k = QLPE_KeystrokeAlloc(0);
-        TextCopy(k->text, "EXEC"), TextCopy(k->panelName, "CDU"), TextCopy(k->hotspotName, "EXEC");
+        TextCopy(k->text, "EXEC"), TextCopy(k->panelName, "CDUL"), TextCopy(k->hotspotName, "ExecuteK");
         u->keys.first = u->keys.current = LessonRef(k);
         break;
       }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exec/dialog_file.h"
+#include "exec/fixed_text.h"
 #include "exec/main_window.h"
 #include "exec/shell_settings.h"
 #include "lesson/clpn.h"
@@ -207,6 +208,8 @@ class EditorWindow : public PlatformLessonEditorEvents {
     if (!p->StartLessonAt(start.lesson, start.segmentNumber, start.eventNumber)) return false;
     p->segmentTest = start.segmentTest;
     p->removeAtEnd = editor.TestFilePath();
+    // The reports name the lesson tested, not the copy played.
+    if (LessonRun* run = p->CurrentRun()) run->record->lessonName = TextView(editor.lesson.fileName);
     p->runEnded = &LessonEditorRunEnded;
     return true;
   }

@@ -280,7 +280,12 @@ intptr_t PanelProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t) {
     case 1:
       if (testing || !lesson_kit::WholeNumbers(d, {109, 110, 111, 112, 114, 115, 113})) return 1;
       r.placementActive = r.editMode = false;
-      r.display = 1;
+      // The cockpit goes back to the panels it showed when the dialog
+      // opened, as the lesson will find it: the event shows its panel only
+      // when it plays.
+      r.display = 0;
+      if (p.action == 0) r.removal = 1;
+      r.panelChanged = 1;
       PanelReadFields(d);
       lesson_kit::GetCommon(d, s.event);
       QLPE_Part(s.event)->panel = p;

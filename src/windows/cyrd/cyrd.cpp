@@ -206,6 +206,7 @@ int CYRD::Init() {
   };
   QLPE_Keyseq.services.queuePress = &YRDAmouseQueuePress;
   QLPE_PanelHost.nextShownPanel = services.nextShownPanel;
+  QLPE_PanelHost.panelShown = services.panelShown;
 
   if (!YRDAload(panelFile.c_str(), nullptr)) {
     if (XEQMainWindow) {

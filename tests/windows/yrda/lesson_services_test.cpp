@@ -162,6 +162,21 @@ TEST_F(LessonServices, ShownPanelsAreThoseInTheScrolledViewWithAVisibleWindow) {
   YRDAstate().topPanel = top;
 }
 
+TEST_F(LessonServices, APanelIsShownWhateverItsWindowTypeOnceItsWindowOrItsParentsShows) {
+  // CDUL placed by a layout, EFIS in the scrolled view, MAP drawn in EFIS's
+  // window; MCP's window is hidden, an unknown name is none.
+  struct Case {
+    const char* name;
+    bool shown;
+  } const cases[] = {{"cdul", true}, {"EFIS", true},  {"MAP", true},
+                     {"MCP", false}, {"NONE", false}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(YRDApanelShown(c.name), c.shown) << c.name;
+  EXPECT_FALSE(YRDApanelShown(nullptr));
+  efis->shown = 0;
+  EXPECT_FALSE(YRDApanelShown("MAP")) << "its parent is gone";
+  EXPECT_EQ(YRDAlessonServices().panelShown, &YRDApanelShown);
+}
+
 TEST_F(LessonServices, AReleaseWithNothingPressedDoesNothingAndAPointWithoutAWindowPressesNothing) {
   cdu->hotspots = YRDAhotspotArrayAlloc(1);
   cdu->hotspotCount = 1;

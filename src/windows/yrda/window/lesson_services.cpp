@@ -85,6 +85,13 @@ int32_t YRDAnextShownPanel(int32_t start, char* name, size_t size) {
   return -1;
 }
 
+bool YRDApanelShown(const char* name) {
+  const YRDA_PANEL* p = name && name[0] ? YRDAfindShown(name) : nullptr;
+  if (!p) return false;
+  if (p->window && PlatformPanels().IsVisible(p->window)) return true;
+  return YRDAdrawsInParent(p, p->window);
+}
+
 YRDA_LESSON_SERVICES YRDAlessonServices() {
   YRDA_LESSON_SERVICES s{};
   s.injectMouse = YRDAinjectMouse;
@@ -94,6 +101,7 @@ YRDA_LESSON_SERVICES YRDAlessonServices() {
   s.hotspotNameByIndex = YRDAhotspotNameByIndex;
   s.panelNameByIndex = YRDApanelNameByIndex;
   s.nextShownPanel = YRDAnextShownPanel;
+  s.panelShown = YRDApanelShown;
   s.repeatStart = static_cast<int32_t>(YRDAstate().repeatStart);
   return s;
 }

@@ -38,6 +38,9 @@ const char* YRDApanelNameByIndex(int32_t index);
 // stem when the name is empty) into name, cut to size. -1 (name left alone)
 // when there is none.
 int32_t YRDAnextShownPanel(int32_t start, char* name, size_t size);
+// The named panel is up on the screen, whatever its window type: shown, and
+// its window visible or drawn in its shown parent's window.
+bool YRDApanelShown(const char* name);
 
 // The operations the player copies, and the auto-repeat start value (s) as
 // a whole number.
@@ -49,6 +52,7 @@ struct YRDA_LESSON_SERVICES {
   const char* (*hotspotNameByIndex)(int32_t panelIndex, int32_t hotspotIndex);
   const char* (*panelNameByIndex)(int32_t index);
   int32_t (*nextShownPanel)(int32_t start, char* name, size_t size);
+  bool (*panelShown)(const char* name);
   int32_t repeatStart;
 };
 YRDA_LESSON_SERVICES YRDAlessonServices();
