@@ -75,10 +75,10 @@ class Instructor : public CXEQ {
       for (const std::string& name : layouts)
         if (name != first) order.push_back(name);
       order.push_back(first);
-      stepFrame = frames;
+      stepFrame = frames + 1;
     }
     if (frames > kStart && step < order.size()) Step();
-    if (step >= order.size() || frames == kLastFrame)
+    if ((frames > kStart && step >= order.size()) || frames == kLastFrame)
       QCoreApplication::postEvent(static_cast<QWidget*>(XEQMainWindow), new QCloseEvent);
     return 1;
   }

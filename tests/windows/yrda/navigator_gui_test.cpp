@@ -187,6 +187,7 @@ TEST_F(NavigatorGui, AClickOnALayoutsLineShowsThatLayout) {
   EXPECT_EQ(std::string(TextView(YRDAstate().configSet.currentName)), "PLAIN");
   EXPECT_TRUE(left->shown);
   EXPECT_FALSE(Window(Nav().window)->isVisible());
+  EXPECT_EQ(Nav().shown, 0) << "hidden, yet still asked for";
   // The layout's panel closed meanwhile: choosing the layout in use again
   // brings it back.
   YRDAclose(left, 0);

@@ -410,7 +410,9 @@ void Choose() {
   if (n.locked) {
     W().RaiseWindow(n.window);
   } else {
+    // Put away as by its close box: the next request opens it again.
     W().ShowWindow(n.window, false);
+    n.shown = 0;
   }
 }
 
