@@ -18,10 +18,10 @@
 enum PlatformPanelMessage : uint32_t {
   PANEL_MSG_CREATE = 1,
   PANEL_MSG_DESTROY,
-  PANEL_MSG_MOVE,  // wparam 1: the user moved or sized the window
-  PANEL_MSG_SIZE,
+  PANEL_MSG_MOVE,   // wparam 1: the user moved or sized the window
+  PANEL_MSG_SIZE,   // wparam 1: the window system sized the window, not a drag of its frame
   PANEL_MSG_PAINT,  // lparam: the PlatformRect to paint, client pixels
-  PANEL_MSG_CLOSE,
+  PANEL_MSG_CLOSE,  // result non-zero: the procedure keeps the window (else it is destroyed)
   PANEL_MSG_KEY_DOWN,
   PANEL_MSG_KEY_UP,
   PANEL_MSG_MOUSE_MOVE,
@@ -71,11 +71,21 @@ constexpr int32_t kPanelEditUpper = 8;
 constexpr int32_t kPanelEditLower = 0x10;
 
 // Hit codes of PANEL_MSG_NC_HIT_TEST: the client area, the caption (the
-// window is dragged), the sizing borders (edges and corners, 10 to 17).
+// window is dragged), the sizing borders (edges and corners, 10 to 17). A
+// press on a sizing border comes as PANEL_MSG_NC_LBUTTON_DOWN with its code;
+// the drag that sizes the window ends with PANEL_MSG_EXIT_SIZE_MOVE.
 enum PlatformHitCode : int32_t {
   PANEL_HIT_CLIENT = 1,
   PANEL_HIT_CAPTION = 2,
   PANEL_HIT_SIZE_FIRST = 10,
+  PANEL_HIT_LEFT = 10,
+  PANEL_HIT_RIGHT = 11,
+  PANEL_HIT_TOP = 12,
+  PANEL_HIT_TOP_LEFT = 13,
+  PANEL_HIT_TOP_RIGHT = 14,
+  PANEL_HIT_BOTTOM = 15,
+  PANEL_HIT_BOTTOM_LEFT = 16,
+  PANEL_HIT_BOTTOM_RIGHT = 17,
   PANEL_HIT_SIZE_LAST = 17,
 };
 
@@ -114,8 +124,11 @@ struct PlatformPanelWindowSpec {
   void* userData = nullptr;  // the panel record
   bool child = true;         // a child of the parent; else a top-level tool window over it
   bool border = false;       // a thin border around the client area
-  bool sizable = false;      // the user may resize it
+  bool sizable = false;      // a sizing frame around the client area: its edges and corners size it
   bool topmost = false;      // stays above its siblings
+  // A title bar above the client area with the window text and a close box:
+  // dragging the bar moves the window, the box sends PANEL_MSG_CLOSE.
+  bool caption = false;
 };
 
 enum PlatformControlKind : int32_t {
@@ -137,6 +150,12 @@ class PlatformPanelWindows {
   // The window's client area in screen pixels; false, and the rectangle left
   // as it was, when the window does not exist.
   virtual bool ClientRectOnScreen(void* window, PlatformRect* rect) = 0;
+  // The whole window (its frame and title bar too) in screen pixels; the
+  // client area for a window without them. False, and the rectangle left as
+  // it was, when the window does not exist.
+  virtual bool FrameRectOnScreen(void* window, PlatformRect* rect) {
+    return ClientRectOnScreen(window, rect);
+  }
   // The value stored with a window the library created (its panel record);
   // null for every other handle.
   virtual void* UserData(void* window) = 0;

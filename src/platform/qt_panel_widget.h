@@ -8,12 +8,17 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "platform/panel_windows.h"
 
 namespace qt_panels {
 
-constexpr int kBorder = 1;  // px, the thin border of bordered panel windows
+constexpr int kBorder = 1;          // px, the thin border of bordered panel windows
+constexpr int kSizingFrame = 5;     // px, the frame of sizable panel windows
+constexpr int kCornerGrip = 14;     // px along the frame from a corner that size by the corner
+constexpr int kCaptionHeight = 18;  // px, the title bar of windows with a caption
+constexpr int kMinClient = 8;       // px, the smallest client side a sizing drag leaves
 
 // The line data of list boxes, as the library attached it.
 constexpr int kListItemDataRole = Qt::UserRole + 1;
@@ -45,7 +50,7 @@ class PanelWidget : public QWidget {
   // The client area in widget pixels: inside the border, left of and above
   // the scroll bars.
   QRect ClientArea() const;
-  QPoint ClientOrigin() const { return QPoint(m_border, m_border); }
+  QPoint ClientOrigin() const { return QPoint(m_border, m_border + m_caption); }
   // Erasing fills the rectangle with the window's background colour before
   // the library paints it.
   void Invalidate(const QRect& r, bool erase) {
@@ -59,6 +64,12 @@ class PanelWidget : public QWidget {
   QScrollBar* Bar(bool vertical) { return vertical ? m_vbar : m_hbar; }
   // The outer rectangle for a client rectangle.
   QRect OuterFor(const QRect& client) const;
+  // The program puts the window at outer: a resize to that size is not the
+  // window system's.
+  void Place(const QRect& outer);
+  // The sizing-border hit code at a widget point (PANEL_HIT_LEFT ...), 0 off
+  // the sizing frame.
+  int FrameHit(const QPoint& widgetPoint) const;
   // Follows the mouse from here as if its body had been pressed at the cursor.
   void StartDrag();
 
@@ -81,14 +92,41 @@ class PanelWidget : public QWidget {
   intptr_t SendMouse(uint32_t message, const QPoint& widgetPoint);
   bool BodyIsCaption(const QPoint& widgetPoint);
   void Scrolled(bool vertical, int action);
+  QRect CaptionBar() const;
+  QRect CloseBox() const;
+  void SizeTo(const QPoint& global);
+  void Close();
 
   int m_border;
+  int m_caption;
+  bool m_sizable;
   QRegion m_invalid, m_erase;
   QScrollBar* m_hbar;
   QScrollBar* m_vbar;
   bool m_dragging = false;
   QPoint m_dragOffset;
+  int m_sizingHit = 0;  // the border a sizing drag holds, 0 when none
+  QPoint m_sizeFrom;    // the cursor where it began, screen pixels
+  QRect m_sizeStart;    // the window's geometry then
+  QSize m_placedSize;   // the size the program or a sizing drag gave the window
+  bool m_closePressed = false;
   int m_wheelRest = 0;  // eighths of a degree short of a notch
+};
+
+// A list box of a panel window. The user's choice of a line is told once
+// the line is selected: a key that moves the selection, or a click on a
+// line, also on the line already selected (the choice is made again).
+class PanelList : public QListWidget {
+ public:
+  explicit PanelList(QWidget* parent);
+  std::function<void()> onChoice;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  void Chosen();
+  bool m_told = false;  // told in the press under way
 };
 
 // Has a list box's panel window measure and draw its lines, into a surface

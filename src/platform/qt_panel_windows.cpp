@@ -60,6 +60,14 @@ class QtPanelWindows : public PlatformPanelWindows, public PanelWidgetHost {
     return true;
   }
 
+  bool FrameRectOnScreen(void* window, PlatformRect* rect) override {
+    QWidget* w = Widget(window);
+    if (!w || !rect) return false;
+    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+    *rect = {origin.x(), origin.y(), origin.x() + w->width(), origin.y() + w->height()};
+    return true;
+  }
+
   void* UserData(void* window) override {
     const Adopted* a = Find(window);
     return a ? a->userData : nullptr;
@@ -179,10 +187,9 @@ class QtPanelWindows : public PlatformPanelWindows, public PanelWidgetHost {
     QWidget* parent = Widget(spec.parent);
     auto* w = new PanelWidget(spec, spec.child ? parent : nullptr);
     if (!spec.child) {
-      // Over the main window, without a caption; the window system's border
-      // sizes a sizable one.
+      // Over the main window, without the window system's frame: a sizable
+      // one has its own sizing frame, as a child has.
       Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
-      if (spec.sizable) flags = Qt::Tool | Qt::CustomizeWindowHint;
       if (spec.topmost) flags |= Qt::WindowStaysOnTopHint;
       w->setParent(parent, flags);
     }
@@ -207,7 +214,7 @@ class QtPanelWindows : public PlatformPanelWindows, public PanelWidgetHost {
       QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { ApplyCase(edit); });
       c = edit;
     } else {
-      auto* list = new QListWidget(p);
+      auto* list = new PanelList(p);
       list->setUniformItemSizes(true);
       list->setItemDelegate(new PanelListDelegate(p, list));
       list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -215,10 +222,11 @@ class QtPanelWindows : public PlatformPanelWindows, public PanelWidgetHost {
         Send(p, PANEL_MSG_COMMAND, (uintptr_t{PANEL_NOTE_LIST_DOUBLE_CLICK} << 16) | uint16_t(identifier),
              reinterpret_cast<intptr_t>(static_cast<QWidget*>(list)));
       });
-      QObject::connect(list, &QListWidget::currentRowChanged, [this, p, list, identifier] {
+      // Noted once the line is selected, so the procedure reads the line chosen.
+      list->onChoice = [this, p, list, identifier] {
         Send(p, PANEL_MSG_COMMAND, (uintptr_t{PANEL_NOTE_LIST_SELECTION} << 16) | uint16_t(identifier),
              reinterpret_cast<intptr_t>(static_cast<QWidget*>(list)));
-      });
+      };
       c = list;
     }
     c->setGeometry(r);
@@ -304,7 +312,7 @@ class QtPanelWindows : public PlatformPanelWindows, public PanelWidgetHost {
   void MoveWindow(void* window, const PlatformRect& rect) override {
     auto* p = dynamic_cast<PanelWidget*>(Widget(window));
     if (!p) return;
-    p->setGeometry(p->OuterFor(QRect(rect.left, rect.top, rect.Width(), rect.Height())));
+    p->Place(p->OuterFor(QRect(rect.left, rect.top, rect.Width(), rect.Height())));
   }
 
   void ShowWindow(void* window, bool show) override {

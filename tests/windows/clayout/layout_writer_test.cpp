@@ -122,7 +122,7 @@ TEST_F(LayoutWriterTest, TheBundledPanelSetIsWrittenAndReadBackUnchangedUnderACo
       << text;
   for (const char* line : {"@CONFIG000:{Cockpit},15,0\n", "@YRDA001:CDUL,460,184,360,560\n",
                            "@YRDA014:OVHD,0,0,2048,1536,VIRTUAL,10,20,502,402,30,40,0.50,0.50\n\n",
-                           "\n@CONFIG001:{Displays and CDU},3,0,NOSCALE\n@YRDA000:DU_CO,20,200,420,420\n"}) {
+                           "\n@CONFIG001:{Displays and CDU},4,0,NOSCALE\n@YRDA000:DU_CO,20,200,420,420\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   }
   ASSERT_EQ(YRDAcfgLoad(path.c_str(), &back, 1), 0);

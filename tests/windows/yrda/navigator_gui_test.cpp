@@ -5,9 +5,14 @@
 
 #include <cstdlib>
 
+#include <QCursor>
+#include <QListWidget>
 #include "platform/panel_windows.h"
 #include "real_windows_fixture.h"
+#include "support/message_capture.h"
+
 #include "windows/yrda/layout/panel_open.h"
+#include "windows/yrda/layout/panel_place.h"
 #include "windows/yrda/layout/panel_view.h"
 #include "windows/yrda/window/navigator.h"
 
@@ -164,6 +169,63 @@ TEST_F(NavigatorGui, ZoomButtonsAskThePanelOrZoomOnlyTheMiniature) {
   cdu->isVirtual = 0;
   Click(Nav().buttons[2]);
   EXPECT_DOUBLE_EQ(Nav().scale, 1.0);
+}
+
+// A mouse click on a layout's line shows that layout, also when the line is
+// the one selected already; the navigator, unlocked, hides.
+TEST_F(NavigatorGui, AClickOnALayoutsLineShowsThatLayout) {
+  MessageCapture boxes(IDOK, /*withMainWindow=*/false);  // a box would wait for a click
+  YRDAinstallPlacementOps();
+  left->design = {0, 0, 100, 100};
+  Show(kYrdaNavListOnly);
+  auto* list = Window(Nav().window)->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  auto click = [&](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  };
+  click(1);
+  EXPECT_EQ(std::string(TextView(YRDAstate().configSet.currentName)), "PLAIN");
+  EXPECT_TRUE(left->shown);
+  EXPECT_FALSE(Window(Nav().window)->isVisible());
+  EXPECT_EQ(Nav().shown, 0) << "hidden, yet still asked for";
+  // The layout's panel closed meanwhile: choosing the layout in use again
+  // brings it back.
+  YRDAclose(left, 0);
+  ASSERT_FALSE(left->shown);
+  Show(kYrdaNavListOnly);
+  ASSERT_EQ(list->currentRow(), 1);
+  click(1);
+  EXPECT_TRUE(left->shown);
+  EXPECT_FALSE(Window(Nav().window)->isVisible());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// The navigator has its title bar: dragged by it, it moves and keeps the
+// place; its close box hides it, to be shown again.
+TEST_F(NavigatorGui, ItsTitleBarNamesItMovesItAndClosesIt) {
+  Show(kYrdaNavListOnly);
+  QWidget* w = Window(Nav().window);
+  EXPECT_EQ(w->windowTitle().toStdString(), "Navigator");
+  PlatformRect client{}, frame{};
+  ASSERT_TRUE(PlatformPanels().ClientRectOnScreen(Nav().window, &client));
+  ASSERT_TRUE(PlatformPanels().FrameRectOnScreen(Nav().window, &frame));
+  const int32_t bar = client.top - frame.top;
+  ASSERT_GT(bar, 10) << "no title bar above the list";
+  const int32_t x0 = Nav().savedX, y0 = Nav().savedY;
+  const QPoint grip(40, bar / 2);
+  QTest::mousePress(w, Qt::LeftButton, {}, grip);
+  QTest::mouseMove(w, grip + QPoint(-60, 20));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(QCursor::pos()));
+  EXPECT_EQ(Nav().savedX, x0 - 60);
+  EXPECT_EQ(Nav().savedY, y0 + 20);
+  const QPoint closeBox(w->width() - 8, bar / 2);
+  QTest::mouseClick(w, Qt::LeftButton, {}, closeBox);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(Nav().shown, 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(YRDAshowNavigator(0), 1);
+  EXPECT_EQ(Nav().window, static_cast<void*>(w)) << "closing destroyed the window";
+  EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(NavigatorGui, TheListOnlyStyleHasNoMiniatureToTakeAViewFrom) {

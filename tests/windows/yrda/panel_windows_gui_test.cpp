@@ -159,8 +159,11 @@ TEST_F(PanelWindowsGui, APressHeldOnAPanelMadeFloatingDragsItsNewWindow) {
   QApplication::sendEvent(w, &move);
   EXPECT_EQ(w->pos(), start + QPoint(40, 25));
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(to));
-  EXPECT_EQ(cdu->windowRect.x, w->x());
-  EXPECT_EQ(cdu->windowRect.y, w->y());
+  PlatformRect client{}, origin{};
+  PlatformPanels().ClientRectOnScreen(cdu->window, &client);
+  PlatformPanels().ClientRectOnScreen(main, &origin);
+  EXPECT_EQ(cdu->windowRect.x, client.left - origin.left);
+  EXPECT_EQ(cdu->windowRect.y, client.top - origin.top);
 
   // Once the button is up, the next floating placement follows no mouse.
   ASSERT_EQ(YRDAplaceFloating("CDUL", 100, 60, 0, 0, -1, -1, 1, 1, 0, 1), cdu);
@@ -208,6 +211,75 @@ TEST_F(PanelWindowsGui, AFloatingPanelResizedKeepsItsAspectAndErasesTheRest) {
   EXPECT_EQ(image.pixel(5, 305), erased) << "a stale strip below the panel";
   EXPECT_EQ(image.pixel(395, 395), erased);
   if (const char* out = std::getenv("TARVEN_PANEL_SCREENSHOT")) main->grab().save(out);
+}
+
+// A panel made floating in layout editing (a sizable window in main-window
+// coordinates) has a sizing frame: dragging its corner or edge sizes it, and
+// it keeps its proportions when asked; the sizing ends with the drag.
+TEST_F(PanelWindowsGui, AFloatingPanelDraggedByItsBorderChangesSize) {
+  MessageCapture boxes(IDOK, /*withMainWindow=*/false);
+  YRDAinstallPlacementOps();
+  cdu->design = {0, 0, 200, 150};
+  struct Case {
+    const char* what;
+    uint8_t keepAspect;
+    bool corner;  // the bottom-right corner, else the right edge
+    QPoint by;
+    int width, height;  // the panel's size after the drag
+  };
+  for (const Case& c : std::vector<Case>{{"corner, free", 0, true, {100, 40}, 300, 190},
+                                         {"corner, aspect kept", 1, true, {100, 40}, 253, 190},
+                                         {"right edge, free", 0, false, {60, 0}, 260, 150},
+                                         {"right edge, aspect kept", 1, false, {60, 0}, 200, 150}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(YRDAplaceFloating("CDUL", 100, 60, 200, 150, 0, 0, 1, 1, 0, 1), cdu);
+    ASSERT_EQ(cdu->windowType, kYrdaTypeFloating + kYrdaTypeChildCoords);
+    cdu->keepAspect = c.keepAspect;
+    QWidget* w = Window(cdu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const PlatformRect client = PlatformPanels().ClientRect(cdu->window);
+    ASSERT_EQ(client.Width(), 200);
+    ASSERT_GT(w->width(), 200) << "no sizing frame around the client area";
+    const QPoint grip =
+        c.corner ? QPoint(w->width() - 2, w->height() - 2) : QPoint(w->width() - 2, w->height() / 2);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, grip);
+    EXPECT_EQ(YRDAwindowState().sizing, 1);
+    QTest::mouseMove(w, grip + c.by / 2);
+    QTest::mouseMove(w, grip + c.by);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, grip + c.by);
+    EXPECT_EQ(YRDAwindowState().sizing, 0) << "the sizing flag outlived the drag";
+    EXPECT_EQ(cdu->placed.right - cdu->placed.left, c.width);
+    EXPECT_EQ(cdu->placed.bottom - cdu->placed.top, c.height);
+    EXPECT_NEAR(cdu->xScale, c.width / 200.0, 1e-9);
+    EXPECT_NEAR(cdu->yScale, c.height / 150.0, 1e-9);
+    // The window is where the panel is: moved by none of it.
+    const PlatformRect after = PlatformPanels().ClientRect(cdu->window);
+    EXPECT_EQ(after.Width(), c.width);
+    EXPECT_EQ(after.Height(), c.height);
+    EXPECT_EQ(cdu->windowRect.x, 100);
+    EXPECT_EQ(cdu->windowRect.y, 60);
+    if (const char* out = std::getenv("TARVEN_SIZING_SCREENSHOT"); out && c.keepAspect && c.corner)
+      main->grab().save(out);
+  }
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+}
+
+// The window system sizing a floating panel in one step rescales it and
+// leaves no sizing under way.
+TEST_F(PanelWindowsGui, ASizingByTheWindowSystemEndsWithIt) {
+  YRDAinstallPlacementOps();
+  cdu->floating = 1;
+  cdu->design = {0, 0, 200, 150};
+  ASSERT_EQ(YRDAnew(cdu, 100, 60, 0, 0), 1);
+  // The window system's size comes as one message: the procedure hears of
+  // none before it.
+  PlatformPanels().SetWindowProcedure(nullptr);
+  Window(cdu)->resize(300, 300);
+  YRDAinstallWindowProc();
+  YRDAwindowProc(cdu->window, PANEL_MSG_SIZE, 1, 0);
+  EXPECT_DOUBLE_EQ(cdu->xScale, 1.5);
+  EXPECT_DOUBLE_EQ(cdu->yScale, 2.0);
+  EXPECT_EQ(YRDAwindowState().sizing, 0);
 }
 
 // The lesson's cursor mode: its pointing hand over the panels, the arrow, or

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "exec/fixed_text.h"
 #include "platform/panel_windows.h"
@@ -14,12 +15,14 @@
 #include "windows/yrda/draw/surface_shapes.h"
 #include "windows/yrda/draw/window_geometry.h"
 #include "windows/yrda/layout/panel_view.h"
+#include "windows/yrda/window/window_rect.h"
 
 namespace {
 
 constexpr int32_t kListIdentifier = 100;
 constexpr int32_t kListPadding = 10;   // below the list in the full style, px
 constexpr int32_t kNotPlaced = -2999;  // a stored position below this is none
+constexpr int32_t kPlaceStep = 8;      // px between the places tried for a clear default place
 constexpr uint32_t kLightGrey = 0xffc0c0c0u;
 constexpr uint32_t kWhite = 0xffffffffu;
 constexpr uint32_t kBlack = 0xff000000u;
@@ -176,6 +179,47 @@ YRDA_POINT DefaultPosition() {
   const PlatformRect main = MainClient();
   const int32_t width = static_cast<int32_t>(kYrdaNavWidthShare * YRDASettings.screenWidth);
   return {main.Width() - width, 1};
+}
+
+// The windows of shown panels that hold hotspots: the controls the trainee
+// and the instructor use, in main-window client pixels.
+void CollectControls(const YRDA_PANEL* p, std::vector<PlatformRect>* out) {
+  for (int32_t i = 0; p && p->children && i < p->childCount; ++i) {
+    const YRDA_PANEL* c = &p->children[i];
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    if (c->shown && c->hotspotCount > 0 && YRDApanelWindowRect(c, &x, &y, &w, &h))
+      out->push_back({x, y, x + w, y + h});
+    CollectControls(c, out);
+  }
+}
+
+// Moves a navigator that would cover a control to the first place that
+// covers none, trying rows from the top, each from the right; where there is
+// no such place it stays.
+void MoveClearOfControls(void* window) {
+  PlatformPanelWindows& w = W();
+  PlatformRect client{}, frame{};
+  if (!w.ClientRectOnScreen(window, &client) || !w.FrameRectOnScreen(window, &frame)) return;
+  const PlatformRect main = MainClient();
+  std::vector<PlatformRect> controls;
+  CollectControls(YRDAstate().topPanel, &controls);
+  const int32_t outerW = frame.Width(), outerH = frame.Height();
+  const int32_t insetX = client.left - frame.left, insetY = client.top - frame.top;
+  auto clear = [&](int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x + outerW > main.Width() || y + outerH > main.Height()) return false;
+    for (const PlatformRect& c : controls)
+      if (x < c.right && c.left < x + outerW && y < c.bottom && c.top < y + outerH) return false;
+    return true;
+  };
+  if (clear(frame.left - main.left, frame.top - main.top)) return;
+  for (int32_t y = 0; y + outerH <= main.Height(); y += kPlaceStep) {
+    for (int32_t x = main.Width() - outerW; x >= 0; x -= kPlaceStep) {
+      if (!clear(x, y)) continue;
+      w.MoveWindow(window,
+                   {x + insetX, y + insetY, x + insetX + client.Width(), y + insetY + client.Height()});
+      return;
+    }
+  }
 }
 
 void Line(PlatformSurface* dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -366,7 +410,9 @@ void Choose() {
   if (n.locked) {
     W().RaiseWindow(n.window);
   } else {
+    // Put away as by its close box: the next request opens it again.
     W().ShowWindow(n.window, false);
+    n.shown = 0;
   }
 }
 
@@ -436,6 +482,7 @@ int32_t YRDAshowNavigator(int32_t mode) {
     spec.parent = YRDAstate().parentWindow;
     spec.child = true;
     spec.border = true;
+    spec.caption = true;
     n.creating = 1;
     void* window = w.CreatePanelWindow(spec);
     n.creating = 0;
@@ -446,6 +493,7 @@ int32_t YRDAshowNavigator(int32_t mode) {
     const int32_t height = std::max(1, YRDASettings.screenHeight - at.y);
     w.MoveWindow(window, {at.x, at.y, at.x + width, at.y + height});
     Layout(window);
+    if (!placed) MoveClearOfControls(window);
     w.RaiseWindow(window);
     FollowState();
   }
@@ -463,7 +511,8 @@ int32_t YRDAshowNavigator(int32_t mode) {
     w.ShowWindow(n.window, true);
   } else {
     const PlatformRect main = MainClient();
-    if (placed && (n.savedX > main.Width() || n.savedY > main.Height())) {
+    const bool outside = placed && (n.savedX > main.Width() || n.savedY > main.Height());
+    if (outside) {
       const YRDA_POINT d = DefaultPosition();
       n.savedX = d.x;
       n.savedY = d.y;
@@ -471,6 +520,7 @@ int32_t YRDAshowNavigator(int32_t mode) {
     if (placed) {
       const PlatformRect c = w.ClientRect(n.window);
       w.MoveWindow(n.window, {n.savedX, n.savedY, n.savedX + c.Width(), n.savedY + c.Height()});
+      if (outside) MoveClearOfControls(n.window);
     }
     w.ShowWindow(n.window, true);
     FollowState();
@@ -529,9 +579,10 @@ intptr_t YRDAnavigatorProc(void* window, uint32_t message, uintptr_t wparam, int
       Paint(window);
       return 0;
     case PANEL_MSG_CLOSE:
+      // Hidden, not destroyed: the next request shows it again.
       W().ShowWindow(window, false);
       n.shown = 0;
-      return 0;
+      return 1;
     case PANEL_MSG_LBUTTON_DOWN:
       Press(x, y);
       return 1;

@@ -392,10 +392,15 @@ intptr_t YRDAwindowProc(void* window, uint32_t message, uintptr_t wparam, intptr
     case PANEL_MSG_DESTROY:
       return 0;
     case PANEL_MSG_MOVE:
-    case PANEL_MSG_SIZE:
-      if (message == PANEL_MSG_SIZE && wparam == 1) ws.sizing = 1;
+    case PANEL_MSG_SIZE: {
+      // The window system sized the window in one step: that sizing ends
+      // with it.
+      const bool bySystem = message == PANEL_MSG_SIZE && wparam == 1 && !ws.sizing;
+      if (bySystem) ws.sizing = 1;
       YRDAwindowMoved(window, message, wparam, lparam, ws.sizing);
+      if (bySystem) ws.sizing = 0;
       return 0;
+    }
     case PANEL_MSG_PAINT:
       Paint(window, reinterpret_cast<const PlatformRect*>(lparam));
       return 0;
@@ -457,6 +462,12 @@ intptr_t YRDAwindowProc(void* window, uint32_t message, uintptr_t wparam, intptr
         ws.sizing = 0;
         YRDA_PANEL* p = PanelOf(window);
         if (p && p->floating) {
+          // A panel that keeps its proportions keeps the window its content
+          // fills: the erased strips go with the sizing.
+          if (p->keepAspect && !p->isVirtual) {
+            p->windowRect.width = p->placed.right - p->placed.left;
+            p->windowRect.height = p->placed.bottom - p->placed.top;
+          }
           PlatformPanels().ShowWindow(window, false);
           YRDAplaceWindow(p);
           PlatformPanels().ShowWindow(window, true);
