@@ -140,17 +140,17 @@ void CSEIDEU::PrepareAttDialOwnRules(AttDialInputs* r) const {
 void CSEIDEU::PrepareAttDial(double dt) {
   (void)dt;
   AttDialInputs& r = attDialInputs;
-  const PFDInputs& pfd = pfdInputs;
-#define DEU_TAKE_PFD(field) DEU_TAKE_FIELD(r, pfd, field);
+  const PFDInputs& fromPfd = pfdInputs;
+#define DEU_TAKE_PFD(field) DEU_TAKE_FIELD(r, fromPfd, field);
   DEU_ATT_DIAL_PFD_FIELDS(DEU_TAKE_PFD)
 #undef DEU_TAKE_PFD
   // The mode texts come from the same tables.
-  DEU_TAKE_FIELD(r, pfd, thrustModeText);
-  DEU_TAKE_FIELD(r, pfd, pitchModeText);
-  DEU_TAKE_FIELD(r, pfd, pitchArmedText);
-  DEU_TAKE_FIELD(r, pfd, rollModeText);
-  DEU_TAKE_FIELD(r, pfd, rollArmedText);
-  DEU_TAKE_FIELD(r, pfd, afdsStatusText);
+  DEU_TAKE_FIELD(r, fromPfd, thrustModeText);
+  DEU_TAKE_FIELD(r, fromPfd, pitchModeText);
+  DEU_TAKE_FIELD(r, fromPfd, pitchArmedText);
+  DEU_TAKE_FIELD(r, fromPfd, rollModeText);
+  DEU_TAKE_FIELD(r, fromPfd, rollArmedText);
+  DEU_TAKE_FIELD(r, fromPfd, afdsStatusText);
   // Two pitch codes have no text on the dial.
   const DeuFcc& fcc = in.fcc[src.fcc];
   if (fcc.pitchMode == kPitchVnavLevel) std::memset(r.pitchModeText, 0, sizeof r.pitchModeText);

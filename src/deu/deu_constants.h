@@ -47,7 +47,7 @@ constexpr const char* kDeuViewNames[2] = {"DU_CO", "DU_CI"};
 
 // The four failure items of the unit, A to D.
 constexpr const char* kDeuFailureItems[4] = {
-    FailureItemName(FailureItem::kDeuDisplayFail), FailureItemName(FailureItem::kDeuFail),
+    FailureItemName(FailureItem::kDeuDisplayFail), FailureItemName(FailureItem::kDeuUnitFail),
     FailureItemName(FailureItem::kDeuEngineFail1), FailureItemName(FailureItem::kDeuEngineFail2)};
 
 // VHF records: the NAV-panel test sequences and the display conversions.

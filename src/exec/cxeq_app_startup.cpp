@@ -292,7 +292,7 @@ void CXEQApp::ReadOptions() {
   OptionsDat.GetString(kUserFilesSection, "FILE_YRD", UserPaths.panelFile, n);
   OptionsDat.GetString(kUserFilesSection, "FILE_CDU", UserPaths.cduFile, n);
   OptionsDat.GetString(kUserFilesSection, "FILE_YRDACFG", UserPaths.panelSetFile, n);
-  OptionsDat.GetString(kEngineSection, "AC_ENG", o.acEngine, sizeof o.acEngine);
+  OptionsDat.GetString(kEngineSection, kKeyEngineText, o.acEngine, sizeof o.acEngine);
   OptionsDat.GetString(kFmsSection, "FMS_OP_PROGRAM", o.fmsOpProgram, sizeof o.fmsOpProgram);
   OptionsDat.GetString(kDatabaseSection, "NDB_ID", o.ndbId, sizeof o.ndbId);
   OptionsDat.GetString(kDatabaseSection, "NDB_DATE1", o.ndbDate1, sizeof o.ndbDate1);

@@ -21,7 +21,8 @@ int GUI_Confirm(void* parent, const char* text, int kind);
 int GUI_ConfirmOK(const char* text);
 intptr_t GUI_ConfirmDlgProc(PlatformDialog* dialog, unsigned message, intptr_t wParam, intptr_t lParam);
 
-// Copies one line piece of at most n characters of src into dst (n + 1 bytes).
+// Copies one line piece of at most n characters of src into dst (n + 1 bytes);
+// the text before a line end (LF or CR LF) is kept whole (docs/dialog-files.md).
 void GUI_WrapLine(const char* src, int n, char* dst);
 
 PlatformFont GUI_CreateFont(int stockIndex, int height, int width, int weight);

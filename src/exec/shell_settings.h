@@ -25,6 +25,7 @@ constexpr const char* kLoadingSection = "LOADING";
 constexpr const char* kBackgroundSection = "BACKGROUND";
 constexpr const char* kAircraftSection = "AIRCRAFT";
 constexpr const char* kEngineSection = "ENGINE";
+constexpr const char* kKeyEngineText = "AC_ENG";  // ENGINE: the engine rating text
 constexpr const char* kFmsSection = "FMS";
 constexpr const char* kDatabaseSection = "DATABASE";
 constexpr const char* kReportSection = "DR GENERATOR";

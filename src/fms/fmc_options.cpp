@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exec/config_reader.h"
+#include "exec/shell_settings.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ const FmcOptionKey kTable[] = {
     FMC_OPTION("OPTION_B_LATE", K::kBool, optionSetB3, "0",
                "options of page 54, vertical guidance and the radio update"),
     FMC_OPTION("OPTION_C", K::kByte, optionSetC, "0", "options of the pages, guidance and the radio update"),
-    {"IDENT_TEXT_", K::kText, offsetof(FmcOptions, identTexts), 4, sizeof(FmcOptions::identTexts[0]), "",
-     "identification texts of page 29, at most 14 characters each"},
+    {"IDENT_TEXT_", K::kText, offsetof(FmcOptions, identTexts), std::size(FmcOptions{}.identTexts),
+     sizeof(FmcOptions::identTexts[0]), "", "identification texts of page 29, at most 14 characters each"},
     FMC_OPTION("OPTION_D", K::kByte, optionSetD, "0",
                "options of the pages, the position solution and the route images"),
     FMC_SCALAR("PREDICTION_OPTION", K::kByte, predictionOption, "0",
@@ -159,6 +160,13 @@ void FmcReadOptions(ConfigReader& config, FmcOptions* options) {
   for (size_t i = 0; i < 4; ++i) {
     w[i] = kFmcWeightDefaults[i];
     config.GetDouble(kFmcOptionsSection, kFmcWeightKeys[i], &w[i]);
+  }
+  // The fifth identification text defaults to the engine text, cut to the
+  // text's 14 characters.
+  char* engine = options->identTexts[4];
+  if (!engine[0]) {
+    config.GetString(kEngineSection, kKeyEngineText, engine, sizeof options->identTexts[4]);
+    engine[sizeof options->identTexts[4] - 1] = 0;
   }
   options->weightLimitA = w[0] + w[2];
   options->weightLimitB = w[1] + w[3];

@@ -40,7 +40,7 @@ struct FmcOptions {
   int32_t optionSetB2 = 0;
   uint8_t optionSetB3[5] = {};
   uint8_t optionSetC[8] = {};
-  char identTexts[4][15] = {};
+  char identTexts[5][15] = {};  // the fifth, absent or empty, is the engine text (AC_ENG)
   uint8_t optionSetD[50] = {};
   uint8_t predictionOption = 0;  // set by initialisation above program level 90
   uint8_t startOnIdentPage = 0;  // start page 0 whatever the program level

@@ -94,14 +94,14 @@ struct FmcSpeedTarget {
   // 1 a leg's speed constraint, 2 the speed limit, 3 the restriction, 4 a
   // fixed speed of the approach, 5 the MCP speed, 8 a flap limit; 0 none.
   uint8_t source = 0;
-  float limitSpeed = -999.0f;          // kt or Mach, before the final choice; -999 none
-  float targetSpeed = -999.0f;         // kt or Mach; -999 none
-  float targetMach = -999.0f;          // -999 none
-  uint8_t holdState = 0;               // 1 holding, 2 a hold ahead; 0 not holding
-  uint8_t altitudeFromConstraint = 0;  // the target altitude is the constraint leg's
-  char fixName[10] = {};               // the fix of a leg's speed constraint
-  uint8_t mcpMachSelected = 0;         // the MCP speed is a Mach number
-  float mcpSelectedSpeed = -999.0f;    // kt
+  float limitSpeed = -999.0f;                  // kt or Mach, before the final choice; -999 none
+  float targetSpeed = -999.0f;                 // kt or Mach; -999 none
+  float targetMach = -999.0f;                  // -999 none
+  uint8_t holdState = 0;                       // 1 holding, 2 a hold ahead; 0 not holding
+  uint8_t altitudeFromConstraint = 0;          // the target altitude is the constraint leg's
+  char fixName[sizeof NdbRecord::ident] = {};  // the fix of a leg's speed constraint, a whole ident
+  uint8_t mcpMachSelected = 0;                 // the MCP speed is a Mach number
+  float mcpSelectedSpeed = -999.0f;            // kt
   float mcpSelectedMach = -999.0f;
 };
 

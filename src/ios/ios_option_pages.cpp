@@ -277,7 +277,7 @@ void IosOptionPages::Publish(CIOSOutput& out) const {
   if (countB == 0) out.displaySwitch = o.singleB.IsOn() ? 1 : 0;
 }
 
-std::string IosOptionPages::WriteList(int table, const std::string& folder) const {
+std::string IosOptionPages::WriteList(int table) const {
   const IosOptionEntry* entries = table == 0 ? tableA : tableB;
   const int32_t count = table == 0 ? countA : countB;
   if (count == 0) return {};

@@ -41,9 +41,9 @@ class IosOptionPages {
   void OverrideCountA(const IosOptionEntry& gate);
   void Publish(CIOSOutput& out) const;
   // Writes the entries of table A (0) or B (1) the instructor may change to
-  // its list file in the folder; the file's path, or empty when the table
+  // its list file in `folder`; the file's path, or empty when the table
   // has no entries or the file could not be written.
-  std::string WriteList(int table, const std::string& folder) const;
+  std::string WriteList(int table) const;
 
   IosOptionEntry tableA[kIosOptionEntries] = {}, tableB[kIosOptionEntries] = {};
   int32_t countA = 0, countB = 0;

@@ -112,10 +112,10 @@ void IosReadSettings(ConfigReader& c, const IosFolders& folders, IosSettings* s)
   s->itemGroups.clear();
   for (int n = 1; n <= kIosItemGroups; ++n) {
     const std::string section = "ITEM_GROUP_" + std::to_string(n);
-    char text[kIosItemGroupText + 1] = {};
-    if (c.GetString(section.c_str(), "LABEL", text, sizeof text) != 0) continue;
+    char label[kIosItemGroupText + 1] = {};
+    if (c.GetString(section.c_str(), "LABEL", label, sizeof label) != 0) continue;
     IosItemGroup group;
-    group.label = Trimmed(text);
+    group.label = Trimmed(label);
     int count = 0;
     c.GetInt(section.c_str(), "COUNT", &count);
     for (int k = 1; k <= count && k <= kIosMaxGroupEntries; ++k) {

@@ -42,16 +42,16 @@ IosStation::IosStation(CIOSOutput& output) : out(output) { std::memset(&out, 0, 
 
 IosStation::~IosStation() = default;
 
-void IosStation::LoadSettings(ConfigReader& options, const IosFolders& folders) {
-  IosReadSettings(options, folders, &settings);
+void IosStation::LoadSettings(ConfigReader& config, const IosFolders& folders) {
+  IosReadSettings(config, folders, &settings);
   requestFrames = 1;
   stationFlag882 = settings.traineeLevers ? 1 : 0;
   panelCommandFlag = settings.traineeLevers ? 0 : 1;
-  IosReadFailureSettings(options, &failures);
+  IosReadFailureSettings(config, &failures);
   failures.LoadFiles(folders.data);
   optionPages.folder = folders.data;
-  optionPages.Load(options);
-  optionValues.Load(options);
+  optionPages.Load(config);
+  optionValues.Load(config);
   PublishOutput();
 }
 
@@ -391,8 +391,8 @@ void IosStation::FrameStep() {
       panels->ShowNavigator(true);
   }
   // The tables' function keys write their option lists.
-  if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0, optionPages.folder);
-  if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1, optionPages.folder);
+  if (settings.keyBindingA.prefix && in.keyBindingALatch) optionPages.WriteList(0);
+  if (settings.keyBindingB.prefix && in.keyBindingBLatch) optionPages.WriteList(1);
   UpdateTooltips();
   UpdateGuidance();
   UpdateLessonControls();

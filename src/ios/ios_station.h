@@ -345,7 +345,7 @@ class IosStation {
   IosStation& operator=(const IosStation&) = delete;
 
   // Start-up: the settings, then the publish step (the first frame's seeding).
-  void LoadSettings(ConfigReader& options, const IosFolders& folders);
+  void LoadSettings(ConfigReader& config, const IosFolders& folders);
   // Start-up: the field definitions (the field file's sections).
   void LoadFieldDefinitions(ConfigReader& fields);
   // Initialisation: resets and binds the hotspots.

@@ -495,8 +495,10 @@ void QLPE_ShadeRect(LessonMenuImage* img, const LessonMenuRect& rect, double amo
                       &v);
         v = std::clamp(v + amount, 0.0, 1.0);
         QLPE_HsvToRgb(h, s, v, &cr, &cg, &cb);
-        auto c = [](double c) { return static_cast<uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
-        result = (c(cr) << 16) | (c(cg) << 8) | c(cb);
+        auto byte = [](double c) {
+          return static_cast<uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255));
+        };
+        result = (byte(cr) << 16) | (byte(cg) << 8) | byte(cb);
       }
       px = result;
     }

@@ -44,7 +44,9 @@ TEST_F(BundledIosPanels, AreTheFilesThePictureToolWritesAndLoadWithoutAMessage) 
     EXPECT_EQ(loaded->design.right - loaded->design.left, p.width) << p.name;
     EXPECT_EQ(loaded->design.bottom - loaded->design.top, p.height) << p.name;
     // The pop-ups open over the cockpit's panels without closing them.
-    if (std::string(p.name) != kIosToolbarPanel) EXPECT_EQ(loaded->overlap, 1) << p.name;
+    if (std::string(p.name) != kIosToolbarPanel) {
+      EXPECT_EQ(loaded->overlap, 1) << p.name;
+    }
     // Each button with its tooltip and a look for each of its states.
     for (const panelart::ios::Button& b : p.buttons) {
       const YRDA_HOTSPOT* h = YRDAfindHotspot(top, p.name, b.name.c_str());
@@ -61,9 +63,15 @@ TEST_F(BundledIosPanels, HoldEveryNameTheStationBinds) {
     ASSERT_NE(h, nullptr) << n.panel << " " << n.name;
     // Each look the station may show is there: the guidance button's steps
     // and flashes up to 12, the exit's up to 5, a lamp's two.
-    if (std::string(n.name) == kIosGuidanceHotspot) EXPECT_GE(h->actionCount, 3 * 13) << n.name;
-    if (std::string(n.name) == kIosExitHotspot) EXPECT_GE(h->actionCount, 3 * 6) << n.name;
-    if (std::string(n.name) == kIosFreezeHotspot) EXPECT_GE(h->actionCount, 3 * 2) << n.name;
+    if (std::string(n.name) == kIosGuidanceHotspot) {
+      EXPECT_GE(h->actionCount, 3 * 13) << n.name;
+    }
+    if (std::string(n.name) == kIosExitHotspot) {
+      EXPECT_GE(h->actionCount, 3 * 6) << n.name;
+    }
+    if (std::string(n.name) == kIosFreezeHotspot) {
+      EXPECT_GE(h->actionCount, 3 * 2) << n.name;
+    }
   }
   // The option page's rows: a hotspot and a text line of the same name each.
   const YRDA_PANEL* options = YRDAfindPanel(top, kIosOptionPanel);

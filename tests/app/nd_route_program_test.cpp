@@ -40,9 +40,9 @@ namespace {
 // display unit before and after EXEC.
 class RouteTrainee : public CXEQ {
  public:
-  // `dials`: the route is looked at in the heading/map dial's map lists.
-  explicit RouteTrainee(bool dials = false)
-      : CXEQ("RouteTrainee", nullptr, XEQ_RATE_EVERY_FRAME, 0), dials(dials) {
+  // `onDials`: the route is looked at in the heading/map dial's map lists.
+  explicit RouteTrainee(bool onDials = false)
+      : CXEQ("RouteTrainee", nullptr, XEQ_RATE_EVERY_FRAME, 0), dials(onDials) {
     auto key = [this](const std::string& legend) {
       for (const panelart::cdu::Key& k : panelart::cdu::Keys(cSFMFMC1.options.pageModeA))
         if (k.legend == legend || k.name == legend) return k.name;

@@ -110,8 +110,8 @@ class BundledCockpitPanels : public bundled::PanelTest {
 TEST_F(BundledCockpitPanels, HoldEveryNameTheClientsBind) {
   for (const panelart::PanelNamesHeader& h : panelart::NamesHeaders()) {
     const HeaderNames names = NamesOfHeader(ReadFile(kHeaderFolder + h.file));
-    for (const std::string& panel : names.panels)
-      EXPECT_NE(YRDAfindPanel(top, panel.c_str()), nullptr) << panel;
+    for (const std::string& panelName : names.panels)
+      EXPECT_NE(YRDAfindPanel(top, panelName.c_str()), nullptr) << panelName;
     for (const std::string& name : names.names) {
       // The bundled CDU is the data set's keyboard layout; another layout's
       // keys are on the panel file its description writes for that layout.

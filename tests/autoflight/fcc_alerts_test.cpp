@@ -146,7 +146,7 @@ TEST(FccAlerts, LeavingTheSelectedAltitudeFlashesTheLightAtHalfASecond) {
     EXPECT_LE(Rig::Lit(off.pulse), 11);
     const std::vector<int> runs = Rig::Runs(off.light);
     ASSERT_GE(runs.size(), 4u);
-    for (int r : runs) EXPECT_NEAR(r, 5, 1) << "flash and gap of half a second";
+    for (int run : runs) EXPECT_NEAR(run, 5, 1) << "flash and gap of half a second";
     Rig::Trace far = r.Fly(10000.0 + dir * 950.0, dir * 500.0, 5);
     EXPECT_EQ(Rig::Lit(far.light) + Rig::Lit(far.leaving), 0);
   }
@@ -175,7 +175,7 @@ TEST(FccAlerts, TheDisconnectWarningLatchesInTheAirAndClearsOnTheGroundOrAMove) 
     }
     const std::vector<int> runs = Rig::Runs(flash);
     ASSERT_GE(runs.size(), 6u);
-    for (int r : runs) EXPECT_NEAR(r, 3.3, 1.0);
+    for (int run : runs) EXPECT_NEAR(run, 3.3, 1.0);
 
     r.a.in.cmdOwnPress = 1;
     r.Frames(1);
@@ -214,7 +214,9 @@ TEST(FccAlerts, ADropToWheelSteeringFlashesTheReversionLightWithTheOption) {
       flash.push_back(r.a.output.cwsReversionFlash);
     }
     EXPECT_EQ(Rig::Lit(flash) > 0, option);
-    if (option) EXPECT_GE(Rig::Runs(flash).size(), 2u) << "flashing";
+    if (option) {
+      EXPECT_GE(Rig::Runs(flash).size(), 2u) << "flashing";
+    }
     r.Press(&I::altHoldPress);
     ASSERT_EQ(r.Pitch(), kPitchAltHold);
     r.Frames(5);
@@ -307,7 +309,9 @@ TEST(FccAlerts, OneAutopilotAlertsAnExcessiveDeviationAtOnce) {
       r.Frames(1);
       flash.push_back(c.locAlert ? r.a.output.approachAlertA : r.a.output.approachAlertC);
     }
-    if (c.locAlert || c.gsAlert) EXPECT_GT(Rig::Lit(flash), 0) << "the flashing part";
+    if (c.locAlert || c.gsAlert) {
+      EXPECT_GT(Rig::Lit(flash), 0) << "the flashing part";
+    }
   }
 }
 

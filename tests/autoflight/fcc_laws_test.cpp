@@ -356,7 +356,9 @@ TEST_F(Laws, AileronServoLimitsBeforeTheGainAndFadesInWithTheServo) {
       const double now = std::fabs(V(a.output.aileronCommand));
       ASSERT_GE(now, last) << k;
       ASSERT_LE(now, std::fabs(c.limit * g.aileronGain) + 1e-6) << k;
-      if (k == 0) EXPECT_GT(now, 0.0);
+      if (k == 0) {
+        EXPECT_GT(now, 0.0);
+      }
       last = now;
     }
     EXPECT_NEAR(V(a.output.aileronCommand), c.limit * g.aileronGain, 1e-6) << c.bankCommand;

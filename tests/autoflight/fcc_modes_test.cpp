@@ -20,7 +20,7 @@ struct Step {
   int frames;
   int armedPitch, pitch, armedRoll, roll;
 };
-struct Case {
+struct ModeCase {
   const char* name;
   std::vector<Step> steps;
 };
@@ -47,8 +47,8 @@ std::function<void(FccModeTest&)> Press(uint8_t I::*p) {
 }
 const std::function<void(FccModeTest&)> kNothing = [](FccModeTest&) {};
 
-const std::vector<Case>& Cases() {
-  static const std::vector<Case> cases = {
+const std::vector<ModeCase>& Cases() {
+  static const std::vector<ModeCase> cases = {
       {"HdgSelEngagesAtOnce", {{Press(&I::hdgSelPress), 1, 0, 0, 0, kRollHdgSel}}},
       {"LnavArmsOnTheGroundAndEngagesAboveTheLowHeight",
        {{[](FccModeTest& t) {
@@ -228,7 +228,7 @@ const std::vector<Case>& Cases() {
 class ScriptedTransition : public FccModeTest, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(ScriptedTransition, GivesTheExpectedCodes) {
-  const Case& c = Cases()[GetParam()];
+  const ModeCase& c = Cases()[GetParam()];
   int n = 0;
   for (const Step& s : c.steps) {
     ++n;

@@ -263,7 +263,7 @@ TEST_P(TakeoffLatch, FliesTheSpeedItShows) {
 INSTANTIATE_TEST_SUITE_P(Speeds, TakeoffLatch,
                          ::testing::Values(LatchCase{"CmdA", &I::cmdOwnPress}, LatchCase{"N1", &I::n1Press},
                                            LatchCase{"SpeedKnob", &I::speedKnobMoved}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The instructor's take-off without the take-off mode (the flight
 // directors off) climbs at V2 + 20 kt as well; N1 latches that climb speed,

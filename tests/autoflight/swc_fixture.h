@@ -75,7 +75,8 @@ class SwcTest : public ::testing::Test {
   CSNVADCOutput adc1{}, adc2{};
   CSNVIRUOutput iru1{}, iru2{};
   CSHWFLPOutput flp{};
-  CSHWGEAROutput gear{.gearUpValue = 1.0, .gearUp = 1};  // gear up unless a test lowers it
+  CSHWGEAROutput gear{
+      .gearUpValue = 1.0, .gearUp = 1, .leverPosition = 0, .touched = 0};  // gear up unless lowered
   CSHWSBKOutput sbk{};
   std::unique_ptr<FmcOutputBlock> fmc;
 };

@@ -180,8 +180,8 @@ TEST_P(EveryBlock, EveryFrameReturnsWhateverTheBlockHolds) {
 
 INSTANTIATE_TEST_SUITE_P(DeuHostile, EveryBlock,
                          ::testing::Range(0, static_cast<int>(ProducerBlocks().All().size())),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(ProducerBlocks().All()[static_cast<size_t>(info.param)].name);
+                         [](const ::testing::TestParamInfo<int>& block) {
+                           return std::string(ProducerBlocks().All()[static_cast<size_t>(block.param)].name);
                          });
 
 TEST_F(HostileBlocks, AValueThatIsNoNumberShowsAsAFailure) {

@@ -1043,7 +1043,9 @@ TEST_F(PfdPrepare, EachFlapBugIsLabelledWithTheFlapWhoseSpeedItMarks) {
                                     {DEUflapBugLabel(p.speedBug2Label), p.speedBug2}};
     for (const auto& [got, want] : {std::pair{shown.first, c.bug1}, std::pair{shown.second, c.bug2}}) {
       EXPECT_EQ(got.label == nullptr, want.label == nullptr);
-      if (got.label && want.label) EXPECT_STREQ(got.label, want.label);
+      if (got.label && want.label) {
+        EXPECT_STREQ(got.label, want.label);
+      }
       EXPECT_NEAR(got.speed, want.speed, 0.01);
     }
     // Below 20,000 ft the flaps-40 speed plus 5 kt, labelled as such.

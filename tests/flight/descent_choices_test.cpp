@@ -204,9 +204,13 @@ TEST_F(DescentChoices, TheForecastWindSelectedSpeedAndDescendNowReachThePredicti
     if (scale && nd != 0) {
       ++deviations;
       EXPECT_TRUE(shown) << "the ND shows " << nd << " ft, DES none\n" << deck.CduScreen();
-      if (shown) EXPECT_NEAR(des, nd, kDeviationTolerance) << deck.CduScreen();
+      if (shown) {
+        EXPECT_NEAR(des, nd, kDeviationTolerance) << deck.CduScreen();
+      }
     }
-    if (!shown) EXPECT_FALSE(scale) << "the ND shows " << nd << " ft, DES none";
+    if (!shown) {
+      EXPECT_FALSE(scale) << "the ND shows " << nd << " ft, DES none";
+    }
     const double cas = ModuleData<kSlotCSAERO>()->calibratedAirspeed;
     if (flown == 0 && std::fabs(cas - kSelectedSpeed) > kSpeedTolerance) continue;  // accelerating
     ++flown, sum += cas;

@@ -117,7 +117,9 @@ TEST(InstructorStation, PageOnesPulsesReachTheBlockAndTheInertialUnits) {
   int on = 0;
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(deck.Frame());
-    if (i == 0) ASSERT_TRUE(flight::QueueHotspotButton(page.c_str(), kIosAuxPulseHotspot, false));
+    if (i == 0) {
+      ASSERT_TRUE(flight::QueueHotspotButton(page.c_str(), kIosAuxPulseHotspot, false));
+    }
     on += ios->stationSwitch832;
   }
   EXPECT_EQ(on, 1);

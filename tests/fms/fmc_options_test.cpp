@@ -33,6 +33,23 @@ TEST(FmcOptionsTest, AFileWithoutFmcKeysGivesEveryDefault) {
   EXPECT_STREQ(o.identTexts[3], "");
 }
 
+// The fifth identification text: its own key, else the engine text of
+// section ENGINE cut to 14 characters.
+TEST(FmcOptionsTest, TheFifthIdentTextDefaultsToTheEngineText) {
+  struct Case {
+    const char* file;
+    const char* fifth;
+  };
+  const Case cases[] = {
+      {"[ENGINE]\nAC_ENG = 24K\n", "24K"},
+      {"[ENGINE]\nAC_ENG = 24K\n[FMC]\nIDENT_TEXT_5 =\n", "24K"},
+      {"[ENGINE]\nAC_ENG = ENGINE-RATING-24K\n", "ENGINE-RATING-"},
+      {"[ENGINE]\nAC_ENG = 24K\n[FMC]\nIDENT_TEXT_5 = FIVE\n", "FIVE"},
+      {"[FMC]\nIDENT_TEXT_4 = FOUR\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(Read(c.file).identTexts[4], c.fifth) << c.file;
+}
+
 // The airframe variant: the FMC's own key when given, else the whole
 // trainer's, else the trainer's default.
 TEST(FmcOptionsTest, TheAirframeVariantIsTheTrainersUnlessTheFmcNamesItsOwn) {
@@ -77,6 +94,7 @@ TEST(FmcOptionsTest, TheBundledFileHoldsEveryKeyAtItsDefault) {
   FmcOptions d;
   d.keepCduColours = 1;
   d.optionSetD[1] = 1;
+  std::strcpy(d.identTexts[4], "24K");  // the engine text, as the fifth text's default
   EXPECT_TRUE(o == d) << "a field of the bundled file is off its default";
   int trainer = 0;
   ASSERT_EQ(file.GetInt(kPerformanceSection, kAirframeVariantKey, &trainer), 0);

@@ -71,7 +71,9 @@ TEST(UserDataFile, ARefusedFileIsToldOnceWithItsNameAndReason) {
     root.Write("hw.cfg", "[HARDWARE]\nHWR_CDUL = COM1\nHWR_FGCPL = COM2\n");
     const fs::path file = data / "hw.cfg";
     const std::string shape = c.shape;
-    if (shape == "fifo") ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    if (shape == "fifo") {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
     if (shape == "folder") fs::create_directories(file);
     if (shape == "empty") root.Write("data/hw.cfg", "");
     if (shape == "huge") root.Write("data/hw.cfg", "[HARDWARE]\n" + std::string(kConfigMaxFileBytes, ';'));

@@ -142,7 +142,7 @@ class FailurePage : public ::testing::Test {
     station = std::make_unique<IosStation>(*block);
     ConfigFile file("options.dat");
     file.Parse(options);
-    IosFolders folders{dir.Str(), dir.Str()};
+    IosFolders folders{dir.Str(), dir.Str(), ""};
     folders.data = dir.Str();
     station->LoadSettings(file, folders);
     panels.exists.insert(kIosFailurePanel);

@@ -27,7 +27,7 @@ class OptionPages : public ::testing::Test {
     station = std::make_unique<IosStation>(*block);
     ConfigFile file("options.dat");
     file.Parse(options);
-    station->LoadSettings(file, {dir.Str(), dir.Str()});
+    station->LoadSettings(file, {dir.Str(), dir.Str(), ""});
     ConfigFile definitions(kIosFieldFile);
     std::string text = fielddefs::FieldFileText(fielddefs::BundledFields());
     if (field >= 0) {
@@ -259,7 +259,7 @@ TEST_F(OptionPages, TheFunctionKeyWritesTheTablesList) {
   station = std::make_unique<IosStation>(*block);
   ConfigFile file("options.dat");
   file.Parse(std::string(kThree) + "[INSTRUCTOR]\nKEY_OPTION_LIST_A = AF3\n");
-  IosFolders folders{dir.Str(), dir.Str()};
+  IosFolders folders{dir.Str(), dir.Str(), ""};
   folders.data = dir.Str();
   station->LoadSettings(file, folders);
   station->Init(panels);

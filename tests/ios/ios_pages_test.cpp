@@ -52,7 +52,7 @@ class Pages : public ::testing::Test {
     station = std::make_unique<IosStation>(*block);
     ConfigFile file("options.dat");
     file.Parse("[INSTRUCTOR]\nAREA_WIDTH = 1000\nAREA_HEIGHT = 800\n" + options);
-    station->LoadSettings(file, {dir.Str(), dir.Str()});
+    station->LoadSettings(file, {dir.Str(), dir.Str(), ""});
     ConfigFile definitions(kIosFieldFile);
     definitions.Parse(fields ? *fields : fielddefs::FieldFileText(fielddefs::BundledFields()));
     station->LoadFieldDefinitions(definitions);

@@ -68,7 +68,9 @@ TEST(IosLatLon, ReadsHemisphereDegreesMinutesSecondsAndHundredths) {
     SCOPED_TRACE(c.text);
     double v = -1;
     EXPECT_EQ(IosParseLatLon(c.text, &v), c.ok);
-    if (c.ok) EXPECT_NEAR(v, c.degrees, 1e-9);
+    if (c.ok) {
+      EXPECT_NEAR(v, c.degrees, 1e-9);
+    }
   }
 }
 
@@ -139,7 +141,7 @@ TEST(IosSettings, AbsentKeysKeepTheDefaultsAndTheMassesComeFromTheStart) {
       "[INSTRUCTOR]\nEXIT_MODE = 3\nKEY_OPTION_LIST_A = AF13\nKEY_OPTION_LIST_B = BF2\n"
       "[DEFAULTS]\nDEFAULT_WIND_DIRECTION = 270\nDEFAULT_WIND_SPEED = 12\n");
   IosSettings s;
-  IosReadSettings(options, {"/snap", "/ndb"}, &s);
+  IosReadSettings(options, {"/snap", "/ndb", ""}, &s);
   EXPECT_EQ(s.snapshotFolder, "/snap");
   EXPECT_EQ(s.runwayPresetFolder, "/ndb");
   EXPECT_EQ(s.exitMode, 3);

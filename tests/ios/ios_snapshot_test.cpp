@@ -34,7 +34,7 @@ class StationSnapshot : public ::testing::Test {
     station = std::make_unique<IosStation>(*block);
     ConfigFile file("options.dat");
     file.Parse("[INSTRUCTOR]\nFAILURE_ITEMS = 1\n");
-    IosFolders folders{dir.Str(), dir.Str()};
+    IosFolders folders{dir.Str(), dir.Str(), ""};
     folders.data = dir.Str();
     station->LoadSettings(file, folders);
     station->Init(panels);

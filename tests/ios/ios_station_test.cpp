@@ -31,7 +31,7 @@ class Station : public ::testing::Test {
     station = std::make_unique<IosStation>(*block);
     ConfigFile file("options.dat");
     file.Parse(options);
-    station->LoadSettings(file, {dir.Str(), dir.Str()});
+    station->LoadSettings(file, {dir.Str(), dir.Str(), ""});
     station->Init(panels);
   }
   void Frame(int count = 1) {
@@ -88,7 +88,7 @@ TEST_F(Station, GroundSwitchesStartFromTheirDefinitionsValues) {
   block = std::make_unique<CIOSOutput>();
   station = std::make_unique<IosStation>(*block);
   ConfigFile options("options.dat");
-  station->LoadSettings(options, {dir.Str(), dir.Str()});
+  station->LoadSettings(options, {dir.Str(), dir.Str(), ""});
   ConfigFile definitions(kIosFieldFile);
   definitions.Parse(fields);
   station->LoadFieldDefinitions(definitions);
@@ -121,7 +121,7 @@ TEST_F(Station, PageOnePulsesFollowTheirDefinitions) {
     block = std::make_unique<CIOSOutput>();
     station = std::make_unique<IosStation>(*block);
     ConfigFile options("options.dat");
-    station->LoadSettings(options, {dir.Str(), dir.Str()});
+    station->LoadSettings(options, {dir.Str(), dir.Str(), ""});
     ConfigFile definitions(kIosFieldFile);
     definitions.Parse(std::string("[FIELD 276]\n") + c.flags + "[FIELD 277]\n" + c.flags);
     station->LoadFieldDefinitions(definitions);
@@ -633,7 +633,7 @@ class Guidance : public Station {
     Start();
     station->in.envStateFlag = 1;
     station->in.ndbState = 2;
-    std::memset(&airport, 0, sizeof airport);
+    airport = NdbAirport{};
     std::strcpy(airport.ident, "LSXA");
     station->in.nearestAirport = &airport;
     Frame();

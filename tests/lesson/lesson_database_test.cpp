@@ -247,7 +247,9 @@ TEST_F(LessonDatabase, WhenAPlayedLessonEndsTheEditorsLessonAsksForItsDatabaseAg
     for (int n = 0; n < 10 && player_.Running(); ++n) player_.Step();
     ASSERT_FALSE(player_.Running());
     EXPECT_EQ(QLPE_Engine.databasePending, c.pending);
-    if (c.pending) EXPECT_EQ(QLPE_Engine.databaseRequest, c.request ? Path(c.request) : "");
+    if (c.pending) {
+      EXPECT_EQ(QLPE_Engine.databaseRequest, c.request ? Path(c.request) : "");
+    }
     QLPE_Engine.editorLesson = nullptr;
     QLPE_LessonFree(&edited);
   }

@@ -170,7 +170,9 @@ TEST_F(LessonEditorWindowTest, ASegmentTestEndsWithItsSegmentAndNeverOffersTheNe
       const int32_t n = clpn.player.CurrentRun()->segmentNumber;
       if (played.empty() || played.back() != n) played.push_back(n);
       clpn.player.Step();
-      if (clpn.player.Running() && c.segmentTest) EXPECT_EQ(+clpn.player.block.nextAllowed, 0);
+      if (clpn.player.Running() && c.segmentTest) {
+        EXPECT_EQ(+clpn.player.block.nextAllowed, 0);
+      }
     }
     EXPECT_FALSE(clpn.player.Running()) << c.command;
     EXPECT_EQ(played, c.segments) << c.command;

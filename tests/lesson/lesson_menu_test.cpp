@@ -488,7 +488,9 @@ TEST_F(LessonMenuTest, SetValueStoresTheResultAndNothingOnAnError) {
     TextCopy(entry.name, c.name);
     TextCopy(entry.value, c.expression);
     EXPECT_EQ(QLPE_SetValueApply(entry, &lesson), c.stored) << c.expression;
-    if (c.value) EXPECT_STREQ(block[c.name[0] == 'n' ? 0 : 1].value, c.value) << c.expression;
+    if (c.value) {
+      EXPECT_STREQ(block[c.name[0] == 'n' ? 0 : 1].value, c.value) << c.expression;
+    }
   }
   QLPE_Release(block);
 }

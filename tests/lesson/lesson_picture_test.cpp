@@ -81,7 +81,9 @@ TEST_F(LessonPictureTest, PicturesOfEveryDepthReadWithTheirSizeAndColours) {
     EXPECT_EQ(picture.width, c.width) << c.what;
     EXPECT_EQ(picture.height, c.height) << c.what;
     // Every pixel is colour index 0: red 2, green 1, blue 0 from the table.
-    if (std::string(c.what) != "24 bits") EXPECT_EQ(picture.pixels.at(0) & 0xFFFFFF, 0x020100u) << c.what;
+    if (std::string(c.what) != "24 bits") {
+      EXPECT_EQ(picture.pixels.at(0) & 0xFFFFFF, 0x020100u) << c.what;
+    }
   }
   std::vector<unsigned char> bytes;
   EXPECT_FALSE(LessonReadPicture(Path("absent.bmp"), &bytes));

@@ -25,8 +25,6 @@ int64_t g_now = 0;
 int64_t FakeClock() { return g_now; }
 
 // Windows the player can open, answered by the test.
-int32_t g_answer = -1;
-bool g_right = false;
 bool ShowChoice(QLPE_Event*) { return true; }
 
 class LessonPlayerTest : public LessonTest {
@@ -802,11 +800,6 @@ class LessonScreenTest : public LessonPlayerTest {
     shape_ = lesson_;
   }
 };
-
-QLPE_Event* Numbered(QLPE_Event* e, int32_t number) {
-  e->eventNumber = number;
-  return e;
-}
 
 TEST_F(LessonScreenTest, AFreezeHoldsTheLessonThenShowsTheSegmentAgainAndStartsTheCurrentEventOver) {
   Build({{kKindBitmap, kKindText, kKindBitmap, kKindTerminate, kKindText, kKindFlightAction,

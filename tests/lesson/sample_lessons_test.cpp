@@ -60,7 +60,9 @@ TEST_F(SampleLessonsTest, TheCommittedLessonsAreTheGeneratorsAndReadBack) {
           const QLPE_TestQuestionPart& t = QLPE_Part(e)->test;
           const bool some = t.right >= 1 && t.right <= 5;
           EXPECT_TRUE(some) << lesson.name << ": " << t.question;
-          if (some) EXPECT_STRNE(t.answers[t.right - 1], "") << t.question;
+          if (some) {
+            EXPECT_STRNE(t.answers[t.right - 1], "") << t.question;
+          }
         }
       }
     }

@@ -77,7 +77,9 @@ TEST(WiringCheck, EveryInputOfTheProgramHasAWriterOrAReason) {
     const wiring::FieldResult* f = Find(r, row.record, row.field);
     ASSERT_NE(f, nullptr) << row.record << "." << row.field;
     EXPECT_EQ(f->state, row.state) << row.record << "." << row.field;
-    if (row.state == FieldState::kNoSource) EXPECT_FALSE(f->reason.empty());
+    if (row.state == FieldState::kNoSource) {
+      EXPECT_FALSE(f->reason.empty());
+    }
   }
   // Every record of the list was read.
   for (const wiring::InputRecord& rec : wiring::ProgramRecords())

@@ -201,7 +201,8 @@ void CFMSEQ::BuildLegPath(FlightPlanLeg* leg, FlightPlan* plan) {
   // end point) is a fixed start like an initial fix: without this the first
   // procedure leg, and every leg after it, would get no path at all.
   const bool placedHead = prev->kind == kLegHead && prev->pathType == 0 && Has(End(prev));
-  switch (transitionTable[placedHead ? kPathRoutePoint : prev->pathType][type]) {
+  const uint8_t from = placedHead ? static_cast<uint8_t>(kPathRoutePoint) : prev->pathType;
+  switch (transitionTable[from][type]) {
     case 1:
       return BuildFlyByTurn(leg);
     case 2:

@@ -360,7 +360,10 @@ void CFMPRED::DescentWindAt(float alt, float* directionOut, float* speedOut) con
     if (f[0] >= 0 && f[1] >= 0 && f[2] >= 0)
       levels[n++] = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2])};
   if (n == 0) return;
-  std::sort(levels, levels + n, [](const Level& a, const Level& b) { return a.altitude > b.altitude; });
+  // Highest first: an insertion sort, the few levels (at most 4 + 3) need no more.
+  const auto higher = [](const Level& a, const Level& b) { return a.altitude > b.altitude; };
+  for (int i = 1; i < n; ++i)
+    std::rotate(std::upper_bound(levels, levels + i, levels[i], higher), levels + i, levels + i + 1);
   const NdbAirport* dest = plan ? NdbDatabase.Get(plan->destination) : nullptr;
   const float elevation = dest ? dest->elevation : 0.0f;
   const int last = n - 1;

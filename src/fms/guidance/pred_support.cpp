@@ -65,9 +65,9 @@ double SpeedChangeTime(const CFMPRED& p, float fromSpeed, float alt, float toSpe
 }
 }  // namespace
 
-float CFMPRED::SpeedChangeRate(float speed, float alt) const {
-  if (!legCalc_ || !Present(speed) || !Present(alt)) return 0;
-  return static_cast<float>(legCalc_->SpeedChangeRate(speed, alt, predWeight, in.isaDeviation));
+float CFMPRED::SpeedChangeRate(float toSpeed, float alt) const {
+  if (!legCalc_ || !Present(toSpeed) || !Present(alt)) return 0;
+  return static_cast<float>(legCalc_->SpeedChangeRate(toSpeed, alt, predWeight, in.isaDeviation));
 }
 
 float CFMPRED::SpeedChangeAltitude(float fromSpeed, float alt, float toSpeed, float verticalSpeed) const {

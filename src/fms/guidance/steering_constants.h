@@ -40,4 +40,4 @@ constexpr float kLnavInterceptDistance = 50.0f;
 constexpr float kLnavMinSteeringHeight = 50.0f;
 // LNAV's lateral mode code, armed and engaged alike.
 constexpr int kLnavModeCode = kRollLnav;
-static_assert(kArmedRollLnav == kRollLnav);
+static_assert(static_cast<int>(kArmedRollLnav) == static_cast<int>(kRollLnav));

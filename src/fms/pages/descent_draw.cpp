@@ -22,6 +22,8 @@ namespace {
 constexpr float kNoDistance = -1.0f;
 constexpr float kNoDeviation = -99999.0f;
 constexpr int kTextSize = 25;
+// The longest altitude text: any 32-bit number of feet, or a flight level.
+constexpr int kAltitudeTextSize = 12;
 constexpr uint8_t kHighlight = 3;
 constexpr uint8_t kHighlightColour = 7;
 
@@ -221,7 +223,7 @@ void CPAGE06::DrawConstraint(const PageContext& c, const FlightPlanLeg* next) {
     std::memcpy(record + 12, &a2, 4);
     cdu.SetTag(kDescentTagConstraint, 2, record, sizeof record);
   } else if (next->altState == 1) {
-    char first[12] = {}, second[12] = {};
+    char first[kAltitudeTextSize] = {}, second[kAltitudeTextSize] = {};
     FormatAltitude(c, static_cast<int32_t>(next->altitude), first, sizeof first);
     const uint8_t kind = next->altConstraintType;
     const char suffix = kind == 2 || kind == 4 ? kSuffixAbove : kind == 3 ? kSuffixBelow : 0;
@@ -269,7 +271,7 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
   // The next altitude point of the path vertical guidance flies.
   const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
   if (g.pointAltitude != kNoAltitudeF && g.pointDistance != kNoDistance) {
-    char altitude[kTextSize];
+    char altitude[kAltitudeTextSize];
     FormatAltitude(c, static_cast<int32_t>(g.pointAltitude), altitude, sizeof altitude);
     std::snprintf(text, sizeof text, kNextAltitude, altitude);
     SetTagText(cdu, kDescentTagPointLabel, 2, text);
@@ -322,7 +324,7 @@ void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
     if (!c.fmc.options.optionSetD[49]) cdu.SetTag(kDescentTagPresentRate, 1, nullptr, 0);
     return;
   }
-  char ident[9] = {}, alt[12], text[kTextSize];
+  char ident[9] = {}, alt[kAltitudeTextSize], text[kTextSize];
   std::memcpy(ident, fix->ident, 8);
   FormatAltitude(c, altitude, alt, sizeof alt);
   std::snprintf(text, sizeof text, kEndPointFormat, ident, alt);

@@ -652,7 +652,7 @@ void CPAGE17::Draw(const PageContext& c) {
   }
 
   DrawLength(c, leg, active, false);
-  // How long the fuel above the reserves lasts holding here (hours and minutes).
+  // How long the fuel above the reserves lasts holding here (s, shown as hours and minutes).
   const float fuelTime = leg ? fmc.predictionReads->FuelTimeAtLeg(&fmc.planSet.plans[0], leg) : kNoFuelTime;
   if (fuelTime != kNoFuelTime) {
     uint8_t record[5] = {};

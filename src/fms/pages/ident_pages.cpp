@@ -322,10 +322,12 @@ void CPAGE29::HandleEvent(CduPageEvent event, const PageContext& c) {
         else
           cdu->SetTag(kIdent2Values[i], 0, nullptr, 0);
       }
-      if (ShellOptions.acEngine[0])
-        SetText(cdu, kIdentTagEngine, 2, ShellOptions.acEngine);
+      char fifth[sizeof owner.options.identTexts[4]];
+      TextCopy(fifth, TextView(owner.options.identTexts[4]));
+      if (fifth[0])
+        SetText(cdu, kIdent2FifthValue, 2, fifth);
       else
-        cdu->SetTag(kIdentTagEngine, 0, nullptr, 0);
+        cdu->SetTag(kIdent2FifthValue, 0, nullptr, 0);
       break;
     }
     case kPageFunctionKey: {

@@ -31,9 +31,11 @@ constexpr int kIdentTagRating = 90;
 constexpr int kIdentTagDefinedDate = 248;
 constexpr int kIdentTagActiveRange = 22;
 constexpr int kIdentTagOtherRange = 23;
-// Label and value tags of the four texts of page 29.
+// Label and value tags of the first four texts of page 29; the fifth has a
+// value tag only, in the place of page 0's engine text.
 constexpr int kIdent2Labels[4] = {675, 676, 679, 677};
 constexpr int kIdent2Values[4] = {334, 366, 678, 377};
+constexpr int kIdent2FifthValue = 25;
 // Line-key code of the active range's key (2R) and the two keys that refuse DELETE.
 constexpr int kIdentRangeKeyCode = 7;
 constexpr int kIdentRangeKey = 8;

@@ -3,6 +3,7 @@
 // cannot be met, and the drawing.
 #include "fms/pages/required_time_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -496,10 +497,11 @@ void CPAGE16::DrawTimeError(const PageContext& c, const FlightPlan* plan) {
     cdu.SetTag(kRtaTagErrorLabel, 0, nullptr, 0);
     return;
   }
+  // Whole seconds up to 59:59, shown as such beyond it.
   const float e = std::fabs(timeError);
-  int minutes = static_cast<int>(e / 60);
-  int seconds = static_cast<int>(e - 60.0f * static_cast<float>(minutes));
-  if (e > kRtaErrorMost) minutes = seconds = 59;
+  const int most = static_cast<int>(kRtaErrorMost);
+  const int total = std::clamp(static_cast<int>(std::min(e, kRtaErrorMost)), 0, most);
+  const int minutes = total / 60, seconds = total % 60;
   char text[12];
   std::snprintf(text, sizeof text, kErrorFormat, minutes, seconds);
   SetText(cdu, kRtaTagError, 3, text);

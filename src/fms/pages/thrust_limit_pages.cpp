@@ -35,8 +35,10 @@ void SetText(SMcdu& cdu, int tag, uint8_t variant, const char* text) {
 // A two-part text record: two texts and their styles.
 void SetTwoTexts(SMcdu& cdu, int tag, uint8_t variant, const char* first, const char* second, uint8_t style) {
   uint8_t record[22] = {};
-  std::snprintf(reinterpret_cast<char*>(record), kPartSize, "%s", first);
-  std::snprintf(reinterpret_cast<char*>(record + kPartSize), kPartSize, "%s", second);
+  // The texts are temperatures within the entries' range, well inside a part.
+  constexpr int kPartText = kPartSize - 1;
+  std::snprintf(reinterpret_cast<char*>(record), kPartSize, "%.*s", kPartText, first);
+  std::snprintf(reinterpret_cast<char*>(record + kPartSize), kPartSize, "%.*s", kPartText, second);
   record[20] = 1;
   record[21] = style;
   cdu.SetTag(tag, variant, record, sizeof record);

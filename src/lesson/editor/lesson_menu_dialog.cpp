@@ -39,7 +39,7 @@ struct MenuState {
   LessonDialogContext* context;
   int firstRow = 0;
   int focusedRow = -1;
-  std::vector<int> pageItems[4];
+  std::vector<int> pageItems[4] = {};
 };
 MenuState* g_menu = nullptr;
 
@@ -279,8 +279,9 @@ bool StyleCommand(PlatformDialog* d, int id) {
   MenuState& s = *g_menu;
   QLPE_MenuPart& m = Work();
   auto colour = [&](int32_t value) {
-    auto c = static_cast<uint32_t>(value);
-    if (PlatformChooseColour(s.context->owner, &c, s.context->customColours)) return static_cast<int32_t>(c);
+    auto chosen = static_cast<uint32_t>(value);
+    if (PlatformChooseColour(s.context->owner, &chosen, s.context->customColours))
+      return static_cast<int32_t>(chosen);
     return value;
   };
   switch (c) {

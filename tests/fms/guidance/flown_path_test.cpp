@@ -216,7 +216,9 @@ TEST_F(ArrivalPathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
       SCOPED_TRACE(k);
       EXPECT_EQ(f.sequenced[k].leg, legs[k]);
       const bool back = turnBack[k + 1];
-      if (back) EXPECT_GE(f.sequenced[k].handed, 0.0) << "handed on at the turn point";
+      if (back) {
+        EXPECT_GE(f.sequenced[k].handed, 0.0) << "handed on at the turn point";
+      }
       // Before a turn back the leg is left where the turn begins: its
       // distance to go never grows as the aircraft turns away from its fix.
       // (A leg's values follow the frame it became active in.)
@@ -229,8 +231,9 @@ TEST_F(ArrivalPathTest, TheLegsCountWhatLnavFliesOnTheSampleArrival) {
       // begins; on it, along the rest of the turn and on to its end.
       const size_t after = f.sequenced[k].point + 1;
       const bool aroundTurnBack = turnBack[k + 1] || (k + 2 < legs.size() && turnBack[k + 2]);
-      if (aroundTurnBack && after < f.toGo.size())
+      if (aroundTurnBack && after < f.toGo.size()) {
         EXPECT_NEAR(f.sequenced[k].flown + f.toGo[after], cumulative[k + 1], 0.5) << "distance to go";
+      }
     }
   }
 }

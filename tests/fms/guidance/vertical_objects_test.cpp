@@ -81,7 +81,7 @@ TEST_F(VerticalObjectsTest, TellsTheDescentPageItsSpeedAndConstraint) {
   v.descentLateralOk = 1;
   v.pathDeviation = 120;
   v.otherConstraintAltitude = 8000;
-  std::memcpy(v.constraintWaypointName, "XAVIERS12", 10);
+  std::strcpy(v.constraintWaypointName, "XAVIERS");  // the longest ident
   v.in.mcpSpeedIsMach = 1, v.in.mcpSpeed = 250, v.in.mcpMach = 0.74f;
   FlightPlanLeg leg{};
   v.altitudeConstraintLeg = &leg;
@@ -101,7 +101,7 @@ TEST_F(VerticalObjectsTest, TellsTheDescentPageItsSpeedAndConstraint) {
   EXPECT_EQ(g.mcpSelectedSpeed, 250);
   EXPECT_EQ(g.mcpSelectedMach, 0.74f);
   EXPECT_EQ(g.altitudeFromConstraint, 1);
-  EXPECT_STREQ(g.fixName, "XAVIERS12");
+  EXPECT_STREQ(g.fixName, "XAVIERS");
   // The target altitude from the end of the descent or the MCP altitude is
   // not the constraint's; a limit of -888 is no speed.
   v.targetAltitude = 3000;

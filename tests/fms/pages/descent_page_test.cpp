@@ -304,11 +304,11 @@ TEST_F(DescentPageTest, TheTextsOfTheRestrictionAndTimeErrorLines) {
     const char* row6;
   };
   const Case cases[] = {
-      {1, 0, "ABCDEFGH", "250/ABCDEFG  "},  // cut at the line's width
-      {1, 0, "XAV", "250/XAV      "},       // a waypoint's speed
-      {1, 0, "", "250 CONSTR   "},          // one without a name
-      {4, 0, "", "250 LIMIT    "},          // the fixed speed of the descent
-      {2, 2, "", "250 HOLD     "},          // a holding speed
+      {1, 0, "ABCDEFG", "250/ABCDEFG  "},  // the longest ident, whole
+      {1, 0, "XAV", "250/XAV      "},      // a waypoint's speed
+      {1, 0, "", "250 CONSTR   "},         // one without a name
+      {4, 0, "", "250 LIMIT    "},         // the fixed speed of the descent
+      {2, 2, "", "250 HOLD     "},         // a holding speed
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.row6);

@@ -127,8 +127,8 @@ TEST_F(GuidanceInputsTest, TheForecastAndTheSpeedLimitsReachThePredictions) {
   EXPECT_FLOAT_EQ(PredictionInputs().speedLimits[1][0], 210.0f) << "the active set waits for EXEC";
   Exec();
   p = PredictionInputs();
-  const float cruise[4] = {230.0f, 0.70f, 300.0f, 0.75f};
-  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(p.speedLimits[1][k], cruise[k]) << k;
+  const float cruiseLimits[4] = {230.0f, 0.70f, 300.0f, 0.75f};
+  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(p.speedLimits[1][k], cruiseLimits[k]) << k;
   EXPECT_FLOAT_EQ(p.speedLimits[0][0], 210.0f);
   EXPECT_FLOAT_EQ(p.speedLimits[2][3], 0.82f);
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <tuple>
 
+#include "exec/config_file.h"
 #include "exec/shell_settings.h"
 #include "fms/pages/ident_pages.h"
 #include "fms/route_update.h"
@@ -247,16 +250,10 @@ TEST_F(IdentPagesTest, SecondPageShowsTheIdentificationTexts) {
     EXPECT_EQ(Variant(kIdent2Values[i]), shown[i]) << i;
   }
   EXPECT_EQ(TagText(kIdent2Values[0]), "TV-FMC-0100");
-  EXPECT_EQ(TagText(kIdentTagEngine), "24K");
   EXPECT_EQ(Row(1), "FMC PART NO");
   EXPECT_EQ(Row(2), "TV-FMC-0100");
   EXPECT_EQ(Row(3), "");
   EXPECT_EQ(Row(6), "PD-03");
-  // Without an engine text its line shows dashes.
-  ShellOptions.acEngine[0] = 0;
-  Frames(1);
-  EXPECT_EQ(Variant(kIdentTagEngine), 0);
-  EXPECT_EQ(Row(10), "--------");
   // Its prompts; the third page has the same.
   for (int page : {kIdent2Page, kIdent3Page}) {
     for (const auto& [key, to] : {std::pair{6, kIndexPage}, std::pair{12, kPosInitPage}}) {
@@ -265,6 +262,39 @@ TEST_F(IdentPagesTest, SecondPageShowsTheIdentificationTexts) {
       EXPECT_EQ(Page(), to) << page << " key " << key;
     }
   }
+}
+
+// The fifth text: its own option, else the engine text of options.dat cut to
+// the text's 14 characters, else dashes; never the shell's engine text.
+TEST_F(IdentPagesTest, SecondPageShowsTheFifthTextOrTheEngineText) {
+  char kept[64] = "";
+  const bool had = OptionsDat.GetString(kEngineSection, kKeyEngineText, kept, sizeof kept) == 0;
+  TextCopy(ShellOptions.acEngine, "SHELL-ENGINE");
+  struct Case {
+    const char* fifth;   // IDENT_TEXT_5
+    const char* engine;  // AC_ENG
+    int variant;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"FIFTH-TEXT", "CFM 24K", 2, "FIFTH-TEXT"},
+      {"", "CFM 24K", 2, "CFM 24K"},
+      {"", "ENGINE-RATING-24K", 2, "ENGINE-RATING-"},
+      {"", "", 0, "--------"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fifth) + " / " + c.engine);
+    SetOption("IDENT_TEXT_5", c.fifth);
+    OptionsDat.SetValue(kEngineSection, kKeyEngineText, c.engine);
+    fmc.reset();
+    fmc = std::make_unique<CSFMFMC>();
+    harness.SetSlot<kSlotCSFMFMC>(&fmc->output);
+    StartUp();
+    Show(kIdent2Page);
+    EXPECT_EQ(Variant(kIdent2FifthValue), c.variant);
+    EXPECT_EQ(Row(10), c.row);
+  }
+  OptionsDat.SetValue(kEngineSection, kKeyEngineText, had ? kept : "");
 }
 
 // A page 20 whose second-mode date the test sets.

@@ -164,8 +164,11 @@ TEST_F(LegsPageTest, ThePlanSelectorStepsTheMarkerAndTheMapCentreThroughTheLegs)
     EXPECT_EQ(State().stepRow, st.row);
     EXPECT_EQ(Row(2 * st.row).substr(0, std::strlen(st.ident)), st.ident);
     EXPECT_EQ(Row(2 * st.row).substr(kLegsStepColumn - 1, 5), kLegsStepText);
-    for (int other = 1; other <= 5; ++other)
-      if (other != st.row) EXPECT_EQ(Row(2 * other).find(kLegsStepText), std::string::npos) << other;
+    for (int other = 1; other <= 5; ++other) {
+      if (other != st.row) {
+        EXPECT_EQ(Row(2 * other).find(kLegsStepText), std::string::npos) << other;
+      }
+    }
     const NdbRecord* fix = Fix(st.ident);
     EXPECT_DOUBLE_EQ(fmc->output.mapCentreLat[0], fix->latitude);
     EXPECT_DOUBLE_EQ(fmc->output.mapCentreLon[0], fix->longitude);

@@ -535,7 +535,7 @@ TEST(PanelHostLesson, TheCursorModeComesWithTheLessonsBlock) {
 namespace {
 
 TEST_F(PanelHost, TheLessonsScrollTargetPansItsVirtualPanelOnceWithinItsContent) {
-  Pictures pictures;
+  Pictures lessonPictures;
   right->bitmapSets = YRDAbmpSetArrayAlloc(1);
   right->bitmapSetCount = 1;
   BmpSpec spec;
@@ -543,7 +543,7 @@ TEST_F(PanelHost, TheLessonsScrollTargetPansItsVirtualPanelOnceWithinItsContent)
   spec.height = 300;
   spec.palette = {0x102030};
   spec.pixel = [](int32_t, int32_t) { return 0u; };
-  pictures.MakeSet(&right->bitmapSets[0], {spec});
+  lessonPictures.MakeSet(&right->bitmapSets[0], {spec});
   right->design = right->placed = {0, 0, 400, 300};
   YRDAsetVirtual(right, 1);
   windows.Create(FakeWindow(7), {100, 100, 300, 250}, right);

@@ -126,10 +126,10 @@ TEST_F(ListBoxesGui, TheFirstLineShownIsReadAndScrolledBack) {
   EXPECT_EQ(YRDAlistGetTopIndex("CDUL", "ROUTES"), 12);
   EXPECT_EQ(Widget(0)->indexAt(QPoint(1, 1)).row(), 12);
 
-  const int top = YRDAlistGetTopIndex("CDUL", "ROUTES");
+  const int topIndex = YRDAlistGetTopIndex("CDUL", "ROUTES");
   YRDAlistClear("CDUL", "ROUTES");
   fill();
-  YRDAlistSetTopIndex("CDUL", "ROUTES", top);
+  YRDAlistSetTopIndex("CDUL", "ROUTES", topIndex);
   QTest::qWait(20);
   EXPECT_EQ(YRDAlistGetTopIndex("CDUL", "ROUTES"), 12);
 

@@ -134,7 +134,9 @@ TEST(AttDialUpdate, TheRadioAltitudeReadoutRoundsByBand) {
     f.inputs.radioAltitudeStatus = c.status;
     f.Update(0.1);
     EXPECT_EQ(f.raReadoutShown != 0, c.shown);
-    if (c.shown) EXPECT_EQ(f.raReadoutValue, c.readout);
+    if (c.shown) {
+      EXPECT_EQ(f.raReadoutValue, c.readout);
+    }
   }
 }
 

@@ -213,7 +213,9 @@ TEST(BearingPointers, EachPointerShowsItsSourceOrLiesParkedOrOff) {
     }
     const BearingPointer p = ChooseBearingPointer(in, c.pointer);
     EXPECT_EQ(p.drawn, c.drawn);
-    if (c.drawn) EXPECT_DOUBLE_EQ(p.rotation, c.rotation);
+    if (c.drawn) {
+      EXPECT_DOUBLE_EQ(p.rotation, c.rotation);
+    }
     EXPECT_EQ(p.pen, c.pen);
     EXPECT_STREQ(p.label, c.label);
   }

@@ -125,7 +125,9 @@ TEST_F(MapDialFrame, GatesSkipClearOrPresentTheView) {
     const std::vector<std::string> calls = rec.Calls();
     EXPECT_EQ(!CallsOf(calls, "rectFill(0, 0,").empty(), c.cleared) << c.width << " " << +c.dialsShown;
     EXPECT_EQ(!CallsOf(calls, "drawView").empty(), c.presented) << c.width << " " << +c.dialsShown;
-    if (c.mode == 7) EXPECT_TRUE(CallsOf(calls, "arc").empty());
+    if (c.mode == 7) {
+      EXPECT_TRUE(CallsOf(calls, "arc").empty());
+    }
   }
 }
 

@@ -149,7 +149,9 @@ TEST_F(MapDialLayers, WeatherFansFillEachOutlineOverItsValidPoints) {
       EXPECT_NEAR(p[0].x, p[2].x, 1e-6);
       EXPECT_NEAR(p[0].y, p[2].y, 1e-6);
     }
-    if (c.triangles) EXPECT_FALSE(CallsOf(calls, "penColor(2)").empty());
+    if (c.triangles) {
+      EXPECT_FALSE(CallsOf(calls, "penColor(2)").empty());
+    }
   }
 }
 

@@ -349,7 +349,9 @@ TEST_F(NdTrafficTest, SymbolsAndTagsFollowThreatLevelAndRelativeAltitude) {
     // The arrow on the symbol's right points the way the traffic moves.
     const bool arrow = Touches(calls, {p.x + 12, p.y - 6}, 1.0) && Touches(calls, {p.x + 12, p.y + 6}, 1.0);
     EXPECT_EQ(arrow, c.rate != 0.0);
-    if (c.rate != 0.0) EXPECT_TRUE(Touches(calls, {p.x + 12, c.rate < 0 ? p.y + 6 : p.y - 6}, 0.6));
+    if (c.rate != 0.0) {
+      EXPECT_TRUE(Touches(calls, {p.x + 12, c.rate < 0 ? p.y + 6 : p.y - 6}, 0.6));
+    }
   }
 }
 

@@ -213,7 +213,9 @@ TEST_F(PfdAttitude, TheSphereAndBankScaleAreClippedInsideTheWindowAtTheExtremes)
     // scale) are all clipped.
     for (const Call& d : calls) {
       if (d.shape.pen == 0) break;
-      if (d.shape.pen == 15 && d.shape.kind == "poly") EXPECT_TRUE(d.clipped);
+      if (d.shape.pen == 15 && d.shape.kind == "poly") {
+        EXPECT_TRUE(d.clipped);
+      }
     }
   }
 }
@@ -328,7 +330,9 @@ TEST_F(PfdAttitude, FlightDirectorBarsStopAtTheirMarksAndFlagOnlyOnFailure) {
       const auto wings = Of(calls, "polyFill", 5, 4);
       ASSERT_EQ(wings.size(), std::isnan(c.pitchBarY) ? 0u : 2u);
       // The wings meet at their apex, on the command.
-      if (!wings.empty()) EXPECT_TRUE(Near(wings[1]->shape.points[0].y, c.pitchBarY));
+      if (!wings.empty()) {
+        EXPECT_TRUE(Near(wings[1]->shape.points[0].y, c.pitchBarY));
+      }
     } else {
       const auto lines = Of(calls, "poly", 13, 2);
       const PfdShape* pitchBar = nullptr;
@@ -337,8 +341,12 @@ TEST_F(PfdAttitude, FlightDirectorBarsStopAtTheirMarksAndFlagOnlyOnFailure) {
         (Near(d->shape.points[0].y, d->shape.points[1].y) ? pitchBar : rollBar) = &d->shape;
       EXPECT_EQ(pitchBar != nullptr, !std::isnan(c.pitchBarY));
       EXPECT_EQ(rollBar != nullptr, !std::isnan(c.rollBarX));
-      if (pitchBar) EXPECT_TRUE(Near(pitchBar->points[0].y, c.pitchBarY)) << pitchBar->points[0].y;
-      if (rollBar) EXPECT_TRUE(Near(rollBar->points[0].x, c.rollBarX)) << rollBar->points[0].x;
+      if (pitchBar) {
+        EXPECT_TRUE(Near(pitchBar->points[0].y, c.pitchBarY)) << pitchBar->points[0].y;
+      }
+      if (rollBar) {
+        EXPECT_TRUE(Near(rollBar->points[0].x, c.rollBarX)) << rollBar->points[0].x;
+      }
     }
     EXPECT_EQ(!Of(calls, "poly", 14, 4).empty(), c.flag);
   }
