@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   AppCollaborators collaborators;
   collaborators.loadDriver = &QSDloadDriver;
   collaborators.unloadDriver = &QSDunloadDriver;
+  collaborators.driverProblem = &QSDloadProblem;
   collaborators.participantNames = &SnapshotParticipantNames;
   collaborators.fastTime = &InstructorFastTime;
   collaborators.instructorExit = &InstructorExit;

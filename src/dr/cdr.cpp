@@ -167,7 +167,28 @@ void CDR::InitForm(PlatformDialog* d) {
   d->SetItemText(kDrItemLastUpdate, DateText(store.header.updated).c_str());
   if (defaultSubsystemIndex >= 0) d->SelectListItem(kDrItemSubsystem, defaultSubsystemIndex);
   d->FocusItem(kDrItemAuthor);
+  if (store.ReadOnly()) ShowReadOnly(d);
   ReportError(d);
+}
+
+void CDR::ShowReadOnly(PlatformDialog* d) {
+  // Nothing typed here could be stored: nothing can be typed.
+  const char* why = store.Damaged()                           ? kDrWhyDamaged
+                    : (store.header.state & kDrPrepared) != 0 ? kDrWhyPrepared
+                                                              : kDrWhyConverted;
+  d->SetTitle(TextFormat(kDrReadOnlyTitle, why).c_str());
+  for (int id : {kDrItemText1, kDrItemAuthor, kDrItemTestGuide, kDrItemText2, kDrItemDocumentRef})
+    d->SetItemReadOnly(id, true);
+  d->EnableItem(kDrItemSubsystem, false);
+  for (int id = kDrItemPriorityNone; id <= kDrItemPriorityNone + 3; ++id) d->EnableItem(id, false);
+}
+
+bool CDR::UnstoredText(PlatformDialog* d) const {
+  if (formDirty) return true;
+  if (store.current <= store.count || store.ReadOnly()) return false;
+  for (int id : {kDrItemText1, kDrItemAuthor, kDrItemTestGuide, kDrItemText2, kDrItemDocumentRef})
+    if (!d->ItemText(id).empty()) return true;
+  return false;
 }
 
 bool CDR::FillSubsystemList(PlatformDialog* d) {
@@ -313,6 +334,10 @@ void CDR::Command(PlatformDialog* d, int id) {
         }
         break;
       }
+      if (isNew && store.ReadOnly()) {
+        Close(d, 0);  // nothing could be typed, nothing to store
+        return;
+      }
       if (isNew) {
         if (!storeNew()) break;  // incomplete or failed: the form stays, the report is kept
         Close(d, 1);
@@ -336,6 +361,10 @@ void CDR::Command(PlatformDialog* d, int id) {
       Close(d, 0);
       return;
     case kDrItemEscape:
+      // A report typed and not stored goes only when the user says so.
+      if (UnstoredText(d) &&
+          PlatformMessageBox(XEQMainWindow, kDrDropQuestion, kDrCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
       Close(d, 0);
       return;
     case kDrItemDelete:

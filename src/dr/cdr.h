@@ -100,6 +100,11 @@ class CDR : public CXEQ, public CSnapParticipant {
   // The form's steps (the dialog is the one shown).
   void InitForm(PlatformDialog* d);
   bool FillSubsystemList(PlatformDialog* d);
+  // A form on a file nothing can be written to: its fields read-only, its
+  // title saying why.
+  void ShowReadOnly(PlatformDialog* d);
+  // Whether the form holds typed text that is not stored.
+  bool UnstoredText(PlatformDialog* d) const;
   void UpdateFormControls(PlatformDialog* d);
   void ShowRecord(PlatformDialog* d);
   DrRecord GatherForm(PlatformDialog* d) const;

@@ -38,3 +38,11 @@ constexpr const char* kDrErrorTexts[6] = {
     "All DR records used. Please convert the file and send it.",
 };
 constexpr const char* kDrTitle = "DR Writer  Version 2.2";
+// The title of a form on a file nothing can be written to, and why.
+constexpr const char* kDrReadOnlyTitle = "DR Writer  Version 2.2 - read-only: %s";
+constexpr const char* kDrWhyDamaged = "the DR file is damaged";
+constexpr const char* kDrWhyPrepared = "the DR file was prepared for sending";
+constexpr const char* kDrWhyConverted = "the DR file was converted";
+// Asked before a report typed but not stored is dropped.
+constexpr const char* kDrDropQuestion =
+    "The report typed in this form is not stored.\nClose the form and drop it?";

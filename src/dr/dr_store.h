@@ -96,6 +96,7 @@ class DrStore {
   const DrRecord& Record() const { return m_record; }
   // Header bit converted or prepared, or a damaged index: nothing is written.
   bool ReadOnly() const { return (header.state & (kDrConverted | kDrPrepared)) || m_damaged; }
+  bool Damaged() const { return m_damaged; }
 
  private:
   int Open();

@@ -16,6 +16,8 @@ constexpr const char* kNoticeText = "Tarven flight management trainer";
 constexpr const char* kDefaultTitle = "Tarven Torv";
 constexpr const char* kAppCaption = "Tarven";
 constexpr const char* kLoadingErrorCaption = "Velkora Simulation Loading: ERROR";
+// No graphics driver: %s says which file was looked for and where.
+constexpr const char* kDriverMissing = "Unable to initialize: %s  ABORTING...";
 constexpr const char* kExitQuestion = "Are you sure you want to exit?";
 constexpr double kFramePeriod = 0.1;         // s
 constexpr double kFastTimeIncrement = 0.05;  // s added to the period per tick
@@ -51,11 +53,12 @@ constexpr const char* kDebugSymbolReport = "debugdata.txt";
 struct AppCollaborators {
   int (*loadDriver)(void* instance, void* window, int mode) = nullptr;  // 1 = loaded
   void (*unloadDriver)() = nullptr;
-  bool (*fastTime)() = nullptr;             // instructor station's fast-time flag
-  bool (*instructorExit)() = nullptr;       // instructor station's exit request
-  bool (*lessonExit)() = nullptr;           // lesson player's exit request
-  bool (*lessonImmediateExit)() = nullptr;  // lesson player's immediate exit
-  int (*lessonCursorMode)() = nullptr;      // 1 lesson cursor, 2 arrow
+  const char* (*driverProblem)() = nullptr;  // why loadDriver loaded none
+  bool (*fastTime)() = nullptr;              // instructor station's fast-time flag
+  bool (*instructorExit)() = nullptr;        // instructor station's exit request
+  bool (*lessonExit)() = nullptr;            // lesson player's exit request
+  bool (*lessonImmediateExit)() = nullptr;   // lesson player's immediate exit
+  int (*lessonCursorMode)() = nullptr;       // 1 lesson cursor, 2 arrow
   // The panel library's zoom of the panel under the cursor; down = 1 for a
   // wheel turned toward the user.
   void (*wheelZoom)(int32_t down) = nullptr;

@@ -141,8 +141,10 @@ bool CXEQApp::Init(int argc, char** argv) {
     return false;
   }
   if (!InitGraphics()) {
-    PlatformMessageBox(nullptr, "Unable to initialize: qsdg*.dll not found.  ABORTING...",
-                       kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    const char* why = m_collab.driverProblem ? m_collab.driverProblem() : "";
+    PlatformMessageBox(
+        nullptr, TextFormat(kDriverMissing, why && *why ? why : "no graphics driver was loaded.").c_str(),
+        kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     m_initialising = false;
     return false;
   }
@@ -400,7 +402,7 @@ void CXEQApp::ReadLoadingPicture() {
       r == WholeFileResult::kOutsideFolder ? "it lies outside the program's folder" : WholeFileProblem(r);
   const std::string text = TextFormat(kLoadingPictureRefused, path.c_str(), why);
   std::fprintf(stderr, "%s: %s\n", kProductName, text.c_str());
-  PlatformMessageBox(nullptr, text.c_str(), kAppCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+  PlatformNoticeBox(nullptr, text.c_str(), kAppCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
 }
 
 void CXEQApp::PaintSplash(PlatformCanvas& canvas) {

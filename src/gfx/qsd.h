@@ -13,6 +13,9 @@
 // 1 GDI-like, 7 OpenGL in viewport form.
 int QSDloadDriver(void* instance, void* window, int mode);
 int QSDloadDriverFrom(void* instance, void* window, int mode, const char* folder);
+// Why the last load left no driver loaded: which file was looked for and
+// where; empty while one is loaded.
+const char* QSDloadProblem();
 void QSDunloadDriver();
 int QSDchoosePixelFormat(void* window);
 // True while a driver library is loaded.

@@ -35,6 +35,7 @@ const QSD_DRIVER kInertDriver = MakeInertDriver();
 QSD_DRIVER g_driver = kInertDriver;
 void* g_instance = nullptr;
 void* g_module = nullptr;
+std::string g_loadProblem;  // why the last load found no driver
 
 // The flavours' libraries are shared objects built beside the executable;
 // the names the system uses for them map onto these files.
@@ -52,14 +53,25 @@ constexpr LibraryName kLibraryNames[] = {
 // Folder + separator + file, bounded like the system's 256-character path buffer.
 void* OpenFlavour(const char* flavour, const char* folder) {
   const char* file = QSDlibraryFileName(flavour);
-  if (!folder) return PlatformLoadLibrary(file);
+  if (!folder) {
+    void* module = PlatformLoadLibrary(file);
+    if (!module)
+      g_loadProblem =
+          "the graphics driver " + std::string(file) + " was looked for in " + PlatformExecutableFolder() +
+          " (the program's folder) and on the system's library path: " + PlatformLibraryError() + ".";
+    return module;
+  }
   char path[256];
   const int n = std::snprintf(path, sizeof path, "%s/%s", folder, file);
   if (n < 0 || n >= static_cast<int>(sizeof path)) {
     QSDreportError("QSDloadDriverFrom: the driver path is longer than 255 characters");
     return nullptr;
   }
-  return PlatformLoadLibrary(path);
+  void* module = PlatformLoadLibrary(path);
+  if (!module)
+    g_loadProblem =
+        "the graphics driver " + std::string(path) + " cannot be loaded: " + PlatformLibraryError() + ".";
+  return module;
 }
 
 template <class F>
@@ -119,6 +131,7 @@ int QSDload(void* instance, void* window, int mode, const char* folder) {
   if (g_module) ReleaseModule();
   g_instance = instance;
   g_module = nullptr;
+  g_loadProblem.clear();
   switch (mode) {
     case 0: {
       // No OpenGL library, or one without its capability test, counts as a
@@ -176,6 +189,11 @@ void QSDunloadDriver() {
 }
 
 bool QSDdriverLoaded() { return g_module != nullptr; }
+
+const char* QSDloadProblem() {
+  if (g_module) return "";
+  return g_loadProblem.empty() ? "the graphics driver has not every entry it needs." : g_loadProblem.c_str();
+}
 
 const QSD_DRIVER& QSDdriver() { return g_driver; }
 

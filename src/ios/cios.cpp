@@ -29,6 +29,7 @@
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "platform/surface.h"
+#include "snap/snap_file.h"
 #include "windows/cyrd/cyrd.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/memory.h"
@@ -173,6 +174,7 @@ class LibraryPanels final : public IosPanelPort {
     q.defaultExtension = "snp";
     q.save = save;
     q.confined = true;
+    q.outsideText = kIosSnapOutsideFolder;
     if (g_instance) {
       const IosSettings& s = g_instance->station.settings;
       q.areaLeft = s.areaLeft, q.areaTop = s.areaTop, q.areaWidth = s.areaWidth, q.areaHeight = s.areaHeight;
@@ -539,7 +541,10 @@ void CIOS::ReadInputs() {
   const auto* flp = ModuleData<kSlotCSHWFLP>();
   const auto* gear = ModuleData<kSlotCSHWGEAR>();
   in.flapGearFlag = (flp && flp->touched) || (gear && gear->touched) ? 1 : 0;
-  if (const auto* snap = ModuleData<kSlotCSNAP>()) in.snapRestoreDone = snap->restored;
+  if (const auto* snap = ModuleData<kSlotCSNAP>()) {
+    in.snapRestoreDone = snap->restored;
+    in.snapRestoreRefused = snap->restored && !SNAPlastRestoreTaken() ? 1 : 0;
+  }
   IosReadLessonBlock(LessonBlock(), &in);
 }
 

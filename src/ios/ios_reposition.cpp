@@ -236,8 +236,7 @@ int32_t IosStation::NavaidRepositionEditor(int32_t mode) {
         if (in.nearestAirport && in.ndbState == 2)
           panels->SetEditText(kIosIdentPanel, f, std::string(TextView(in.nearestAirport->ident)).c_str());
       } else {
-        const std::string text =
-            IosPrintInt(settings.formats.mass, static_cast<int64_t>(IosRound(values[i - 1])));
+        const std::string text = IosPrintInt(settings.formats.mass, IosFieldInteger(values[i - 1]));
         panels->SetEditText(kIosIdentPanel, f, text.c_str());
       }
       editTexts[f] = Trim(panels->EditText(kIosIdentPanel, f, 19));
@@ -340,17 +339,40 @@ int32_t IosStation::PositionPreset(int32_t mode) {
       return 1;
     }
     WritePresetFile(folder, ident);
-    // Only the move: restoring the run's first situation with it would take
-    // the aircraft back to where the run began, and the flight plans and
-    // modes with it (that is the ground reset's work).
-    RequestReposition(airport.latitude, airport.longitude, airport.elevation, kIosNoPosition, 0.0);
-    repositionPending = 1;
+    presetMove = {airport.latitude, airport.longitude, airport.elevation};
+    std::error_code e;
+    if (std::filesystem::is_regular_file(std::filesystem::path(folder) / kIosPresetSnapshot, e)) {
+      // The preset snapshot first (the reset switch asks the frame step for
+      // it); the move once it is restored, or the restore would undo it.
+      simSwitch876Control.SetState(1);
+      RequestSnapshot(kIosPresetSnapshot, &restoreRequestFrames);
+      presetMoveFrames = kIosPresetRestoreWait;
+    } else {
+      // No snapshot saved in this folder yet: the move alone.
+      PresetMoveNow();
+    }
   }
   entryValid = 1;
   currentPage = -1;
   SetPanelModal(kIosPresetPanel, false);
   panels->Close(kIosPresetPanel);
   return 1;
+}
+
+void IosStation::PresetMoveNow() {
+  presetMoveFrames = 0;
+  RequestReposition(presetMove.latitude, presetMove.longitude, presetMove.elevation, kIosNoPosition, 0.0);
+  repositionPending = 1;
+}
+
+void IosStation::PresetMoveAfterRestore() {
+  if (presetMoveFrames <= 0) return;
+  if (in.snapRestoreDone && in.snapRestoreRefused)
+    presetMoveFrames = 0;  // its box says nothing changed
+  else if (in.snapRestoreDone)
+    PresetMoveNow();
+  else
+    --presetMoveFrames;
 }
 
 void IosStation::WritePresetFile(const std::string& folder, const std::string& ident) {

@@ -14,7 +14,6 @@ namespace {
 constexpr const char* kRestoreTitle = "Restore a snapshot";
 constexpr const char* kSaveTitle = "Save a snapshot";
 constexpr const char* kSnapCaption = "Snapshots";
-constexpr const char* kOutsideFolder = "Snapshots are kept in %s: choose a file there.";
 
 }  // namespace
 
@@ -62,7 +61,8 @@ void IosStation::SnapshotFileChosen(const std::string& path) {
   const fs::path chosen(path);
   const fs::path folder = fs::weakly_canonical(chosen.parent_path(), e);
   if (e || folder != fs::weakly_canonical(settings.snapshotFolder, e) || chosen.filename().empty()) {
-    panels->MessageBox(TextFormat(kOutsideFolder, settings.snapshotFolder.c_str()).c_str(), kSnapCaption,
+    const fs::path shown = fs::absolute(settings.snapshotFolder, e).lexically_normal();
+    panels->MessageBox(TextFormat(kIosSnapOutsideFolder, shown.string().c_str()).c_str(), kSnapCaption,
                        kIosBoxWarning);
     return;
   }

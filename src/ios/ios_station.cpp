@@ -397,7 +397,9 @@ void IosStation::FrameStep() {
   UpdateGuidance();
   UpdateLessonControls();
   UpdateQuickPanel();
-  if (in.snapRestoreDone) AfterRestore();
+  // A refused file changed nothing: the pages the instructor had stay.
+  if (in.snapRestoreDone && !in.snapRestoreRefused) AfterRestore();
+  PresetMoveAfterRestore();
   // The FMC's waypoint alert keeps the situation before the waypoint; RESTORE
   // brings it back once.
   if (in.fmcStartSnapFlag) {

@@ -173,6 +173,7 @@ struct IosInputs {
   uint8_t fmcStartSnapFlag = 0;
   uint8_t fmcRepositionValid = 0;
   uint8_t snapRestoreDone = 0;
+  uint8_t snapRestoreRefused = 0;  // with snapRestoreDone: the file was refused, nothing changed
   double envMass1 = 0, envMass2 = 0, envMass3 = 0;  // gross, zero-fuel, fuel; times the scale
   // The lowest and highest of each mass the environment takes, in the same
   // order, times the scale.
@@ -240,6 +241,9 @@ constexpr double kIosGuidanceStopSpeed = 20.0;
 constexpr int32_t kIosEngineStartFrames = 70;
 // Frames a snapshot request is held.
 constexpr int32_t kIosSnapshotRequestFrames = 2;
+// Frames the position preset's move waits for its snapshot to be restored;
+// a restore that has not taken by then was refused, and the move with it.
+constexpr int32_t kIosPresetRestoreWait = 10;
 // A value's limits as the range box and the lines under the mass fields
 // give them: the lowest and the highest, each printed.
 constexpr const char* kIosRangeFormat = "from %s to %s";
@@ -247,6 +251,8 @@ constexpr const char* kIosRangeFormat = "from %s to %s";
 constexpr const char* kIosStartSnapshot = "start.snp";
 // What a snapshot file name typed without an extension is given.
 constexpr const char* kIosSnapshotExtension = ".snp";
+// The box of a snapshot file chosen outside the snapshot folder (%s: the folder).
+constexpr const char* kIosSnapOutsideFolder = "Snapshots are kept in %s: choose a file there.";
 // The snapshot the FMC's waypoint alert saves and RESTORE brings back; its
 // own file, so a flight never overwrites the start snapshot.
 constexpr const char* kIosWaypointSnapshot = "waypoint.snp";
@@ -420,6 +426,9 @@ class IosStation {
   int32_t NavaidRepositionEditor(int32_t mode);
   int32_t RefAirportEditor(int32_t mode);
   int32_t PositionPreset(int32_t mode);
+  // The preset's move: now, or in the frame its snapshot's restore is seen.
+  void PresetMoveNow();
+  void PresetMoveAfterRestore();
   // The snapshot pages (ios_snapshot_pages.cpp): the file page by mode
   // (2 open, 6 restore, 7 save, 8 close) and the slot page by code (6
   // restore, 7 save, 72-76 a slot, 77 back to the file page, 78 close).
@@ -562,6 +571,13 @@ class IosStation {
   int32_t guidanceShownMode = -1;
   int32_t currentPage = -1;
   uint8_t guidanceRestored = 0, repositionPending = 0;
+  // The position preset's airport, moved to once the preset snapshot is
+  // restored (the restore would otherwise put the aircraft back where the
+  // snapshot was taken); frames left to wait, 0 when no move waits.
+  struct PresetMove {
+    double latitude = 0, longitude = 0, elevation = 0;
+  } presetMove;
+  int32_t presetMoveFrames = 0;
   uint8_t aeroCommandAFlag = 0, aeroCommandBFlag = 0;
   int32_t runwayListResult = 0;
   uint8_t stationBytes[4] =

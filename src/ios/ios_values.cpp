@@ -13,6 +13,11 @@ double IosSignedRound(double v) {
   return std::trunc((v + s * 1.0 / 2.0) / (s * 1.0)) * (s * 1.0);
 }
 
+int64_t IosFieldInteger(double v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int64_t>(std::clamp(IosRound(v), -2147483648.0, 2147483647.0));
+}
+
 IosPressure IosPressureFrom(IosPressureUnit unit, double v) {
   IosPressure p{};
   switch (unit) {

@@ -16,6 +16,9 @@ constexpr double kIosPaToInHg = 0.0002953;
 double IosRound(double v);
 // Halves away from zero.
 double IosSignedRound(double v);
+// A value shown in a whole-number field: rounded half up and held within the
+// int32 range; 0 for a value that is no number.
+int64_t IosFieldInteger(double v);
 
 enum class IosPressureUnit { kInHg, kHpa, kPa };
 struct IosPressure {

@@ -263,7 +263,7 @@ void ReportUnresolved(SnapState& s, const NdbRecordKey& k) {
                          std::string(NDBidentity()).c_str());
     }
     SnapError(text);
-    PlatformMessageBox(nullptr, kSnapLinkRestoreFails, kSnapCaption, MB_OK);
+    SnapNote(kSnapLinkRestoreFails);
     s.error = 1;
     return;
   }

@@ -45,6 +45,7 @@
 #include <functional>
 
 #include "platform/effect_window.h"
+#include "platform/message_box.h"
 #include "platform/qt_canvas.h"
 
 namespace {
@@ -652,7 +653,16 @@ std::string PlatformChooseFile(void* owner, const PlatformFileQuestion& question
   std::error_code ec;
   const auto folder = std::filesystem::weakly_canonical(question.folder, ec);
   const auto parent = std::filesystem::weakly_canonical(path.parent_path(), ec);
-  return !ec && parent == folder ? chosen : std::string();
+  if (!ec && parent == folder) return chosen;
+  // Refused, and told: an empty answer alone reads as a cancel.
+  if (!question.outsideText.empty()) {
+    std::string shown = std::filesystem::absolute(question.folder, ec).lexically_normal().string();
+    if (ec) shown = question.folder;
+    std::string text = question.outsideText;
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, shown);
+    PlatformMessageBox(owner, text.c_str(), question.title.c_str(), MB_OK | MB_ICONWARNING);
+  }
+  return {};
 }
 
 void PlatformChooseFileLater(void* owner, const PlatformFileQuestion& question,

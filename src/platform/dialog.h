@@ -192,6 +192,9 @@ struct PlatformFileQuestion {
   bool confined = false;  // the user stays in folder: no other folder can be entered, a file
                           // named elsewhere is refused (empty), a bare name lands in folder;
                           // the dialog offers no folder buttons (up, new folder, back, forward)
+  // The box that tells why a file named elsewhere is refused; its "%s" is
+  // the folder (as a person reads it). Empty: no box.
+  std::string outsideText;
   // Where the dialog opens centred (screen pixels); a width of 0: where the
   // window system puts it.
   int areaLeft = 0, areaTop = 0, areaWidth = 0, areaHeight = 0;

@@ -4,10 +4,14 @@
 #include <deque>
 #include <string>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include "platform/stop_signals.h"
 
 namespace {
 MessageBoxSink g_sink = nullptr;
@@ -15,6 +19,8 @@ int g_frameDepth = 0;
 // Questions waiting for their answer: a box raised meanwhile would sit above
 // the question, its OK blocked by the question's modal state.
 int g_questionDepth = 0;
+// How often a box waiting for its answer looks for a request to stop.
+constexpr int kStopPollMs = 100;
 
 int ToAnswer(QMessageBox::StandardButton b) {
   switch (b) {
@@ -189,6 +195,17 @@ int DefaultSink(void* owner, const char* text, const char* caption, unsigned sty
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
   }
+  // A request to stop does not wait for the answer: the box goes as its
+  // Escape would close it, and the program takes the request after it.
+  QTimer stop;
+  QObject::connect(&stop, &QTimer::timeout, &box, [&box] {
+    if (!PlatformStopSignalPending()) return;
+    if (QAbstractButton* b = box.escapeButton())
+      b->click();
+    else
+      box.done(QMessageBox::Ok);
+  });
+  stop.start(kStopPollMs);
   ++g_questionDepth;
   TheFrameBoxes().QuestionAsked();
   const int answer = ToAnswer(static_cast<QMessageBox::StandardButton>(box.exec()));
@@ -223,6 +240,11 @@ int PlatformDefaultAnswer(unsigned style) {
 
 int PlatformMessageBox(void* owner, const char* text, const char* caption, unsigned style) {
   return (g_sink ? g_sink : DefaultSink)(owner, text, caption, style);
+}
+
+int PlatformNoticeBox(void* owner, const char* text, const char* caption, unsigned style) {
+  const PlatformFrameScope notWaitedFor;
+  return PlatformMessageBox(owner, text, caption, style & ~MB_BUTTONMASK);
 }
 
 MessageBoxSink PlatformSetMessageBoxSink(MessageBoxSink sink) {

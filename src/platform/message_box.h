@@ -33,6 +33,10 @@ constexpr int IDNO = 7;
 using MessageBoxSink = int (*)(void* owner, const char* text, const char* caption, unsigned style);
 
 int PlatformMessageBox(void* owner, const char* text, const char* caption, unsigned style);
+// A box that only tells (OK alone), raised outside a frame too without
+// waiting for it: shown as a frame's boxes are (a start-up warning must not
+// hold the start). Answers IDOK.
+int PlatformNoticeBox(void* owner, const char* text, const char* caption, unsigned style);
 
 // Texts the frame's boxes add: the count of a text raised more than once.
 constexpr const char* kMessageRepeatText = "This message came %d times.";

@@ -19,6 +19,8 @@ void PlatformCatchStopSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
+bool PlatformStopSignalPending() { return g_stop != 0; }
+
 bool PlatformTakeStopSignal() {
   if (!g_stop) return false;
   g_stop = 0;

@@ -8,3 +8,6 @@
 void PlatformCatchStopSignals();
 // True once for each time one of them came since the last call.
 bool PlatformTakeStopSignal();
+// True while one came that is not taken yet (the note stays): a box waiting
+// for its answer gives way to it.
+bool PlatformStopSignalPending();

@@ -181,6 +181,7 @@ int SNAPloadFile(const char* name, const char* folder) {
   // A folder or a pipe of that name is no snapshot either, and is not waited on.
   FILE* f = OpenRegularFile(path, nullptr);
   if (!f) {
+    SnapProblem(kSnapReasonOpen);
     SnapError(TextFormat(kSnapMsgOpen, path));
     return 2;
   }
@@ -194,24 +195,28 @@ int SNAPloadFile(const char* name, const char* folder) {
   const int ver = FindVer(magic, got);
   if (ver < 0) {
     CloseLoad(s, f);
+    SnapProblem(kSnapReasonNotSnapshot);
     SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
   SnapVersion = ParseVersion(magic + ver + 3, got - ver - 3);
   if (std::memcmp(magic, kSnapMagic, static_cast<size_t>(ver)) != 0) {
     CloseLoad(s, f);
+    SnapProblem(kSnapReasonNotSnapshot);
     SnapError(TextFormat(kSnapMsgInvalidHeader, path, magic));
     return 2;
   }
   SnapFileHeader header{};
   if (in.Get(&header, sizeof header) != sizeof header) {
     CloseLoad(s, f);
+    SnapProblem(kSnapReasonCut);
     SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
   s.header = header;
   if (header.format != kHeaderFormat) {
     CloseLoad(s, f);
+    SnapProblem(kSnapReasonObsolete);
     SnapError(TextFormat(kSnapMsgObsolete, path));
     return 2;
   }
@@ -227,6 +232,7 @@ int SNAPloadFile(const char* name, const char* folder) {
   s.open = true;
   if (length < 0 || SNAPsaveRestore() != 0) {
     CloseLoad(s, f);
+    SnapProblem(kSnapReasonCut);
     SnapError(TextFormat(kSnapMsgInvalid, path));
     return 2;
   }
@@ -239,6 +245,7 @@ int SNAPloadFile(const char* name, const char* folder) {
       CloseLoad(s, f);
       return 2;
     }
+    SnapProblem(kSnapReasonLeftOver);
     SnapError(TextFormat(kSnapMsgLeftOver, static_cast<int>(extra)));
     s.error = 1;
   }
@@ -252,17 +259,32 @@ int SNAPloadWithFallback(const char* name, const char* folder) {
   s.reportMode = 0;
   s.unresolvedLink = 0;
   s.error = 0;
+  s.lastRestoreTaken = false;
   // Without a whole copy of the current state there is nothing to fall back
   // to: the restore is refused and the state stays as it is.
   if (!SaveFallbackCopy()) return 1;
+  // One box when it fails, after the state of before is back.
+  s.collecting = true;
+  s.problem.clear();
   int result = 0;
   if (SNAPloadFile(name, folder) != 0) {
+    const std::string problem = s.problem.empty() ? kSnapReasonCut : s.problem;
+    // The copy of a moment ago, quietly: the box is about the file asked for.
     SNAPloadFile(kSnapTempFile, SNAPscratchFolder());
+    s.collecting = false;
     result = 1;
+    PlatformMessageBox(
+        nullptr,
+        TextFormat(kSnapMsgNotRestored, SNAPdisplayPath(folder, name).c_str(), problem.c_str()).c_str(),
+        kSnapCaption, MB_OK | MB_ICONERROR);
   }
+  s.collecting = false;
+  s.lastRestoreTaken = result == 0;
   std::remove(ScratchPath().c_str());
   return result;
 }
+
+bool SNAPlastRestoreTaken() { return SnapComponent().lastRestoreTaken; }
 
 int SNAPloadWithReport(const char* name, const char* folder) {
   if (BadArguments(name, folder)) return 1;

@@ -23,6 +23,9 @@ int SNAPloadFile(const char* name, const char* folder);
 // "snap.tmp" in the scratch folder and put back when anything fails. 0 on
 // success, 1 on failure (the state is then the one before the call).
 int SNAPloadWithFallback(const char* name, const char* folder);
+// Whether the last SNAPloadWithFallback took its file (false: it fell back,
+// or none ran yet).
+bool SNAPlastRestoreTaken();
 
 // Checks that folder/name can be restored, writing what it cannot resolve to
 // "snap.err" beside it; the state is the same before and after. 0 when good.

@@ -14,7 +14,18 @@ constexpr const char* kSnapMsgLeftOver = "Snap File Error.  %d bytes remain unre
 constexpr const char* kSnapMsgShortRead = "Snap File Error.  %d bytes expected, %d bytes read";
 constexpr const char* kSnapMsgShortReadAfter = "Snap File Error.  The rest of the snapshot file is not read.";
 constexpr const char* kSnapMsgRefused =
-    "Snap File Error.  %s holds values that are not numbers; its state from before is kept.";
+    "Snap File Error.  %s holds values that are not numbers or out of range; its state from before is kept.";
+// The one box of a refused restore: the file, what was wrong, and that
+// nothing changed.
+constexpr const char* kSnapMsgNotRestored =
+    "The snapshot %s is not restored: %s\nNothing has changed: the trainer is as it was before.";
+constexpr const char* kSnapReasonOpen = "the file cannot be opened.";
+constexpr const char* kSnapReasonNotSnapshot = "the file is not a snapshot.";
+constexpr const char* kSnapReasonObsolete = "the file was saved in a format the trainer no longer reads.";
+constexpr const char* kSnapReasonCut = "the file is cut short or damaged.";
+constexpr const char* kSnapReasonLeftOver = "the file is damaged: it holds more than one snapshot.";
+constexpr const char* kSnapReasonNoLinks = "the file holds navigation links this build cannot restore.";
+constexpr const char* kSnapReasonRefused = "the file is damaged: its %s part holds values out of range.";
 constexpr const char* kSnapMsgLinkSave =
     "Snap File Error.  Navigation record links cannot be saved by this build";
 constexpr const char* kSnapMsgLinkLoad =

@@ -40,6 +40,13 @@ std::string SNAPjoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
+std::string SNAPdisplayPath(std::string_view folder, std::string_view name) {
+  const std::string path = SNAPjoinPath(folder, name);
+  std::error_code ec;
+  const fs::path p = fs::absolute(fs::path(path), ec);
+  return ec ? path : p.lexically_normal().string();
+}
+
 bool SNAPconfinedPath(const char* name, const char* folder, const std::vector<std::string>& roots) {
   const std::string n = name ? name : "";
   if (n.empty() || n.find_first_of("/\\") != std::string::npos || n.find("..") != std::string::npos) {

@@ -7,6 +7,8 @@
 
 // folder, "/" and name.
 std::string SNAPjoinPath(std::string_view folder, std::string_view name);
+// The same path as a person reads it: absolute, without "." or ".." steps.
+std::string SNAPdisplayPath(std::string_view folder, std::string_view name);
 
 // True when name is a plain file name (no path separator, no "..") that is
 // not a symbolic link, and folder is one of roots or lies below one, symbolic

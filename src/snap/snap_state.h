@@ -111,9 +111,21 @@ struct SnapState {
   SnapHooks hooks{};
   std::string scratchFolder;   // empty: the default
   std::vector<uint8_t> saved;  // the bytes of the file being saved, kept for the next save
+  // A guarded restore tells its failure once, when it is over: meanwhile
+  // the boxes are held back and the first problem is kept.
+  bool collecting = false;
+  std::string problem;
+  bool lastRestoreTaken = false;  // the last guarded restore took its file
 };
 
 SnapState& SnapComponent();
 
-// Shows a snapshot error box (no owner window, error icon) unless in report mode.
+// Shows a snapshot error box (no owner window, error icon) unless in report
+// mode; while a guarded restore collects, keeps the text as the problem
+// unless one is kept already.
 void SnapError(const std::string& text);
+// The plain box that follows an error box; none while collecting.
+void SnapNote(const char* text);
+// What went wrong in words for the one box of a guarded restore; the first
+// one counts.
+void SnapProblem(const std::string& reason);

@@ -59,11 +59,34 @@ void CountNonFinite(const void* p, int kind, int size) {
 
 uint32_t SNAPnonFiniteReads() { return nonFiniteReads; }
 
-void SNAPreportRefused(const char* name) { SnapError(TextFormat(kSnapMsgRefused, name ? name : "")); }
+void SNAPreportRefused(const char* name) {
+  SnapState& s = SnapComponent();
+  // A refused record refuses the file: the guarded restore puts every
+  // module back as it was.
+  if (s.open && s.restoring) s.error = 1;
+  SnapProblem(TextFormat(kSnapReasonRefused, name ? name : ""));
+  SnapError(TextFormat(kSnapMsgRefused, name ? name : ""));
+}
 
 void SnapError(const std::string& text) {
-  if (SnapComponent().reportMode) return;
+  SnapState& s = SnapComponent();
+  if (s.reportMode) return;
+  if (s.collecting) {
+    SnapProblem(text);
+    return;
+  }
   PlatformMessageBox(nullptr, text.c_str(), kSnapCaption, MB_OK | MB_ICONERROR);
+}
+
+void SnapNote(const char* text) {
+  const SnapState& s = SnapComponent();
+  if (s.reportMode || s.collecting) return;
+  PlatformMessageBox(nullptr, text, kSnapCaption, MB_OK);
+}
+
+void SnapProblem(const std::string& reason) {
+  SnapState& s = SnapComponent();
+  if (s.collecting && s.problem.empty()) s.problem = reason;
 }
 
 namespace {
@@ -119,8 +142,9 @@ namespace {
 void ShortRead(SnapState& s, int expected, long actual) {
   s.error = 1;
   if (s.reportMode) return;
+  SnapProblem(kSnapReasonCut);
   SnapError(TextFormat(kSnapMsgShortRead, expected, static_cast<int>(actual)));
-  PlatformMessageBox(nullptr, kSnapMsgShortReadAfter, kSnapCaption, MB_OK);
+  SnapNote(kSnapMsgShortReadAfter);
 }
 
 // Reads size bytes into p, or skips them when p is null; a short read or a
@@ -185,6 +209,7 @@ int LoadLink(SnapState& s, void* p) {
       s.unresolvedLink = 1;
       if (!s.reportMode) {
         s.error = 1;
+        SnapProblem(kSnapReasonNoLinks);
         SnapError(kSnapMsgLinkLoad);
       }
     }

@@ -30,7 +30,8 @@ namespace {
 struct FakeForm : PlatformDialog {
   PlatformDialogProc proc = nullptr;
   std::map<int, std::string> text;
-  std::map<int, bool> enabled, shown, checked;
+  std::map<int, bool> enabled, shown, checked, readOnly;
+  std::string title;
   std::vector<std::string> list;
   bool ended = false;
   intptr_t result = 0;
@@ -47,6 +48,8 @@ struct FakeForm : PlatformDialog {
     return it == text.end() ? std::string() : it->second;
   }
   void EnableItem(int id, bool on) override { enabled[id] = on; }
+  void SetItemReadOnly(int id, bool on) override { readOnly[id] = on; }
+  void SetTitle(const char* t) override { title = t ? t : ""; }
   void ShowItem(int id, bool on) override { shown[id] = on; }
   void CheckItem(int id, bool on) override { checked[id] = on; }
   void AddListText(int, const char* t) override { list.emplace_back(t); }
@@ -241,30 +244,79 @@ TEST_F(DrFormTest, EditsOfAnExistingReportAreSavedAndThoseOfADeletedOneAreNot) {
   EXPECT_TRUE(boxes.Messages().empty());
 }
 
-TEST_F(DrFormTest, AReportThatCannotBeStoredKeepsTheFormAndItsSnapshot) {
+// A damaged file: the form says it is read-only from the start, its fields
+// take no text, and OK closes it without a store error.
+TEST_F(DrFormTest, ADamagedFileGivesAReadOnlyFormThatSaysWhy) {
   MessageCapture boxes;
   harness.Initialise();
-  // A damaged file is read-only.
+  std::string bytes(4124, '\0');
+  std::memcpy(bytes.data(), "DR FILE", 8);
+  bytes[60 + 9] = 7;  // an entry of no known state
   {
-    std::string bytes(4124, '\0');
-    std::memcpy(bytes.data(), "DR FILE", 8);
-    bytes[60 + 9] = 7;  // an entry of no known state
     FILE* f = std::fopen(File().c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
-  PressF4([this, &boxes](FakeForm& f) {
-    boxes.Clear();
-    f.Type(kDrItemAuthor, "Ann");
-    f.Type(kDrItemText1, "lost?");
+  PressF4([](FakeForm& f) {
+    EXPECT_EQ(f.title, "DR Writer  Version 2.2 - read-only: the DR file is damaged");
+    for (int id : {kDrItemText1, kDrItemAuthor, kDrItemTestGuide, kDrItemText2, kDrItemDocumentRef})
+      EXPECT_TRUE(f.readOnly[id]) << id;
+    EXPECT_FALSE(f.enabled.at(kDrItemSubsystem));
+    EXPECT_FALSE(f.enabled.at(kDrItemPriorityNone + 1));
+    EXPECT_FALSE(f.enabled.at(kDrItemCancel));
     f.Press(kDrItemOk);
-    EXPECT_FALSE(f.ended);
-    ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_NE(boxes.Messages()[0].text.find("Open error"), std::string::npos);
-    EXPECT_EQ(Temporaries().size(), 1u);
+    EXPECT_TRUE(f.ended);
+  });
+  ASSERT_EQ(boxes.Texts().size(), 1u) << ::testing::PrintToString(boxes.Texts());
+  EXPECT_NE(boxes.Texts()[0].find("is damaged"), std::string::npos) << boxes.Texts()[0];
+  EXPECT_TRUE(Temporaries().empty());
+  std::string after(bytes.size(), '\0');
+  FILE* f = std::fopen(File().c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fread(after.data(), 1, after.size() + 1, f), bytes.size());
+  std::fclose(f);
+  EXPECT_EQ(after, bytes) << "the file stays as it was";
+}
+
+// A report typed and not stored goes only when the user says so: a store
+// that fails keeps the form and the report, and Escape asks first.
+TEST_F(DrFormTest, ATypedReportIsNeverDroppedWithoutAQuestion) {
+  harness.Initialise();
+  PressF4([this](FakeForm& f) {
+    f.Type(kDrItemAuthor, "Ann");
+    f.Type(kDrItemText1, "kept?");
+    // The DR file cannot be opened or made any more.
+    fs::remove(File());
+    fs::create_directories(File());
+    {
+      MessageCapture boxes;
+      f.Press(kDrItemOk);
+      EXPECT_FALSE(f.ended);
+      ASSERT_EQ(boxes.Messages().size(), 1u);
+      EXPECT_NE(boxes.Messages()[0].text.find("Open error"), std::string::npos);
+      EXPECT_EQ(Temporaries().size(), 1u);
+    }
+    {
+      MessageCapture no(IDNO);
+      f.Press(kDrItemEscape);
+      EXPECT_EQ(no.Texts(), std::vector<std::string>{kDrDropQuestion});
+      EXPECT_FALSE(f.ended);
+      EXPECT_EQ(f.ItemText(kDrItemText1), "kept?");
+    }
+    MessageCapture yes(IDYES);
     f.Press(kDrItemEscape);
+    EXPECT_EQ(yes.Texts(), std::vector<std::string>{kDrDropQuestion});
+    EXPECT_TRUE(f.ended);
   });
   EXPECT_TRUE(Temporaries().empty());
+  // An empty new report closes at once.
+  fs::remove(File());
+  MessageCapture boxes;
+  PressF4([](FakeForm& f) {
+    f.Press(kDrItemEscape);
+    EXPECT_TRUE(f.ended);
+  });
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(DrFormTest, WithoutAProjectNumberTheFormClosesAtOnce) {

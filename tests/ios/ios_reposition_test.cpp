@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -212,6 +214,32 @@ TEST_F(Reposition, TheNavaidEditorChecksEveryEntryBeforeItMovesTheAircraft) {
   }
 }
 
+// The navaid editor opens with the aircraft's values as whole numbers, also
+// when a model gives one that is no number or out of every range.
+TEST_F(Reposition, TheNavaidEditorOpensWithAnyValuesTheModelsGive) {
+  struct Case {
+    double altitude, speed, heading;
+    const char *altitudeText, *speedText, *headingText;
+  };
+  const Case cases[] = {
+      {std::nan(""), 1e300, -1e300, "0", "2147483647", "-2147483648"},
+      {HUGE_VAL, -HUGE_VAL, 359.5, "0", "0", "360"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    station->in.adcAltitude = c.altitude;
+    station->in.aeroAirspeed = c.speed;
+    station->in.aeroHeading = c.heading;
+    OpenPositionPage();
+    Click(kIosNavaidEditorHotspot);
+    ASSERT_TRUE(panels.shown.count(kIosIdentPanel));
+    EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[1]), c.altitudeText);
+    EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[2]), c.speedText);
+    EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[3]), c.headingText);
+    TearDown();
+  }
+}
+
 // Enter typed in any of its fields accepts the navaid editor, as it does
 // the airport editor; a refused entry keeps it open.
 TEST_F(Reposition, EnterInANavaidEditorFieldAccepts) {
@@ -332,7 +360,8 @@ TEST_F(Reposition, ThePositionPresetRemembersTheAirportAndRestoresItsSnapshot) {
   Frame();
   EXPECT_EQ(block->reposition, 0);
   EXPECT_EQ(block->snapRestoreRequest, 0);
-  // Taken: stored upper-case, the aircraft moved, the preset's snapshot restored.
+  // Taken without a preset snapshot in the folder yet: stored upper-case,
+  // the aircraft moved, nothing restored.
   panels.Type(kIosPresetPanel, kIosPresetField, "lsxb");
   Click(kIosPresetOkHotspot);
   EXPECT_FALSE(panels.shown.count(kIosPresetPanel));
@@ -345,11 +374,8 @@ TEST_F(Reposition, ThePositionPresetRemembersTheAirportAndRestoresItsSnapshot) {
   EXPECT_EQ(D(block->repositionLatitude), Lat("LSXB"));
   EXPECT_EQ(D(block->repositionLongitude), Lon("LSXB"));
   EXPECT_EQ(D(block->repositionAltitude), D(NDBfindAirport("LSXB", nullptr)->elevation));
-  // Only the move: no snapshot brings the run's start back, and the modules'
-  // reset switch stays off.
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(block->snapRestoreRequest, 0);
-    EXPECT_EQ(block->simSwitch876, 0);
     Frame();
   }
   // Offered again on the next open.
@@ -357,6 +383,42 @@ TEST_F(Reposition, ThePositionPresetRemembersTheAirportAndRestoresItsSnapshot) {
   EXPECT_EQ(panels.Text(kIosPresetPanel, kIosPresetField), "LSXB");
   Click(kIosPresetCancelHotspot);
   EXPECT_FALSE(panels.shown.count(kIosPresetPanel));
+}
+
+// With the preset snapshot saved, the preset restores it first and moves
+// the aircraft once the restore is seen: moved with it, the restore would
+// put the aircraft back where the snapshot was taken. A restore that never
+// comes (refused) takes the move with it.
+TEST_F(Reposition, ThePositionPresetMovesOnlyOnceItsSnapshotIsRestored) {
+  std::ofstream(dir.Str() + "/" + kIosPresetSnapshot) << "snapshot";
+  for (const bool restored : {true, false}) {
+    SCOPED_TRACE(restored ? "restored" : "refused");
+    Frame(3);
+    OpenPositionPage();
+    Click(kIosPositionPresetHotspot);
+    panels.Type(kIosPresetPanel, kIosPresetField, "lsxb");
+    Click(kIosPresetOkHotspot);
+    std::vector<int> restore, reposition;
+    for (int i = 0; i < kIosPresetRestoreWait + 4; ++i) {
+      station->in.snapRestoreDone = restored && i == 3 ? 1 : 0;
+      Frame();
+      restore.push_back(block->snapRestoreRequest);
+      reposition.push_back(block->reposition);
+    }
+    EXPECT_EQ(std::vector<int>(restore.begin(), restore.begin() + 3), (std::vector<int>{1, 1, 0}));
+    EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
+    EXPECT_FALSE(panels.shown.count(kIosMainPagePanel));
+    std::vector<int> moved(reposition.size(), 0);
+    if (restored) std::fill(moved.begin() + 3, moved.begin() + 3 + station->requestFrames, 1);
+    EXPECT_EQ(reposition, moved);
+    if (restored) {
+      EXPECT_EQ(D(block->repositionLatitude), kIosNoPosition);
+      station->in.snapRestoreDone = 1;
+      Frame();
+      EXPECT_EQ(block->reposition, 0) << "one move per preset";
+    }
+    station->in.snapRestoreDone = 0;
+  }
 }
 
 TEST_F(Reposition, TheDefaultPositionAsTheOptionsGiveItNamesItsAirport) {

@@ -16,6 +16,7 @@
 #include "snap/nav_world.h"
 #include "snap/snap_file.h"
 #include "snap/snap_messages.h"
+#include "snap/snap_paths.h"
 #include "snap/snap_transfer.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
@@ -171,14 +172,15 @@ TEST_F(NavLinkTest, AnUnresolvedLinkFallsBackAndSaysWhichDatabaseTheSnapshotNeed
   MessageCapture boxes;
   EXPECT_EQ(SNAPloadWithFallback("links.snp", Folder().c_str()), 1);
   EXPECT_EQ(p.links, before);
-  ASSERT_EQ(boxes.Messages().size(), 2u);
-  EXPECT_EQ(boxes.Messages()[0].text,
-            "VHF SEA in region K2\nis not in the navigation database in use.\n"
-            "The snapshot (Tarven snapshot) was saved with the navigation database WORLD1 in /nav/world1; "
-            "the database in use is WORLD2.");
+  // One box, once the state from before is back.
+  ASSERT_EQ(boxes.Messages().size(), 1u);
+  EXPECT_EQ(
+      boxes.Messages()[0].text,
+      "The snapshot " + SNAPdisplayPath(Folder(), "links.snp") +
+          " is not restored: VHF SEA in region K2\nis not in the navigation database in use.\n"
+          "The snapshot (Tarven snapshot) was saved with the navigation database WORLD1 in /nav/world1; "
+          "the database in use is WORLD2.\nNothing has changed: the trainer is as it was before.");
   EXPECT_EQ(boxes.Messages()[0].style, unsigned{MB_OK | MB_ICONERROR});
-  EXPECT_EQ(boxes.Messages()[1].text, kSnapLinkRestoreFails);
-  EXPECT_EQ(boxes.Messages()[1].style, unsigned{MB_OK});
   EXPECT_FALSE(boxes.Messages()[0].hadOwner);
 }
 
@@ -197,11 +199,15 @@ TEST_F(NavLinkTest, AMissingTransitionIsSearchedUnderTheFallbackNameThenReported
   renamed.withAllTransition = false;
   BuildNavWorld(renamed);
   EXPECT_EQ(SNAPloadWithFallback("links.snp", Folder().c_str()), 1);
-  ASSERT_FALSE(boxes.Texts().empty());
-  EXPECT_EQ(boxes.Texts()[0],
-            "Transition RW16 of I16L at airport KSEA\nis not in the navigation database in use.\n"
-            "The snapshot (Tarven snapshot) was saved with the navigation database WORLD1 in /nav/world1; "
-            "the database in use is WORLD1.");
+  ASSERT_EQ(boxes.Texts().size(), 1u) << ::testing::PrintToString(boxes.Texts());
+  EXPECT_NE(
+      boxes.Texts()[0].find(
+          " is not restored: Transition RW16 of I16L at airport KSEA\nis not in the navigation database in "
+          "use.\nThe snapshot (Tarven snapshot) was saved with the navigation database WORLD1 in "
+          "/nav/world1; "
+          "the database in use is WORLD1.\n"),
+      std::string::npos)
+      << boxes.Texts()[0];
 }
 
 TEST_F(NavLinkTest, ALegPastTheEndOfItsTransitionIsUnresolved) {
@@ -213,8 +219,8 @@ TEST_F(NavLinkTest, ALegPastTheEndOfItsTransitionIsUnresolved) {
   BuildNavWorld(shorter);
   MessageCapture boxes;
   EXPECT_EQ(SNAPloadWithFallback("links.snp", Folder().c_str()), 1);
-  ASSERT_FALSE(boxes.Texts().empty());
-  EXPECT_EQ(boxes.Texts()[0].substr(0, 10), "PFIX RW16\n");
+  ASSERT_EQ(boxes.Texts().size(), 1u) << ::testing::PrintToString(boxes.Texts());
+  EXPECT_NE(boxes.Texts()[0].find(" is not restored: PFIX RW16\n"), std::string::npos) << boxes.Texts()[0];
 }
 
 TEST_F(NavLinkTest, ACheckReportsNineUnresolvedLinksAndChangesNothing) {

@@ -165,57 +165,58 @@ TEST_F(SnapFileTest, DamagedFilesFallBackToTheStateBeforeTheRestore) {
   const size_t dataB = dirAt + 2 * entry + 8 + MixedParticipant::RecordSize(8);
   const std::string path = Path("bad.snp");
 
+  // One box each, once the state from before is back: what was wrong, in
+  // words, and that nothing changed.
+  const auto box = [&](const char* reason) {
+    return "The snapshot " + path + " is not restored: " + reason +
+           "\nNothing has changed: the trainer is as it was before.";
+  };
   struct Case {
     const char* what;
     std::string bytes;
     std::vector<std::string> texts;
   } cases[] = {
-      {"cut inside the second participant's data",
-       good.substr(0, dataB + 10),
-       {"Snap File Error.  8 bytes expected, 6 bytes read", kSnapMsgShortReadAfter,
-        "Invalid Snap File> " + path}},
+      {"cut inside the second participant's data", good.substr(0, dataB + 10), {box(kSnapReasonCut)}},
       {"negative class-name length",
        [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, dirAt, int32_t{-5});
          return s;
        }(),
-       {"Invalid Snap File> " + path}},
+       {box(kSnapReasonCut)}},
       {"class-name length beyond a name",
        [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, dirAt, int32_t{0x7fffffff});
          return s;
        }(),
-       {"Invalid Snap File> " + path}},
+       {box(kSnapReasonCut)}},
       {"second data offset outside the file",
        [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, dirAt + entry + 14, static_cast<int32_t>(good.size() + 100));
          return s;
        }(),
-       {"Invalid Snap File> " + path}},
+       {box(kSnapReasonCut)}},
       {"end-of-data offset outside the file",
        [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, dirAt + 2 * entry + 4, static_cast<int32_t>(good.size()));
          return s;
        }(),
-       {"Invalid Snap File> " + path}},
-      {"five bytes appended", good + "12345", {"Snap File Error.  5 bytes remain unread"}},
-      {"500 bytes appended", good + std::string(500, 'x'), {"Snap File Error.  99 bytes remain unread"}},
-      {"no VER in the magic block", "XXXX_VRR008     " + good.substr(16), {"Invalid Snap File> " + path}},
-      {"another format before VER",
-       "YYYY_VER008     " + good.substr(16),
-       {"Invalid Snap File> " + path + "  Header Data> YYYY_VER008     "}},
+       {box(kSnapReasonCut)}},
+      {"five bytes appended", good + "12345", {box(kSnapReasonLeftOver)}},
+      {"500 bytes appended", good + std::string(500, 'x'), {box(kSnapReasonLeftOver)}},
+      {"no VER in the magic block", "XXXX_VRR008     " + good.substr(16), {box(kSnapReasonNotSnapshot)}},
+      {"another format before VER", "YYYY_VER008     " + good.substr(16), {box(kSnapReasonNotSnapshot)}},
       {"obsolete header format",
        [&] {
          std::string s = good;
          SnapFileBuilder::Put(s, 16 + 120, int32_t{1});
          return s;
        }(),
-       {"Invalid Snap File> " + path + "\nHeader Data> Obsolete snapshot format."}},
-      {"shorter than a header", good.substr(0, 100), {"Invalid Snap File> " + path}},
+       {box(kSnapReasonObsolete)}},
+      {"shorter than a header", good.substr(0, 100), {box(kSnapReasonCut)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,11 +310,19 @@ TEST_F(SnapFileTest, WrongTableSizeForTheVersionIsRefused) {
       .Globals(50, "", 0);
   WriteAll("v8.snp", v8.bytes);
   MessageCapture boxes;
-  EXPECT_EQ(SNAPloadWithFallback("v6.snp", Folder().c_str()), 1);
+  EXPECT_EQ(SNAPloadFile("v6.snp", Folder().c_str()), 1);
   EXPECT_EQ(boxes.Texts().front(), "Snap File Error.  99 bytes remain unread");
   boxes.Clear();
-  EXPECT_EQ(SNAPloadWithFallback("v8.snp", Folder().c_str()), 1);
+  EXPECT_EQ(SNAPloadFile("v8.snp", Folder().c_str()), 1);
   EXPECT_EQ(boxes.Texts().front(), "Snap File Error.  4 bytes expected, 1 bytes read");
+  EXPECT_EQ(boxes.Texts()[1], kSnapMsgShortReadAfter);
+  // The guarded restore: one box that says what was wrong, and nothing changed.
+  a.Fill(1);
+  boxes.Clear();
+  EXPECT_EQ(SNAPloadWithFallback("v8.snp", Folder().c_str()), 1);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "The snapshot " + Path("v8.snp") + " is not restored: " + kSnapReasonCut +
+                               "\nNothing has changed: the trainer is as it was before."});
   EXPECT_TRUE(a.SameState(MixedParticipant("", 1)));
 }
 
@@ -402,7 +411,10 @@ TEST_F(SnapFileTest, LinksWithoutRecordRoundTripAndLiveLinksAreRefused) {
   a.link = 0;
   a.Fill(6);
   EXPECT_EQ(SNAPloadWithFallback("keyed.snp", Folder().c_str()), 1);
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kSnapMsgLinkLoad});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"The snapshot " + Path("keyed.snp") +
+                                     " is not restored: " + kSnapReasonNoLinks +
+                                     "\nNothing has changed: the trainer is as it was before."});
   EXPECT_TRUE(a.SameState(MixedParticipant("", 6)));
 }
 
@@ -550,11 +562,13 @@ TEST_F(SnapFileTest, RecordsLargerThanTheReadAheadComeBackWholeAndACutOneIsRepor
   big.Fill(2);
   LargeParticipant before("");
   before.Fill(2);
-  EXPECT_EQ(SNAPloadWithFallback("cut.snp", Folder().c_str()), 1);
-  EXPECT_TRUE(big == before);
+  EXPECT_NE(SNAPloadFile("cut.snp", Folder().c_str()), 0);
   ASSERT_FALSE(boxes.Texts().empty());
   EXPECT_EQ(boxes.Texts().front(), "Snap File Error.  " + std::to_string(LargeParticipant::kBlock) +
                                        " bytes expected, 1000 bytes read");
+  big.Fill(2);
+  EXPECT_EQ(SNAPloadWithFallback("cut.snp", Folder().c_str()), 1);
+  EXPECT_TRUE(big == before);
 }
 
 TEST_F(SnapFileTest, AParticipantsCopyInMemoryLeavesTheFileAlone) {

@@ -1,8 +1,9 @@
 // Lateral sequencing, lateral guidance and the lateral path in snapshots:
 // each record in its fixed order, leg references by their pool slot. A
 // restore reads into a copy of the record and applies it only when the
-// whole record was read with every number finite and every leg in the pool;
-// otherwise the object keeps its state and the record is reported refused.
+// whole record was read with every number finite, every count and index
+// within its array and every leg in the pool; otherwise the object keeps its state and the record is reported
+// refused.
 #include <cmath>
 
 #include "fms/guidance/cfmlnav.h"
@@ -24,9 +25,9 @@ class RecordRead {
   RecordRead() : restoring_(SNAPrestoring()), nonFinite_(SNAPnonFiniteReads()) {}
   bool Restoring() const { return restoring_; }
   // True when the record may be applied; reports it refused otherwise.
-  bool Accept(const char* name, bool legsWhole) const {
+  bool Accept(const char* name, bool inRange) const {
     if (SNAPfailed()) return false;
-    if (SNAPnonFiniteReads() == nonFinite_ && legsWhole) return true;
+    if (SNAPnonFiniteReads() == nonFinite_ && inRange) return true;
     SNAPreportRefused(name);
     return false;
   }
@@ -190,8 +191,11 @@ int CFMPATH::Snap() {
   const RecordRead read;
   PathRecord stage = *this;
   SnapPathRecord(stage);
+  // The turn's piece count and the piece flown index its three-piece arrays.
+  const TurnPathRecord& turn = stage.turnPath;
+  const bool turnWhole = turn.pieceCount <= kTurnPathPieces && turn.piece <= turn.pieceCount;
   if (read.Restoring() && read.Accept("CFMPATH", InPool(mgr, stage.pathLeg) && InPool(mgr, stage.nextLeg) &&
-                                                     InPool(mgr, stage.turnPath.owner)))
+                                                     InPool(mgr, turn.owner) && turnWhole))
     static_cast<PathRecord&>(*this) = stage;
   return 1;
 }

@@ -81,6 +81,8 @@ constexpr const char* kClayoutPercentStart = "100";  // what the Percent dialog 
 constexpr const char* kClayoutInsertCaption = "Insert from file - [%s]";
 constexpr const char* kClayoutInsertOpenCaption = "Open - Insert From File";
 constexpr const char* kClayoutFileFilter = "Config File";
+// The box of a panel-set file chosen outside the panel folder (%s: the folder).
+constexpr const char* kClayoutMsgOutsideFolder = "Panel sets are kept in %s: choose a file there.";
 constexpr int kClayoutInsertTitleMax = 49;  // characters of the file title in that caption
 
 class CLAYOUT : public CXEQ,

@@ -87,6 +87,7 @@ std::string CLAYOUT::AskFile(const char* caption, bool save) const {
   q.save = save;
   // The panel sets the trainer reads lie in its panel folder only.
   q.confined = true;
+  q.outsideText = kClayoutMsgOutsideFolder;
   return PlatformChooseFile(m_view ? m_view->Handle() : nullptr, q);
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "blocks/autoflight/csapfcc_output.h"
 #include "blocks/sim/csaero_output.h"
@@ -21,6 +23,7 @@
 #include "snap/snap_format.h"
 #include "snap/snap_test_files.h"
 #include "snapshot_records.h"
+#include "support/message_capture.h"
 #include "support/temp_dir.h"
 
 using namespace path_math;
@@ -329,6 +332,63 @@ TEST(LateralRecordsTest, FilesWithoutTheTurnLeaveNoTurnFlown) {
   EXPECT_FLOAT_EQ(+r.path.captureCrossTrackLimit, 1.25f);
   EXPECT_EQ(+r.path.turnPath.pieceCount, 0);
   EXPECT_FLOAT_EQ(+r.path.turnPath.swept, 0.0f);
+  SNAPsetScratchFolder(nullptr);
+}
+
+// A version-11 file whose turn names more pieces than the turn has, or a
+// piece past its count: the file is refused whole (the other records too),
+// with one box, and every record keeps its state.
+TEST(LateralRecordsTest, ATurnWithPiecesPastItsArraysRefusesTheFile) {
+  TempDir dir{"latpieces"};
+  SNAPsetScratchFolder(dir.Str().c_str());
+  std::string otherSaved;
+  {
+    LateralRecords other;
+    other.seq.startTimer = 1.5;
+    otherSaved = SavedRecord(dir, "other.snp", "LATREC");
+  }
+  PathAlone r;
+  r.path.turnPath.pieceCount = 2;
+  r.path.turnPath.piece = 1;
+  const std::string saved = SavedRecord(dir, "v11.snp", "PATHREC");
+  LateralRecords other;
+  ASSERT_EQ(saved.size(), 206u + 2u + 5u * 296u + 45u + 1u + 169u);  // null legs
+  // The turn: its null leg, the leg's end (8 bytes), the piece count and the piece flown.
+  const size_t turnAt = saved.size() - 170;
+  const size_t countAt = turnAt + 1 + 8, pieceAt = countAt + 1;
+  ASSERT_EQ(saved[countAt], 2);
+  ASSERT_EQ(saved[pieceAt], 1);
+  struct Case {
+    uint8_t count, piece;
+    bool taken;
+  };
+  const Case cases[] = {
+      {3, 3, true},    {3, 0, true},  {0, 0, true},    {4, 0, false},
+      {255, 0, false}, {3, 4, false}, {2, 255, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " pieces, piece " + std::to_string(c.piece));
+    std::string record = saved;
+    record[countAt] = static_cast<char>(c.count);
+    record[pieceAt] = static_cast<char>(c.piece);
+    SnapFileBuilder file;
+    file.Magic("XXXX_VER011")
+        .Header()
+        .Participants({{"LATREC", "cLATREC1", otherSaved}, {"PATHREC", "cPATHREC1", record}})
+        .Globals(200, "", 0);
+    std::ofstream(dir / "turn.snp", std::ios::binary) << file.bytes;
+    r.path.turnPath.pieceCount = 1;
+    r.path.turnPath.piece = 0;
+    other.seq.startTimer = 0.5;
+    MessageCapture boxes;
+    EXPECT_EQ(SNAPloadWithFallback("turn.snp", dir.Str().c_str()), c.taken ? 0 : 1);
+    EXPECT_EQ(+r.path.turnPath.pieceCount, c.taken ? c.count : 1);
+    EXPECT_EQ(+r.path.turnPath.piece, c.taken ? c.piece : 0);
+    EXPECT_DOUBLE_EQ(other.seq.startTimer, c.taken ? 1.5 : 0.5);
+    EXPECT_EQ(boxes.Texts().size(), c.taken ? 0u : 1u) << ::testing::PrintToString(boxes.Texts());
+    if (!c.taken && !boxes.Texts().empty())
+      EXPECT_NE(boxes.Texts()[0].find("Nothing has changed"), std::string::npos) << boxes.Texts()[0];
+  }
   SNAPsetScratchFolder(nullptr);
 }
 

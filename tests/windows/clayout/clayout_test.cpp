@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -87,7 +89,7 @@ std::string Answer(void*, const PlatformFileQuestion& q) {
 
 // Save As of a new set asks for a panel-set file of the configuration
 // folder: a bare name lands there, a file named in another folder is refused
-// and the save with it.
+// with a box that says where the sets are kept, and the save with it.
 TEST(ClayoutTest, SaveAsAsksForAPanelSetFileOfTheConfigurationFolderOnly) {
   ExecutiveHarness exec;
   CLAYOUT layout("CLAYOUT@cLAYOUT", nullptr, 1, 0);
@@ -99,13 +101,15 @@ TEST(ClayoutTest, SaveAsAsksForAPanelSetFileOfTheConfigurationFolderOnly) {
     std::string answer;
     int result;
     std::string written;  // the file the set is in afterwards, "" for none
+    bool told;            // the box says where the sets are kept
   } cases[] = {
-      {"chosen.cfg", IDYES, (dir / "chosen.cfg").string()},
-      {(dir / "full.cfg").string(), IDYES, (dir / "full.cfg").string()},
-      {(elsewhere / "other.cfg").string(), IDCANCEL, ""},
-      {(dir / ".." / "up.cfg").string(), IDCANCEL, ""},
-      {"", IDCANCEL, ""},
+      {"chosen.cfg", IDYES, (dir / "chosen.cfg").string(), false},
+      {(dir / "full.cfg").string(), IDYES, (dir / "full.cfg").string(), false},
+      {(elsewhere / "other.cfg").string(), IDCANCEL, "", true},
+      {(dir / ".." / "up.cfg").string(), IDCANCEL, "", true},
+      {"", IDCANCEL, "", false},
   };
+  const std::string outside = "Panel sets are kept in " + dir.Str() + ": choose a file there.";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     ASSERT_TRUE(layout.edit.NewConfiguration((dir / "$layout$.tmp").string()));
@@ -126,6 +130,8 @@ TEST(ClayoutTest, SaveAsAsksForAPanelSetFileOfTheConfigurationFolderOnly) {
     } else {
       EXPECT_TRUE(layout.edit.modified) << "a refused save keeps the changes";
     }
+    const std::vector<std::string> texts = messages.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), outside), c.told ? 1 : 0);
   }
   EXPECT_FALSE(std::filesystem::exists(elsewhere / "other.cfg"));
   EXPECT_FALSE(std::filesystem::exists(dir / ".." / "up.cfg"));
