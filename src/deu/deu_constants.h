@@ -5,8 +5,9 @@
 
 // The unit's fixed values that its rules leave open; docs/display-electronics.md lists them.
 
-// The animation phase wraps after this (deg of a sweep).
-constexpr double kDeuPhaseLimit = 360.0;
+// The animation phase (the radar sweep's angle either side of ahead) starts
+// again past this: the sweep picture's edge (the map display's kNdSweepSpan).
+constexpr double kDeuPhaseLimit = 60.0;
 constexpr double kDeuPhaseRate = 15.0;
 
 // Thousands of kilograms to thousands of pounds, for the reference-speed table.

@@ -317,8 +317,9 @@ intptr_t QuestionProc(PlatformDialog* d, unsigned message, intptr_t w, intptr_t)
 PlatformDialogTemplate QuestionTemplate(const QLPE_TestQuestionPart& test) {
   PlatformDialogTemplate t = BuiltInDialog("test-question");
   // A smaller size than the question's own would hide its OK button.
-  if (test.dx > 0 && test.dy > 0)
-    t.width = std::max(t.width, test.dx), t.height = std::max(t.height, test.dy);
+  // Copies: the packed record's fields may lie off their alignment.
+  const int32_t dx = test.dx, dy = test.dy;
+  if (dx > 0 && dy > 0) t.width = std::max(t.width, dx), t.height = std::max(t.height, dy);
   return t;
 }
 

@@ -129,6 +129,7 @@ class CFLASHER {
     timer = idleReload;
     remaining = 0;
     phase = 0;
+    output = 0;
   }
   uint8_t Update(uint8_t trigger) {
     if (trigger == 1) remaining = flashes;

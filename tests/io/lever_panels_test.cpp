@@ -206,6 +206,42 @@ TEST_F(LeverTest, AutomaticGearGoesUpOnlyInTheAir) {
   EXPECT_EQ(+gear.shownLever, kGearLeverDown);
 }
 
+// The automatic gear goes up after lift-off only with the flaps at or
+// inside the FMC's take-off flap, and comes down when they go beyond it; an
+// FMC without a take-off flap (0) counts as flaps 5.
+TEST_F(LeverTest, TheAutomaticGearFollowsTheFmcsTakeoffFlap) {
+  auto fmc = std::make_unique<FmcOutputBlock>();
+  harness.SetSlot<kSlotCSFMFMC>(fmc.get());
+  // The flap lever as the gear reads it, held at 10 degrees.
+  CSHWFLPOutput flaps{};
+  flaps.handle = 10;
+  harness.SetSlot<kSlotCSHWFLP>(&flaps);
+  Automatic(true);
+  Start();
+  struct Case {
+    int8_t takeoff;
+    bool up;  // after lift-off with flaps 10
+  } cases[] = {{15, true}, {10, true}, {5, false}, {0, false}, {20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(+c.takeoff);
+    fmc->takeoffFlap = c.takeoff;
+    env.onGround = 1;
+    Frame(2);
+    ASSERT_EQ(+gearModel.output.gearUp, 0);
+    Airborne(500.0);
+    Frame(2);
+    EXPECT_EQ(+gearModel.output.gearUp, c.up ? 1 : 0);
+  }
+  // Up with a take-off flap of 15: the FMC's flap falling to 5 lowers it.
+  fmc->takeoffFlap = 15;
+  Frame(2);
+  ASSERT_EQ(+gearModel.output.gearUp, 1);
+  fmc->takeoffFlap = 5;
+  Frame(2);
+  EXPECT_EQ(+gearModel.output.gearUp, 0);
+  harness.SetSlot<kSlotCSHWFLP>(&flpModel.output);
+}
+
 TEST(SpeedBrakeClass, PositionsFallIntoTheirSliderClasses) {
   struct Case {
     double position;

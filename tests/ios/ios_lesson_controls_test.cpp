@@ -229,6 +229,30 @@ TEST_F(LessonControls, TheHeldStateComesBackFrozenAndTheStationSaysWhyAndHowToGo
   EXPECT_EQ(panels.boxes.size(), 2u);
 }
 
+// While the lesson demonstrates a keystroke sequence on the panels NEXT
+// stays off, so the instructor cannot cut the demonstration short; an
+// interactive sequence, where the trainee presses the keys, leaves it on.
+TEST_F(LessonControls, NextIsOffWhileTheLessonDemonstratesKeystrokes) {
+  Start();
+  for (const bool interactive : {false, true}) {
+    SCOPED_TRACE(interactive ? "interactive" : "demonstration");
+    Build({{kKindKeySequence, kKindPause}});
+    QLPE_Part(Event(0, 0))->keys.interactive = interactive ? 1 : 0;
+    Play();
+    std::string next;  // NEXT's state in each frame the sequence is current
+    for (int n = 0; n < 12 && Segment() == 1; ++n) {
+      Frame();
+      if (player.CurrentRun() && player.CurrentRun()->event == Event(0, 0)) next += Usable()[2];
+    }
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next, std::string(next.size(), interactive ? '1' : '0'));
+    for (int n = 0; n < 12 && player.CurrentRun()->event != Event(0, 1); ++n) Frame();
+    Frame();
+    EXPECT_EQ(Usable()[2], '1') << "the pause after it";
+    player.EndLesson();
+  }
+}
+
 // With the setting, the program's button asks for the lesson's help at a
 // help step and starts nothing then, F1 neither; without a lesson it is the
 // program's again.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QRadioButton>
+#include <QSize>
 #include <QTest>
 
 #include <cstring>
@@ -643,6 +644,44 @@ TEST_F(LessonMenuTest, EnterAnswersTheQuestionAlsoWithTheFocusInATextOfIt) {
     EXPECT_EQ(player.menuChoice, 2);
     LessonTestQuestionClose();
   }
+  QLPE_EventFree(e);
+}
+
+// A question placed with a size smaller than its own keeps its own, so the
+// answers and OK stay in sight; a larger size is taken.
+TEST_F(LessonMenuTest, TheQuestionWindowIsNeverSmallerThanItsOwnSize) {
+  ASSERT_TRUE(TestGui());
+  LessonPlayer player;
+  LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
+  QLPE_Event* e = QLPE_EventAlloc(kKindTestQuestion);
+  QLPE_TestQuestionPart& t = QLPE_Part(e)->test;
+  TextCopy(t.question, "Flaps for takeoff?");
+  TextCopy(t.answers[0], "1");
+  TextCopy(t.answers[1], "5");
+  t.right = 2;
+  const auto shownSize = [&](int32_t dx, int32_t dy) {
+    t.dx = dx, t.dy = dy;
+    player.menuChoice = -1;
+    EXPECT_TRUE(QLPE_TestEvStart(e));
+    QApplication::processEvents();
+    QSize size;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QRadioButton*>("105"))
+        size = d->size();
+    LessonTestQuestionClose();
+    return size;
+  };
+  const QSize own = shownSize(0, 0);
+  ASSERT_TRUE(own.isValid());
+  ASSERT_GT(own.width(), 60);
+  ASSERT_GT(own.height(), 60);
+  EXPECT_EQ(shownSize(40, 30), own);
+  const QSize tall = shownSize(40, own.height() + 100);
+  EXPECT_EQ(tall.width(), own.width());
+  EXPECT_GE(tall.height(), own.height() + 100);
+  const QSize large = shownSize(own.width() + 200, own.height() + 150);
+  EXPECT_GE(large.width(), own.width() + 200);
+  EXPECT_GE(large.height(), own.height() + 150);
   QLPE_EventFree(e);
 }
 

@@ -601,6 +601,45 @@ TEST_F(LessonPlayerTest, LessonValuesGoToTheCalledLessonAndComeBackThroughTheJum
   EXPECT_EQ(first->lms[0].name, "PILOT");
 }
 
+// A jump into the lesson that is open in the editor, while the editor tests
+// a lesson, plays the editor's copy of it (what the author has, saved or
+// not); without a lesson in the editor it plays the file.
+TEST_F(LessonPlayerTest, AJumpIntoTheLessonOpenInTheEditorPlaysTheEditorsCopy) {
+  const auto save = [&](const char* name, const char* label) {
+    QLPE_Lesson l{};
+    NewLesson(&l, name);
+    TextCopy(LessonPtr(l.firstSegment)->label, label);
+    QLPE_Part(Append(&l, kKindPause))->pause.milliseconds = 1000000;
+    ASSERT_EQ(QLPE_LessonSave(&l), 1);
+    QLPE_LessonFree(&l);
+  };
+  save("les/a/called.lpn", "ON DISK");
+  QLPE_Lesson edited{};
+  NewLesson(&edited, "les/a/called.lpn");
+  for (const bool editorHasIt : {true, false}) {
+    SCOPED_TRACE(editorHasIt);
+    save("les/a/editor-copy.lpn", "EDITED");
+    QLPE_Engine.editorLesson = editorHasIt ? &edited : nullptr;
+    Build({{kKindJump, kKindPause}});
+    QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+    TextCopy(QLPE_Part(Event(0, 0))->jump.fname, "called.lpn");
+    Start();
+    player_.removeAtEnd = Path("les/a/editor-copy.lpn");
+    const LessonRun* caller = player_.CurrentRun();
+    for (int n = 0; n < 10 && player_.CurrentRun() == caller; ++n) player_.Step();
+    const LessonRun* called = player_.CurrentRun();
+    ASSERT_NE(called, caller);
+    ASSERT_NE(called, nullptr);
+    std::string labels;
+    for (const QLPE_Segment* g = LessonPtr(called->lesson.firstSegment); g; g = LessonPtr(g->next))
+      labels += std::string(g->label) + ";";
+    EXPECT_NE(labels.find(editorHasIt ? "EDITED" : "ON DISK"), std::string::npos) << labels;
+    player_.EndLesson();
+  }
+  QLPE_Engine.editorLesson = nullptr;
+  QLPE_LessonFree(&edited);
+}
+
 }  // namespace
 
 namespace {

@@ -117,6 +117,21 @@ TEST(Flasher, FlashesAfterTheDelayAndWhileTheTriggerIsHeld) {
   EXPECT_EQ(two.GetOutput(), 0);
 }
 
+// An owner resetting its logic re-initialises the flasher: it reads dark at
+// once, whether a flash was lit or the element held anything before.
+TEST(Flasher, InitTurnsTheOutputOff) {
+  CFLASHER lit(0.5f, 0.5f, 3, 0.1f, 0.0f);
+  ASSERT_EQ(lit.Step(1), 1);
+  lit.Init(0.5f, 0.5f, 3, 0.1f, 0.0f);
+  EXPECT_EQ(lit.GetOutput(), 0);
+  EXPECT_EQ(lit.Step(0), 0);
+  CFLASHER fresh;
+  std::memset(static_cast<void*>(&fresh), 0xff, sizeof fresh);
+  fresh.Init(0.5f, 0.5f, 3, 0.1f, 0.0f);
+  EXPECT_EQ(fresh.GetOutput(), 0);
+  EXPECT_EQ(fresh.Step(1), 1);
+}
+
 TEST(Timer, OnAndOffDelays) {
   CTIMER t(1.0f, 1.0f, 0.1f);
   for (int n = 1; n <= 9; ++n) EXPECT_EQ(t.Step(1), 0) << n;

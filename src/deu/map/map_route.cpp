@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "deu/common/deu_map_lists.h"
 #include "deu/common/deu_markers.h"
@@ -50,6 +51,35 @@ void DrawArc(QSD_POINT centre, double radius, const double angles[2], const MapA
     QSDarc(&centre, &radii, angles[0], angles[1]);
 }
 
+// Degrees counter-clockwise from a to b, 0 up to 360.
+double Sweep(double a, double b) {
+  const double d = std::fmod(b - a, 360.0);
+  return d < 0.0 ? d + 360.0 : d;
+}
+
+double AngleAbout(QSD_POINT c, QSD_POINT p) {
+  return std::atan2(c.y - p.y, p.x - c.x) * 180.0 / std::numbers::pi;
+}
+
+// A joining turn the aircraft is flying: only the part still ahead of it is
+// drawn, from the aircraft to the next leg (the turn starts at `entry`).
+// Whether any of it is left.
+bool TrimBehind(QSD_POINT c, double r, double angles[2], QSD_POINT entry, const QSD_POINT* aircraft) {
+  if (!aircraft) return true;
+  const double off = std::hypot(aircraft->x - c.x, aircraft->y - c.y) - r;
+  if (std::fabs(off) > r * kMapTurnFlownBand) return true;
+  const double span = Sweep(angles[0], angles[1]);
+  const double at = Sweep(angles[0], AngleAbout(c, *aircraft));
+  if (at >= span) return true;
+  const double fromStart = std::fabs(std::remainder(AngleAbout(c, entry) - angles[0], 360.0));
+  const double fromEnd = std::fabs(std::remainder(AngleAbout(c, entry) - angles[1], 360.0));
+  if (fromStart <= fromEnd)
+    angles[0] += at;
+  else
+    angles[1] = angles[0] + at;
+  return Sweep(angles[0], angles[1]) > 0.0;
+}
+
 }  // namespace
 
 void MapDrawRoutes(const MapProjection& map, const DeuMapInputs* lists, const MapAircraft& aircraft,
@@ -70,6 +100,10 @@ void MapDrawRoute(const MapProjection& map, const NDMapLeg* legs, int count, int
     QSD_RECT s{from.x, from.y, to.x, to.y};
     if (map.Clip(&s)) QSDstyledLine(&s, style.line);
   };
+
+  QSD_POINT flying{};
+  const bool placed = aircraft.known && ValidPoint(aircraft.lat, aircraft.lon);
+  if (placed) flying = map.Place(aircraft.lat, aircraft.lon);
 
   QSD_POINT previous = map.Place(legs[0].position1Lat, legs[0].position1Lon);
   for (int i = 0; i < count; ++i) {
@@ -115,7 +149,7 @@ void MapDrawRoute(const MapProjection& map, const NDMapLeg* legs, int count, int
         double r = 0.0;
         if (NDsideOffset(q.x, q.y, s.x, s.y, prior->exitCourse, leg.legCourse, map.rotation, letter, angles,
                          &c, &r) &&
-            map.ArcNear(c, r))
+            map.ArcNear(c, r) && TrimBehind(c, r, angles, q, placed ? &flying : nullptr))
           DrawArc(c, r, angles, style.arcs);
       }
       const QSD_POINT e = map.Place(leg.position2Lat, leg.position2Lon);
@@ -167,13 +201,15 @@ void MapDrawHold(const MapProjection& map, const NDMapLeg& leg, int pen, const Q
   double angles[2] = {};
   if (leg.legKind == kMapLegHoldFirst) {
     QSD_POINT at = f;
-    if (QSDcourseTurnArc(&at, leg.legCourse, leg.exitCourse, r, letter, &c, angles, map.rotation))
+    if (QSDcourseTurnArc(&at, leg.legCourse, leg.exitCourse, r, letter, &c, angles, map.rotation) &&
+        map.ArcNear(c, r))
       DrawArc(c, r, angles, arcs);
     segment(at, p);
   }
   QSD_POINT from = p;
   if (leg.legKind == kMapLegHoldFirst || leg.legKind == kMapLegHoldTurnIn) {
-    if (QSDcourseTurnArc(&from, leg.exitCourse, leg.legCourse, r, letter, &c, angles, map.rotation))
+    if (QSDcourseTurnArc(&from, leg.exitCourse, leg.legCourse, r, letter, &c, angles, map.rotation) &&
+        map.ArcNear(c, r))
       DrawArc(c, r, angles, arcs);
   }
   segment(from, f);

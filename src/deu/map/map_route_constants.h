@@ -55,3 +55,6 @@ constexpr double kMapRacetrackLength = 20.0, kMapRacetrackRadius = 10.0;  // des
 // Course reversals: the figure's turn radius and its arm lengths (design units).
 constexpr double kMapReversalRadius = 10.0;
 constexpr double kMapReversalArm = 40.0, kMapReversalSide = 20.0;
+// A joining turn counts as flown while the aircraft is within this share of
+// its radius of the arc: only the part ahead of the aircraft is drawn then.
+constexpr double kMapTurnFlownBand = 0.5;

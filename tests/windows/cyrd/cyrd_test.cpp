@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "../../ios/fake_panels.h"
 #include "../yrda/fake_panel_windows.h"
 #include "../yrda/panel_screen_fixture.h"
+#include "exec/config_file.h"
 #include "exec/text_format.h"
+#include "ios/ios_names.h"
+#include "ios/ios_station.h"
 #include "lesson/keystroke_filter.h"
 #include "lesson/keystroke_playback.h"
 #include "lesson/lesson_player.h"
@@ -168,6 +172,56 @@ TEST_F(PanelHost, TheInputFilterRefusesWhatTheLessonRefusesBeforeTheHitTest) {
   Mouse(PANEL_MSG_LBUTTON_DOWN, 25, 35);
   host->Run(XEQ_RUN, 0.1);
   EXPECT_EQ(log, std::vector<std::string>{"CDUL 4 25,35"});
+}
+
+// The instructor's lesson HOLD frees the cockpit from the lesson's input
+// filter: with the hold on, a press the lesson would refuse reaches the
+// panel; with it off again, the lesson refuses it again.
+TEST_F(PanelHost, TheInstructorsLessonHoldLetsPressesPastTheLessonsFilter) {
+  Client client("CDUL", &log);
+  TempDir dir("station");
+  FakePanels panels;
+  auto block = std::make_unique<CIOSOutput>();
+  IosStation station(*block);
+  ConfigFile options("options.dat");
+  options.Parse("");
+  station.LoadSettings(options, {dir.Str(), dir.Str(), dir.Str()});
+  station.Init(panels);
+  exec.SetSlot<kSlotCIOS>(block.get());
+  LessonPlayerBlock lessonBlock{};
+  lessonBlock.running = 1;
+  const auto stationFrames = [&] {
+    for (int i = 0; i < 2; ++i) {
+      IosReadLessonBlock(&lessonBlock, &station.in);
+      station.Frame(panels, 0.1);
+    }
+  };
+  const auto pressHold = [&] {
+    ASSERT_TRUE(station.OnHotspotPressed(kIosLessonHoldHotspot));
+    station.OnHotspotReleased(kIosLessonHoldHotspot);
+    stationFrames();
+  };
+  host->requests.inputFilter = 1;
+  host->lesson.filterPanelInput = Filter;
+  g_filterAnswer = 0;
+  const auto press = [&] {
+    log.clear();
+    host->ReadInputs();
+    Mouse(PANEL_MSG_LBUTTON_DOWN, 25, 35);
+    host->Run(XEQ_RUN, 0.1);
+  };
+  stationFrames();
+  press();
+  EXPECT_TRUE(log.empty()) << "the lesson refuses it";
+  pressHold();
+  ASSERT_EQ(+block->lessonHoldSwitch, 1);
+  press();
+  EXPECT_EQ(log, std::vector<std::string>{"CDUL 4 25,35"});
+  pressHold();
+  ASSERT_EQ(+block->lessonHoldSwitch, 0);
+  press();
+  EXPECT_TRUE(log.empty()) << "refused again";
+  exec.SetSlot<kSlotCIOS>(nullptr);
 }
 
 TEST_F(PanelHost, WithTheInputFilterOnARightPressReachesNeitherTheLessonNorTheClients) {

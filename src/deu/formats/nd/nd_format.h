@@ -46,6 +46,10 @@ class CDEUFMT_ND : public CDEUFMT, public CDEUTEXT, public MapLabels {
   void DrawGroundSpeed();
   void DrawHeadingPointer();
   void DrawAltitudeRangeArc();
+  // The altitude range arc's circle, when the arc is drawn this frame.
+  bool AltitudeArc(QSD_POINT* centreOut, double* radius) const;
+  // Whether a text box crosses the altitude range arc drawn this frame.
+  bool CrossesAltitudeArc(double left, double top, double right, double bottom) const;
   void DrawNavSourceData();
   void DrawBearingData1();
   // Radar imagery of the map mode.

@@ -140,11 +140,21 @@ void CDEUFMT_ND::DrawProfilePoints() {
   QSDpenColor(kNdPenGreen);
   const QSD_POINT radii{kNdProfilePointRadius, kNdProfilePointRadius};
   const MapProjection map = Projection();
-  QSDsetOrigin(kNdProfileLabelOffset.x, kNdProfileLabelOffset.y);
+  const double charWidth = FontWidth(kNdProfileFont) + FontSpacing(kNdProfileFont);
+  const double height = FontHeight(kNdProfileFont);
   auto point = [&](double lat, double lon, const char* label) {
     const QSD_POINT p = map.Place(lat, lon);
     QSDcircle(&p, &radii);
-    if (label) DrawLabel(p.x, p.y, kNdProfileFont, 0.0, kNdPenGreen, kDeuTextRight, label);
+    if (!label) return;
+    // Below its point, unless that puts it across the altitude range arc (a
+    // top of climb stands about where the arc does): then above.
+    const double right = p.x + kNdProfileLabelOffset.x;
+    const double left = right - charWidth * static_cast<double>(std::strlen(label));
+    const double top = p.y + kNdProfileLabelOffset.y;
+    const bool above = CrossesAltitudeArc(left, top, right, top + height);
+    QSDsetOrigin(kNdProfileLabelOffset.x, above ? -kNdProfileLabelOffset.y : kNdProfileLabelOffset.y);
+    DrawLabel(p.x, p.y, kNdProfileFont, 0.0, kNdPenGreen, kDeuTextRight | (above ? kDeuTextBottom : 0),
+              label);
   };
   for (int k = 0; k < kNdProfilePoints; ++k) {
     const NDPosition& p = in.profilePoints[k];

@@ -11,12 +11,12 @@ struct NdRangeLabels {
   const char* planOuter;  // the outer plan ring: half the range
   const char* planInner;  // the inner plan ring: a quarter of the range
   const char* expanded;   // the expanded marks: half the range
-  const char* centred;    // the centred marks: a quarter of the range
+  const char* centred;    // the centred marks, 135 of the rose's 197 units out: 0.685 of the range
 };
 constexpr NdRangeLabels kNdRangeLabels[] = {
-    {5, "2.5", "1.25", "2.5", "1.25"}, {10, "5", "2.5", "5", "2.5"},      {20, "10", "5", "10", "5"},
-    {40, "20", "10", "20", "10"},      {80, "40", "20", "40", "20"},      {160, "80", "40", "80", "40"},
-    {320, "160", "80", "160", "80"},   {640, "320", "160", "320", "160"},
+    {5, "2.5", "1.25", "2.5", "3.4"}, {10, "5", "2.5", "5", "6.9"},      {20, "10", "5", "10", "14"},
+    {40, "20", "10", "20", "27"},     {80, "40", "20", "40", "55"},      {160, "80", "40", "80", "110"},
+    {320, "160", "80", "160", "219"}, {640, "320", "160", "320", "439"},
 };
 
 // Plan mode's compass letters: top, bottom, right, left.

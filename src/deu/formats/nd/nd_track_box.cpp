@@ -1,5 +1,9 @@
 // The readout box at the top of the compass, the ground speed, the heading
 // pointer on the ring and the altitude range arc.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "deu/draw/text_engine.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
@@ -15,6 +19,8 @@ const ShapeBuilder& ReadoutFlagBox() {
 
 constexpr double kAltitudeArcRadiusCentred = 129.0, kAltitudeArcRadiusExpanded = 163.0;
 constexpr double kAltitudeArcStart = 50.0, kAltitudeArcEnd = 130.0;
+// The spacing of the points a text box is tested against (design units).
+constexpr double kAltitudeArcProbe = 2.0;
 constexpr double kHeadingPointerHeight = 16.0, kHeadingPointerHalfWidth = 8.0;
 // The readout box, open at its top, in the centred and the expanded compass.
 constexpr QSD_POINT kReadoutBoxCentred[] = {{246, 52}, {246, 85}, {308, 85}, {308, 52}};
@@ -102,13 +108,36 @@ void CDEUFMT_ND::DrawHeadingPointer() {
   QSDdrawShape(shape, centre.x, centre.y, angle, 1.0);
 }
 
-void CDEUFMT_ND::DrawAltitudeRangeArc() {
+bool CDEUFMT_ND::AltitudeArc(QSD_POINT* centreOut, double* radius) const {
   const NDInputs& in = inputs;
   const CDWDOUBLE& distance = in.altitudeArcDistance;
-  if (!distance.IsNO() || !(in.rangeNm.value > distance.value)) return;
-  QSDpenColor(kNdPenGreen);
+  if (in.mode != kNdModeMap || !distance.IsNO() || !(in.rangeNm.value > distance.value)) return false;
   const double d = distance.value * unitsPerNm;
   const double r = in.centred ? kAltitudeArcRadiusCentred : kAltitudeArcRadiusExpanded;
-  const QSD_POINT at{centre.x, centre.y - d + r}, radii{r, r};
+  *centreOut = {centre.x, centre.y - d + r};
+  *radius = r;
+  return true;
+}
+
+bool CDEUFMT_ND::CrossesAltitudeArc(double left, double top, double right, double bottom) const {
+  QSD_POINT c{};
+  double r = 0.0;
+  if (!AltitudeArc(&c, &r)) return false;
+  // Points along the arc closer together than any text is high.
+  const double step = kAltitudeArcProbe / r * 180.0 / std::numbers::pi;
+  for (double a = kAltitudeArcStart; a <= kAltitudeArcEnd + step / 2.0; a += step) {
+    const double t = std::min(a, kAltitudeArcEnd) * std::numbers::pi / 180.0;
+    const double x = c.x + r * std::cos(t), y = c.y - r * std::sin(t);
+    if (x >= left && x <= right && y >= top && y <= bottom) return true;
+  }
+  return false;
+}
+
+void CDEUFMT_ND::DrawAltitudeRangeArc() {
+  QSD_POINT at{};
+  double r = 0.0;
+  if (!AltitudeArc(&at, &r)) return;
+  QSDpenColor(kNdPenGreen);
+  const QSD_POINT radii{r, r};
   QSDarc(&at, &radii, kAltitudeArcStart, kAltitudeArcEnd);
 }

@@ -188,6 +188,35 @@ TEST_F(NdRoute, StraightLegsRunBetweenTheirImagePointsWithTheJoiningTurnBetween)
   }
 }
 
+// A fly-by turn the aircraft is flying is drawn from the aircraft on: the
+// part it has flown is behind it. Before the turn, or well off it, the turn
+// is drawn whole.
+TEST_F(NdRoute, AJoiningTurnBeingFlownIsDrawnFromTheAircraftOn) {
+  const LatLon a = Off(kAircraft, -10, 0), b = Off(kAircraft, 10, 0);
+  const LatLon s = Off(b, 2, 2), c = Off(s, 0, 10);
+  const double half = 2.0 * std::sqrt(0.5);
+  struct Case {
+    const char* name;
+    LatLon aircraft;
+    bool trimmed;
+  };
+  const Case cases[] = {
+      {"before the turn", Off(b, -5, 0), false},
+      {"halfway round", Off(b, half, 2.0 - half), true},
+      {"just into it", Off(b, 2.0 * std::sin(0.2), 2.0 - 2.0 * std::cos(0.2)), true},
+      {"far off the turn, at its centre", Off(b, 0, 2), false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    nd.inputs.presentLat = Word(k.aircraft.lat);
+    nd.inputs.presentLon = Word(k.aircraft.lon);
+    SetList(0, {Start(a), Leg(1, a, b, 0.0, 0.0), Leg(1, s, c, 90.0, 90.0, 2.0, 1)});
+    const auto arcs = ArcsOf(Step(&CDEUFMT_ND::DrawRoutes));
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_TRUE(Joins(arcs[0], k.trimmed ? At(k.aircraft) : At(b), At(s)));
+  }
+}
+
 // Another format draws the same layer through its own projection: its centre,
 // scale and visibility rectangle, not the compass's.
 TEST_F(NdRoute, AnotherProjectionPlacesAndClipsTheRouteItself) {
@@ -373,6 +402,21 @@ TEST_F(NdRoute, AHoldIsDetailedOnlyCloseToTheAircraftAtShortRange) {
       for (const Arc& a : arcs) EXPECT_NEAR(a.r, 2.0 * unit, 1.0);
     }
   }
+}
+
+// A detailed hold reaching past the compass: at range 10 the turn at a fix
+// 13 NM ahead lies wholly outside the map and is left out; the turn back at
+// the outbound end, 7 NM ahead, is drawn.
+TEST_F(NdRoute, ADetailedHoldDrawsOnlyTheTurnsThatReachTheMap) {
+  nd.inputs.rangeNm.value = 10;
+  nd.inputs.groundSpeed = Word(400.0);
+  const LatLon f = Off(kAircraft, 13, 0), p = Off(f, -6, 4);
+  SetList(0, {Leg(5, p, f, 0.0, 180.0, 2.0, 1)});
+  const auto arcs = ArcsOf(Step(&CDEUFMT_ND::DrawRoutes));
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_NEAR(arcs[0].r, 2.0 * nd.unitsPerNm, 1.0);
+  // The turn back about the point 2 NM west of the outbound end.
+  EXPECT_TRUE(Near(arcs[0].c, At(Off(p, 0, -2)), 1.5));
 }
 
 TEST_F(NdRoute, AHoldWhoseFixOrFirstPointIsAMarkerDrawsNothing) {
@@ -614,6 +658,40 @@ TEST_F(NdRoute, ProfileLabelsStandLeftOfTheirPointsWaypointNamesRight) {
   EXPECT_LT(right, at.x - 5);
   EXPECT_GT(bottom, at.y);  // below the point, as the waypoint's name
   EXPECT_GT(nd.symbols.waypointLabelOffset.x, 5);
+}
+
+// The top of climb stands about where the altitude range arc does (the
+// level is reached there): its label never writes across the arc, whether
+// the point lies ahead of the arc, on it or behind it.
+TEST_F(NdRoute, AProfileLabelStaysClearOfTheAltitudeRangeArc) {
+  nd.inputs.altitudeArcDistance = Word(10.0);
+  for (const double ahead : {13.0, 12.0, 10.5, 10.0, 9.0, 7.5, 20.0}) {
+    SCOPED_TRACE(ahead);
+    const LatLon tc = Off(kAircraft, ahead, 0);
+    nd.inputs.profilePoints[0] = {tc.lat, tc.lon, SSM_NO, SSM_NO};
+    const std::vector<std::string> labelCalls = Step(&CDEUFMT_ND::DrawProfilePoints);
+    ASSERT_EQ(Texts(), std::vector<std::string>{"T/C"});
+    const auto arcs = ArcsOf(Step(&CDEUFMT_ND::DrawAltitudeRangeArc));
+    ASSERT_EQ(arcs.size(), 1u);
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (std::string c : labelCalls) {
+      if (!StartsWith(c, "polypolyline(")) continue;
+      std::replace(c.begin(), c.end(), '|', ' ');
+      std::replace(c.begin(), c.end(), ';', ' ');
+      for (const QSD_POINT& p : PointsOf(c)) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+      }
+    }
+    ASSERT_LT(left, right);
+    const QSD_POINT at = At(tc);
+    EXPECT_LT(right, at.x - 5);  // still left of its point
+    for (double a = arcs[0].start; a <= arcs[0].end; a += 0.25) {
+      const QSD_POINT q = arcs[0].At(a);
+      ASSERT_FALSE(q.x >= left && q.x <= right && q.y >= top && q.y <= bottom)
+          << "the arc crosses the label at (" << q.x << ", " << q.y << ")";
+    }
+  }
 }
 
 }  // namespace

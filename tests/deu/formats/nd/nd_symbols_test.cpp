@@ -176,9 +176,8 @@ TEST_F(NdTrend, RangeLabelsFollowTheRangeAndItsStatus) {
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {true, 40, SSM_NO, {"10", "10"}}, {true, 5, SSM_NO, {"1.25", "1.25"}},
-      {false, 640, SSM_NO, {"320"}},    {false, 5, SSM_NO, {"2.5"}},
-      {true, 40, SSM_NCD, {}},          {false, 80, SSM_FW, {}},
+      {true, 40, SSM_NO, {"27", "27"}}, {true, 5, SSM_NO, {"3.4", "3.4"}}, {false, 640, SSM_NO, {"320"}},
+      {false, 5, SSM_NO, {"2.5"}},      {true, 40, SSM_NCD, {}},           {false, 80, SSM_FW, {}},
   };
   for (const Case& c : cases) {
     MapMode(c.centred, c.range);
@@ -187,6 +186,31 @@ TEST_F(NdTrend, RangeLabelsFollowTheRangeAndItsStatus) {
     EXPECT_EQ(Texts(), c.texts) << c.centred << c.range;
     // The marks stay whatever the range's status.
     EXPECT_EQ(PolysOf(calls).size(), c.centred ? 2u : 3u) << c.centred << c.range;
+  }
+}
+
+// Each label states the distance at which its mark stands: the mark's
+// distance from the aircraft over the compass radius, times the range.
+TEST_F(NdTrend, EachRangeLabelStatesTheDistanceOfItsMark) {
+  nd.inputs.headingUp = 0;
+  nd.inputs.trackUp = 1;
+  for (const bool centred : {true, false}) {
+    for (const int range : {5, 10, 20, 40, 80, 160, 320, 640}) {
+      SCOPED_TRACE(testing::Message() << (centred ? "centred " : "expanded ") << range);
+      MapMode(centred, range);
+      const auto marks = PolysOf(Step(&CDEUFMT_ND::DrawRangeMarks));
+      ASSERT_FALSE(marks.empty());
+      ASSERT_FALSE(nd.texts.empty());
+      const NdText& label = nd.texts[0];
+      const double radius = centred ? 197.0 : 386.0, centreY = centred ? 298.0 : 442.0;
+      // The labelled mark: the one level with the label's text.
+      const std::vector<QSD_POINT>* mark = nullptr;
+      for (const auto& m : marks)
+        if (m[0].y >= label.y && m[0].y <= label.y + 16.0) mark = &m;
+      ASSERT_NE(mark, nullptr) << "no mark beside the label at y " << label.y;
+      const double nm = (centreY - (*mark)[0].y) / radius * range;
+      EXPECT_NEAR(std::stod(label.text), nm, nm * 0.03) << label.text;
+    }
   }
 }
 
