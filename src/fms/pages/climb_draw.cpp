@@ -366,7 +366,7 @@ void CPAGE11::Draw(const PageContext& c) {
   const FlightPlan* plan = Shown(c);
   DrawFlightPhasePageNumber(c, kClimbTagNextPage);
   if (ClimbOver(c)) {
-    DrawPhaseOver(c, kClimbTagTitle, kClimbTagCruiseAltitude,
+    DrawPhaseOver(c, kClimbTagTitle, kClimbTagCruiseAltitudeLabel, kClimbTagCruiseAltitude,
                   {kClimbTagSpeedLabel,       kClimbTagSpeed,
                    kClimbTagRestrictionLabel, kClimbTagRestriction,
                    kClimbTagConstraintLabel,  kClimbTagConstraint,
@@ -376,8 +376,7 @@ void CPAGE11::Draw(const PageContext& c) {
                    kClimbTagTargetDistance,   kClimbTagShortfallLabel,
                    kClimbTagShortfallFix,     kClimbTagShortfall,
                    kClimbTagShortfallRate,    kClimbTagThrustLabel,
-                   kClimbTagThrust,           kClimbTagCruiseAltitudeLabel,
-                   kClimbTagSidePrompt});
+                   kClimbTagThrust,           kClimbTagSidePrompt});
     return;
   }
   // The guidance climbs to the cruise altitude unless a constraint holds it lower.

@@ -427,14 +427,14 @@ void CPAGE05::Draw(const PageContext& c) {
   const FlightPlan* plan = Shown(c);
   DrawFlightPhasePageNumber(c, kCruiseTagNextPage);
   if (CruiseOver(c)) {
-    DrawPhaseOver(c, kCruiseTagTitle, kCruiseTagCruiseAltitude,
+    DrawPhaseOver(c, kCruiseTagTitle, kCruiseTagCruiseAltitudeLabel, kCruiseTagCruiseAltitude,
                   {kCruiseTagSpeedLabel,          kCruiseTagSpeed,         kCruiseTagRestrictionLabel,
                    kCruiseTagRestriction,         kCruiseTagStepLabel,     kCruiseTagStep,
                    kCruiseTagWindLabel,           kCruiseTagWind,          kCruiseTagMaxAltitude,
                    kCruiseTagEconPrompt,          kCruiseTagMode5Prompt,   kCruiseTagErasePrompt,
                    kCruiseTagStepPointLabel,      kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
                    kCruiseTagDestLabel,           kCruiseTagDestIdent,     kCruiseTagDestFuel,
-                   kCruiseTagCruiseAltitudeLabel, kCruiseTagAdvisoryLabel, kCruiseTagAdvisory,
+                   kCruiseTagAdvisoryLabel,       kCruiseTagAdvisory,
                    kCruiseTagStepChangeLabel,     kCruiseTagStepChange,    kCruiseTagStepChangeState,
                    kCruiseTagSideAltitudeLabel,   kCruiseTagSideAltitude,  kCruiseTagSidePrompt});
     return;

@@ -247,8 +247,8 @@ TEST_F(DescentPageTest, EditsOfTheInactiveRouteWaitForExecAndEraseRestores) {
 // 2R in the descent: the next altitude point of the path vertical guidance
 // flies, the time it is reached and the distance to it; without both the
 // line falls back to the route's next constraint (none here). Above the
-// CDU's flight-level threshold the altitude shows as its hundreds, rounded
-// with 5 ft only.
+// CDU's flight-level threshold the altitude shows as its flight level,
+// rounded to the nearest hundred feet.
 TEST_F(DescentPageTest, TheNextPointOfThePathInTheDescent) {
   fmc->planSet.plans[0].predictionsValid = 1;
   FmcDescentGuidance& g = fmc->guidance.descent;
@@ -261,8 +261,10 @@ TEST_F(DescentPageTest, TheNextPointOfThePathInTheDescent) {
   const Case cases[] = {
       {7, 12000, 25.4f, "TO 12000"},         // feet
       {7, 24000, 8.0f, "TO FL240"},          // a flight level
-      {7, 24060, 8.0f, "TO FL240"},          // not up to the nearest hundred
-      {7, 24096, 8.0f, "TO FL241"},          // within 5 ft of the next
+      {7, 24049, 8.0f, "TO FL240"},          // to the nearest hundred
+      {7, 24050, 8.0f, "TO FL241"},          // half way rounds up
+      {7, 23960, 8.0f, "TO FL240"},          // from below too
+      {7, 24096, 8.0f, "TO FL241"},
       {7, 12000, 25.4f, "TO FL120", 11000},  // the CDU's threshold
       {7, 12000, -1, ""},                    // no distance
       {7, -10000, 25.4f, ""},                // no altitude
