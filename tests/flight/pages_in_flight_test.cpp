@@ -23,8 +23,8 @@
 #include "fms/fmc_options.h"
 #include "fms/pages/perf_init_page.h"
 #include "fms/pages/progress_page.h"
-#include "io/cio_mcp.h"
 #include "instructor.h"
+#include "io/cio_mcp.h"
 #include "mcp_settings.h"
 #include "published_blocks.h"
 #include "sample_pilot.h"
@@ -34,9 +34,9 @@ extern CIO_MCP cioMCP;
 
 namespace {
 
+using flight::Env;
 using flight::FlightDeck;
 using flight::FlightPhase;
-using flight::Env;
 using flight::Fmc;
 
 constexpr int kFramesPerSecond = 10;
@@ -186,8 +186,8 @@ TEST_F(PagesInFlight, TheLastWaypointIsTheOneJustPassedAtItsAltitude) {
 // there; the cruise descends to it. Each time PERF INIT takes the altitude
 // over as the cruise altitude.
 struct Intervention {
-  double seconds = -1;     // when ALT INTV was pressed
-  int cruiseAltitude = 0;  // PERF INIT's cruise altitude 30 s later
+  double seconds = -1;               // when ALT INTV was pressed
+  int cruiseAltitude = 0;            // PERF INIT's cruise altitude 30 s later
   double highest = 0, lowest = 1e9;  // ft, flown in the 4 minutes after
   double levelAt = 0;                // ft, at the end of those minutes
   bool vnavLevel = false;            // VNAV engaged holding that level

@@ -428,15 +428,19 @@ void CPAGE05::Draw(const PageContext& c) {
   DrawFlightPhasePageNumber(c, kCruiseTagNextPage);
   if (CruiseOver(c)) {
     DrawPhaseOver(c, kCruiseTagTitle, kCruiseTagCruiseAltitudeLabel, kCruiseTagCruiseAltitude,
-                  {kCruiseTagSpeedLabel,          kCruiseTagSpeed,         kCruiseTagRestrictionLabel,
-                   kCruiseTagRestriction,         kCruiseTagStepLabel,     kCruiseTagStep,
-                   kCruiseTagWindLabel,           kCruiseTagWind,          kCruiseTagMaxAltitude,
-                   kCruiseTagEconPrompt,          kCruiseTagMode5Prompt,   kCruiseTagErasePrompt,
-                   kCruiseTagStepPointLabel,      kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
-                   kCruiseTagDestLabel,           kCruiseTagDestIdent,     kCruiseTagDestFuel,
-                   kCruiseTagAdvisoryLabel,       kCruiseTagAdvisory,
-                   kCruiseTagStepChangeLabel,     kCruiseTagStepChange,    kCruiseTagStepChangeState,
-                   kCruiseTagSideAltitudeLabel,   kCruiseTagSideAltitude,  kCruiseTagSidePrompt});
+                  {kCruiseTagSpeedLabel,        kCruiseTagSpeed,
+                   kCruiseTagRestrictionLabel,  kCruiseTagRestriction,
+                   kCruiseTagStepLabel,         kCruiseTagStep,
+                   kCruiseTagWindLabel,         kCruiseTagWind,
+                   kCruiseTagMaxAltitude,       kCruiseTagEconPrompt,
+                   kCruiseTagMode5Prompt,       kCruiseTagErasePrompt,
+                   kCruiseTagStepPointLabel,    kCruiseTagStepPointTime,
+                   kCruiseTagStepPointDistance, kCruiseTagDestLabel,
+                   kCruiseTagDestIdent,         kCruiseTagDestFuel,
+                   kCruiseTagAdvisoryLabel,     kCruiseTagAdvisory,
+                   kCruiseTagStepChangeLabel,   kCruiseTagStepChange,
+                   kCruiseTagStepChangeState,   kCruiseTagSideAltitudeLabel,
+                   kCruiseTagSideAltitude,      kCruiseTagSidePrompt});
     return;
   }
   const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();

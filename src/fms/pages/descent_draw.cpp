@@ -270,7 +270,8 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
   const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
   if (g.pointAltitude != kNoAltitudeF && g.pointDistance != kNoDistance) {
     char altitude[kTextSize];
-    FormatAltitude(c, static_cast<int32_t>(g.pointAltitude), altitude, sizeof altitude, kPathPointLevelRounding);
+    FormatAltitude(c, static_cast<int32_t>(g.pointAltitude), altitude, sizeof altitude,
+                   kPathPointLevelRounding);
     std::snprintf(text, sizeof text, kNextAltitude, altitude);
     SetTagText(cdu, kDescentTagPointLabel, 2, text);
     point(g.pointTime + kRounding, g.pointDistance);
