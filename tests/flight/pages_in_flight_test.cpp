@@ -17,6 +17,7 @@
 #include "blocks/fms/fmc_output.h"
 #include "blocks/sim/csaero_output.h"
 #include "blocks/sim/csenv_output.h"
+#include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
@@ -126,7 +127,7 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
     }
     if (!cruise && pilot.Phase() == FlightPhase::kCruise) {
       cruise = true;
-      if (!Look(deck, rec, "cruise", {{"CLB", "F5 F14"}, {"CRZ", "F15"}, {"DES", "F15"}, {"N1", "F13"}}))
+      if (!Look(deck, rec, "cruise", {{"CLB", "F5 F14"}, {"CRZ", "F15"}, {"DES", "F15"}, {"N1", "F13"}, {"RTE", "F2 F14"}}))
         return stop("cruise pages");
     }
     if (!descent && pilot.Phase() == FlightPhase::kDescent && Env().altitude < 9000) {
@@ -137,7 +138,7 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
     }
   }
   if (pilot.Phase() != FlightPhase::kStopped) return stop("no stop on the runway");
-  if (!Look(deck, rec, "landed", {{"PROG", "F10"}})) return stop("landed pages");
+  if (!Look(deck, rec, "landed", {{"PROG", "F10"}, {"RTE", "F2 F14"}})) return stop("landed pages");
   return true;
 }
 

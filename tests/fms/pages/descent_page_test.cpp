@@ -206,7 +206,7 @@ TEST_F(DescentPageTest, TheVerticalValuesToTheEndPoint) {
     aero.groundSpeed = 300.0;
     Frames(2);
     const std::string labels = Row(7), values = Row(8);
-    EXPECT_EQ(labels.substr(11), "fpa  v/b  v/s") << Screen();
+    EXPECT_EQ(labels.substr(11), "FPA  V/B  V/S") << Screen();
     EXPECT_EQ(values.substr(20), k.present) << Screen();
     // Each value ends under the end of its label.
     if (k.phase >= 4) {

@@ -91,7 +91,7 @@ TEST_F(FlightPhasePagesTest, APageWhosePhaseIsOverKeepsItsTitleAndTheCruiseAltit
     EXPECT_EQ(Variant(k.title), 3);
     EXPECT_EQ(Variant(k.label), 2);
     EXPECT_EQ(Variant(k.altitude), 1);
-    EXPECT_NE(Row(1).find("crz alt"), std::string::npos) << Screen();
+    EXPECT_NE(Row(1).find("CRZ ALT"), std::string::npos) << Screen();
     EXPECT_EQ(Variant(k.speed), 0);
     EXPECT_EQ(Variant(k.erase), 0);
     EXPECT_EQ(RouteState(), "   ") << Screen();
