@@ -222,8 +222,9 @@ bool Intervene(FlightDeck& deck, flight::SamplePilot& pilot, int feet, Intervent
     if (!deck.Frames(kFramesPerSecond)) return false;
     pilot.Step();
     if (s == 30) out.cruiseAltitude = PerfInitCruiseAltitude();
-    out.highest = std::max(out.highest, Env().altitude);
-    out.lowest = std::min(out.lowest, Env().altitude);
+    const double altitude = Env().altitude;  // the block is packed
+    out.highest = std::max(out.highest, altitude);
+    out.lowest = std::min(out.lowest, altitude);
     if (s % 20 == 0) {
       char line[120];
       std::snprintf(line, sizeof line, "%4d s alt %6.0f pitch %2d perf init %d\n", s, Env().altitude,

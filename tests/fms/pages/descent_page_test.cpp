@@ -216,6 +216,27 @@ TEST_F(DescentPageTest, TheVerticalValuesToTheEndPoint) {
   }
 }
 
+// In the descent the next constraint is the one vertical guidance works to:
+// a leg of the active plan, shown by its counterpart in the route on the
+// CDU, with the way to it (the end point's angle and rates).
+TEST_F(DescentPageTest, InTheDescentTheConstraintGuidanceWorksTo) {
+  CFPLMGR& m = fmc->planManager;
+  FlightPlanLeg* guided = nullptr;
+  for (FlightPlanLeg* l = m.Head(&fmc->planSet.plans[0]); l; l = m.Next(l)) {
+    const NdbRecord* fix = m.Record(l->fix);
+    if (fix && std::string(fix->ident, strnlen(fix->ident, 8)) == "XBV") guided = l;
+  }
+  FlightPlanLeg* shown = LegAt("XBV");
+  ASSERT_TRUE(guided && shown && guided != shown);
+  for (FlightPlanLeg* l : {guided, shown}) l->altitude = 5000, l->altState = 1, l->altConstraintType = 1;
+  fmc->guidance.vnavConstraintLeg = m.RefOf(guided);
+  guidance.flightPhase = 7;
+  Frames(2);
+  EXPECT_EQ(Variant(kDescentTagConstraintLabel), 2) << Screen();
+  EXPECT_EQ(TagText(kDescentTagConstraintLabel), "AT XBV");
+  EXPECT_EQ(TagText(kDescentTagEndPoint), "XBV/5000") << Screen();
+}
+
 // Early descent: offered near the descent point in the cruise only; it
 // removes the constraints before the descent, EXEC starts it and the
 // descent ends the request.
