@@ -5,9 +5,16 @@
 // and on the runway at the end.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,12 +81,19 @@ std::string RecordIdent() {
   return page ? std::string(page->last.ident, strnlen(page->last.ident, sizeof page->last.ident)) : "";
 }
 
-// Shows pages on the left CDU by its keys and keeps each screen.
+// Shows pages on the left CDU by its keys and keeps each screen; with
+// TARVEN_PAGE_SCREENSHOTS naming a folder, also the trainer's screen as a
+// picture.
 bool Look(FlightDeck& deck, Recording& rec, const std::string& stage,
           const std::vector<std::pair<std::string, std::string>>& pages) {
   for (const auto& [name, keys] : pages) {
     if (!deck.Keys(keys)) return false;
     rec.screens[stage + " " + name] = deck.CduScreen();
+    if (const char* folder = std::getenv("TARVEN_PAGE_SCREENSHOTS")) {
+      QCoreApplication::processEvents();
+      QGuiApplication::primaryScreen()->grabWindow(0).save(
+          QString::fromStdString(std::string(folder) + "/" + stage + "_" + name + ".png"));
+    }
   }
   return deck.Keys("F7");  // back to LEGS
 }
@@ -127,7 +141,8 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
     }
     if (!cruise && pilot.Phase() == FlightPhase::kCruise) {
       cruise = true;
-      if (!Look(deck, rec, "cruise", {{"CLB", "F5 F14"}, {"CRZ", "F15"}, {"DES", "F15"}, {"N1", "F13"}, {"RTE", "F2 F14"}}))
+      if (!Look(deck, rec, "cruise",
+                {{"CLB", "F5 F14"}, {"CRZ", "F15"}, {"DES", "F15"}, {"N1", "F13"}, {"RTE", "F2 F14"}}))
         return stop("cruise pages");
     }
     if (!descent && pilot.Phase() == FlightPhase::kDescent && Env().altitude < 9000) {
