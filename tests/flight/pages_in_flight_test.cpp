@@ -233,6 +233,7 @@ bool Intervene(FlightDeck& deck, flight::SamplePilot& pilot, int feet, Intervent
   flight::SetAltitude(deck, feet);
   deck.Press(&CioMcpFields::altIntvButton);
   out.seconds = deck.Seconds();
+  out.log += "pressed: FMC input " + std::to_string(int{cSFMFMC1.in.altitudeIntervention}) + "\n";
   for (int s = 0; s < 240; ++s) {
     if (!deck.Frames(kFramesPerSecond)) return false;
     pilot.Step();
@@ -242,8 +243,9 @@ bool Intervene(FlightDeck& deck, flight::SamplePilot& pilot, int feet, Intervent
     out.lowest = std::min(out.lowest, altitude);
     if (s % 20 == 0) {
       char line[120];
-      std::snprintf(line, sizeof line, "%4d s alt %6.0f pitch %2d perf init %d\n", s, Env().altitude,
-                    int{flight::MasterFcc().pitchMode}, PerfInitCruiseAltitude());
+      std::snprintf(line, sizeof line, "%4d s alt %6.0f pitch %2d perf init %d vnav crz %.0f\n", s,
+                    Env().altitude, int{flight::MasterFcc().pitchMode}, PerfInitCruiseAltitude(),
+                    cSFMFMC1.verticalGuidance->CruiseAltitude());
       out.log += line;
     }
   }
@@ -270,8 +272,9 @@ void FlyInterventions(FlightDeck& deck, InterventionFlight& rec) {
   while (!(pilot.Phase() == FlightPhase::kClimb && Env().altitude > 8000 && cioMCP.altIntvButton == 0))
     if (deck.Seconds() > kFlightLimitSeconds || !second()) return stop("no climb");
   if (!Intervene(deck, pilot, kClimbIntervention, rec.climb)) return stop("frames");
+  const double climbed = deck.Seconds();
   while (pilot.Phase() != FlightPhase::kCruise)
-    if (deck.Seconds() > kFlightLimitSeconds || !second()) return stop("no cruise");
+    if (deck.Seconds() - climbed > 600 || !second()) return stop("no cruise");
   if (!Intervene(deck, pilot, kCruiseIntervention, rec.cruise)) return stop("frames");
 }
 
@@ -293,7 +296,6 @@ class AltitudeInterventionFlight : public ::testing::Test {
     deck_.reset();
     FmcSetLocalTimeSource(nullptr);
   }
-  void SetUp() override { ASSERT_EQ(rec_->stopped, ""); }
   static const InterventionFlight& Rec() { return *rec_; }
 
  private:
@@ -305,6 +307,7 @@ std::unique_ptr<InterventionFlight> AltitudeInterventionFlight::rec_;
 
 TEST_F(AltitudeInterventionFlight, InTheClimbVnavClimbsOnToTheNewLevel) {
   const Intervention& i = Rec().climb;
+  ASSERT_GE(i.seconds, 0) << Rec().stopped;
   EXPECT_EQ(i.cruiseAltitude, kClimbIntervention) << i.log;
   EXPECT_GT(i.highest, kKeyedCruise + 500) << i.log;
   EXPECT_NEAR(i.levelAt, kClimbIntervention, 150) << i.log;
@@ -313,6 +316,7 @@ TEST_F(AltitudeInterventionFlight, InTheClimbVnavClimbsOnToTheNewLevel) {
 
 TEST_F(AltitudeInterventionFlight, InTheCruiseVnavDescendsToTheNewLevel) {
   const Intervention& i = Rec().cruise;
+  ASSERT_EQ(Rec().stopped, "") << Rec().climb.log;
   EXPECT_LT(i.lowest, kClimbIntervention - 1000) << i.log;
   EXPECT_GT(i.lowest, kCruiseIntervention - 150) << i.log;
   EXPECT_TRUE(VnavEngaged()) << i.log;
