@@ -306,8 +306,8 @@ void CSFMFMC::UpdateOutputs() {
       o.predPoint1Lat = q.lat;
       o.predPoint1Lon = q.lon;
     }
-  } else {
-    // The descent page's flag that keeps the point joins here with that page.
+  } else if (!pageManager.services.DescentValues().descendNow) {
+    // An early descent that EXEC has just started keeps its top of descent.
     o.predPoint1Lat = o.predPoint1Lon = kFplNone999;
   }
   if (flightPhase <= 8 && entry8 && pathOk(leg8)) {

@@ -12,6 +12,7 @@
 #include "blocks/io/cshwflp_output.h"
 #include "blocks/sim/csaero_output.h"
 #include "fmc_fixture.h"
+#include "fms/pages/descent_page.h"
 #include "fms/route_update.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
@@ -254,6 +255,32 @@ TEST_F(FmcOutputsTest, PublishedPointsMoveAbeamByTheRouteOffset) {
   float lat = lat0, lon = lon0;
   fmc->OffsetPoint(nullptr, &lat, &lon);
   EXPECT_EQ(lat, lat0);
+}
+
+// The top of descent is published while the predictions place it before
+// their end of descent; without that end it goes, unless an early descent
+// EXEC has just started (the descent page's descend-now flag) keeps it.
+TEST_F(FmcOutputsTest, AnEarlyDescentKeepsTheTopOfDescent) {
+  StartUp();
+  FlightPlanLeg* leg = BuildActivePlan();
+  FlightPlan& plan = fmc->planSet.plans[0];
+  CPAGE06* descent = fmc->pageManager.Find<CPAGE06>();
+  ASSERT_NE(descent, nullptr);
+  const Ref32<FlightPlanLeg> ref = fmc->planManager.RefOf(leg);
+  struct Case {
+    bool endOfDescent, descendNow;
+    float lat;  // published
+  };
+  for (const Case& k : {Case{true, false, 46.5f}, Case{false, false, -999.0f}, Case{true, false, 46.5f},
+                        Case{false, true, 46.5f}}) {
+    SCOPED_TRACE(std::to_string(k.endOfDescent) + " " + std::to_string(k.descendNow));
+    plan.predictions[1].leg = ref;
+    plan.predictions[1].value8 = 46.5f, plan.predictions[1].value12 = 8.0f;
+    plan.predictions[8].leg = k.endOfDescent ? ref : Ref32<FlightPlanLeg>{};
+    descent->working.descendNowExecuted = k.descendNow;
+    ASSERT_EQ(harness.RunFrames(1), 1);
+    EXPECT_EQ(float{fmc->output.predPoint1Lat}, k.lat);
+  }
 }
 
 TEST_F(FmcOutputsTest, TheBlockComesBackFromASnapshotButItsUnsavedBytes) {

@@ -89,6 +89,7 @@ bool FlightDeck::Start() {
   g_driverFolder = root_;
   UserCfg = ConfigFile("user.cfg");
   OptionsDat = ConfigFile("options.dat");
+  for (const Option& o : options_) OptionsDat.SetValue(o.section.c_str(), o.key.c_str(), o.value.c_str());
   app_ = std::make_unique<CXEQApp>();
   AppCollaborators collaborators;
   collaborators.loadDriver = &LoadDriver;

@@ -36,6 +36,11 @@ class FlightDeck {
   // does not start.
   bool Start();
   const std::string& Error() const { return error_; }
+  // A value of "options.dat" for this run, in place of the file's (set
+  // before Start).
+  void SetOption(const std::string& section, const std::string& key, const std::string& value) {
+    options_.push_back({section, key, value});
+  }
 
   // One frame of every module; false once a frame failed.
   bool Frame();
@@ -93,6 +98,10 @@ class FlightDeck {
  private:
   std::string root_;
   std::string error_;
+  struct Option {
+    std::string section, key, value;
+  };
+  std::vector<Option> options_;
   std::unique_ptr<CXEQApp> app_;
   long frames_ = 0;
   bool started_ = false;

@@ -47,8 +47,9 @@ bool FmcVerticalObjects::DisplayFlag() const {
 Ref32<FlightPlanLeg> FmcVerticalObjects::SpeedConstraintLeg() const {
   return fmc_.planManager.RefOf(vnav.speedConstraintLeg);
 }
-// What vertical guidance does not compute keeps the stand-in's values.
-bool FmcVerticalObjects::CruiseAltitudeRequest() const { return fmc_.guidance.CruiseAltitudeRequest(); }
+// An MCP altitude intervention that moved the cruise altitude: the
+// performance page takes CruiseAltitude over in the next frame.
+bool FmcVerticalObjects::CruiseAltitudeRequest() const { return vnav.altitudeIntervened != 0; }
 
 FmcSpeedTarget FmcVerticalObjects::SpeedTarget() const {
   const CFMVNAV& v = vnav;

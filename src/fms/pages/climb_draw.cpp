@@ -366,18 +366,13 @@ void CPAGE11::Draw(const PageContext& c) {
   const FlightPlan* plan = Shown(c);
   DrawFlightPhasePageNumber(c, kClimbTagNextPage);
   if (ClimbOver(c)) {
-    DrawPhaseOver(c, kClimbTagTitle, kClimbTagCruiseAltitude,
-                  {kClimbTagSpeedLabel,       kClimbTagSpeed,
-                   kClimbTagRestrictionLabel, kClimbTagRestriction,
-                   kClimbTagConstraintLabel,  kClimbTagConstraint,
-                   kClimbTagEconPrompt,       kClimbTagMode5Prompt,
-                   kClimbTagMode6Prompt,      kClimbTagErasePrompt,
-                   kClimbTagTargetLabel,      kClimbTagTargetTime,
-                   kClimbTagTargetDistance,   kClimbTagShortfallLabel,
-                   kClimbTagShortfallFix,     kClimbTagShortfall,
-                   kClimbTagShortfallRate,    kClimbTagThrustLabel,
-                   kClimbTagThrust,           kClimbTagCruiseAltitudeLabel,
-                   kClimbTagSidePrompt});
+    DrawPhaseOver(
+        c, kClimbTagTitle, kClimbTagCruiseAltitudeLabel, kClimbTagCruiseAltitude,
+        {kClimbTagSpeedLabel,      kClimbTagSpeed,          kClimbTagRestrictionLabel, kClimbTagRestriction,
+         kClimbTagConstraintLabel, kClimbTagConstraint,     kClimbTagEconPrompt,       kClimbTagMode5Prompt,
+         kClimbTagMode6Prompt,     kClimbTagErasePrompt,    kClimbTagTargetLabel,      kClimbTagTargetTime,
+         kClimbTagTargetDistance,  kClimbTagShortfallLabel, kClimbTagShortfallFix,     kClimbTagShortfall,
+         kClimbTagShortfallRate,   kClimbTagThrustLabel,    kClimbTagThrust,           kClimbTagSidePrompt});
     return;
   }
   // The guidance climbs to the cruise altitude unless a constraint holds it lower.

@@ -427,16 +427,20 @@ void CPAGE05::Draw(const PageContext& c) {
   const FlightPlan* plan = Shown(c);
   DrawFlightPhasePageNumber(c, kCruiseTagNextPage);
   if (CruiseOver(c)) {
-    DrawPhaseOver(c, kCruiseTagTitle, kCruiseTagCruiseAltitude,
-                  {kCruiseTagSpeedLabel,          kCruiseTagSpeed,         kCruiseTagRestrictionLabel,
-                   kCruiseTagRestriction,         kCruiseTagStepLabel,     kCruiseTagStep,
-                   kCruiseTagWindLabel,           kCruiseTagWind,          kCruiseTagMaxAltitude,
-                   kCruiseTagEconPrompt,          kCruiseTagMode5Prompt,   kCruiseTagErasePrompt,
-                   kCruiseTagStepPointLabel,      kCruiseTagStepPointTime, kCruiseTagStepPointDistance,
-                   kCruiseTagDestLabel,           kCruiseTagDestIdent,     kCruiseTagDestFuel,
-                   kCruiseTagCruiseAltitudeLabel, kCruiseTagAdvisoryLabel, kCruiseTagAdvisory,
-                   kCruiseTagStepChangeLabel,     kCruiseTagStepChange,    kCruiseTagStepChangeState,
-                   kCruiseTagSideAltitudeLabel,   kCruiseTagSideAltitude,  kCruiseTagSidePrompt});
+    DrawPhaseOver(c, kCruiseTagTitle, kCruiseTagCruiseAltitudeLabel, kCruiseTagCruiseAltitude,
+                  {kCruiseTagSpeedLabel,        kCruiseTagSpeed,
+                   kCruiseTagRestrictionLabel,  kCruiseTagRestriction,
+                   kCruiseTagStepLabel,         kCruiseTagStep,
+                   kCruiseTagWindLabel,         kCruiseTagWind,
+                   kCruiseTagMaxAltitude,       kCruiseTagEconPrompt,
+                   kCruiseTagMode5Prompt,       kCruiseTagErasePrompt,
+                   kCruiseTagStepPointLabel,    kCruiseTagStepPointTime,
+                   kCruiseTagStepPointDistance, kCruiseTagDestLabel,
+                   kCruiseTagDestIdent,         kCruiseTagDestFuel,
+                   kCruiseTagAdvisoryLabel,     kCruiseTagAdvisory,
+                   kCruiseTagStepChangeLabel,   kCruiseTagStepChange,
+                   kCruiseTagStepChangeState,   kCruiseTagSideAltitudeLabel,
+                   kCruiseTagSideAltitude,      kCruiseTagSidePrompt});
     return;
   }
   const uint8_t direction = c.fmc.verticalGuidance->VerticalDirection();

@@ -272,7 +272,8 @@ bool CPAGE06::DrawNextPointValues(const PageContext& c, const FlightPlanLeg* nex
   const FmcDescentGuidance g = c.fmc.verticalGuidance->Descent();
   if (g.pointAltitude != kNoAltitudeF && g.pointDistance != kNoDistance) {
     char altitude[kAltitudeTextSize];
-    FormatAltitude(c, static_cast<int32_t>(g.pointAltitude), altitude, sizeof altitude);
+    FormatAltitude(c, static_cast<int32_t>(g.pointAltitude), altitude, sizeof altitude,
+                   kPathPointLevelRounding);
     std::snprintf(text, sizeof text, kNextAltitude, altitude);
     SetTagText(cdu, kDescentTagPointLabel, 2, text);
     point(g.pointTime + kRounding, g.pointDistance);
@@ -358,7 +359,8 @@ void CPAGE06::DrawEndPoint(const PageContext& c, const FlightPlanLeg* next) {
     else
       cdu.SetTag(kDescentTagNeededRate, 1, nullptr, 0);
   }
-  const float present = -static_cast<float>(c.fmc.in.verticalSpeed);
+  // Whole feet a minute, so that level flight reads 0, not -0.
+  const float present = static_cast<float>(std::lround(-c.fmc.in.verticalSpeed));
   cdu.SetTag(kDescentTagPresentRate, 2, &present, sizeof present);
 }
 

@@ -12,6 +12,7 @@
 #include "fms/csfmfmc.h"
 #include "fms/page_constants.h"
 #include "fms/page_ids.h"
+#include "fms/pages/climb_page.h"
 #include "fms/pages/cruise_page.h"
 #include "fms/pages/flight_phase_pages.h"
 #include "fms/pages/ident_lookup.h"
@@ -486,7 +487,12 @@ const FlightPlanLeg* CPAGE06::NextConstraintLeg(const PageContext& c, const Flig
   const CFPLMGR& m = c.fmc.planManager;
   const FlightPlanLeg* guided = m.Leg(c.fmc.verticalGuidance->ConstraintLeg());
   const FlightPlanLeg* first = m.Next(m.Head(plan));
-  if (c.fmc.flightPhase >= kPhaseCruise && guided) return m.IsBefore(first, guided) ? guided : nullptr;
+  if (c.fmc.flightPhase >= kPhaseCruise && guided) {
+    if (m.IsBefore(first, guided)) return guided;
+    // Guidance works on the active plan: its leg's counterpart in the route shown.
+    const CPAGE11* climb = c.fmc.pageManager.Find<CPAGE11>();
+    return climb ? climb->FindMatchingLeg(c, guided) : nullptr;
+  }
   int n = 0;
   for (const FlightPlanLeg* l = first; l && n < static_cast<int>(kFplPoolLegs); l = m.Next(l), ++n) {
     if (l->kind == kLegEnd) return l;

@@ -44,10 +44,11 @@ void DrawRouteState(const PageContext& c, const FlightPlan* plan, bool changed) 
     c.cdu.ClearText(kStateColumn, 0, kStateWidth);
 }
 
-void DrawPhaseOver(const PageContext& c, int titleTag, int cruiseAltitudeTag,
+void DrawPhaseOver(const PageContext& c, int titleTag, int cruiseAltitudeLabelTag, int cruiseAltitudeTag,
                    std::initializer_list<int> undrawn) {
   c.cdu.SetTag(titleTag, 3, nullptr, 0);
   c.cdu.ClearText(kStateColumn, 0, kStateWidth);
+  c.cdu.SetTag(cruiseAltitudeLabelTag, 2, nullptr, 0);
   c.cdu.SetTag(cruiseAltitudeTag, 1, nullptr, 0);
   for (int tag : undrawn) c.cdu.SetTag(tag, 0, nullptr, 0);
 }
@@ -71,9 +72,9 @@ void PostOnBothCdus(const PageContext& c, int message, const char* text) {
   }
 }
 
-void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size) {
+void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size, int32_t rounding) {
   if (feet > c.cdu.transitionAltitude)
-    std::snprintf(text, static_cast<size_t>(size), "FL%03d", (feet + kFlightLevelRounding) / 100);
+    std::snprintf(text, static_cast<size_t>(size), "FL%03d", (feet + rounding) / 100);
   else
     std::snprintf(text, static_cast<size_t>(size), "%d", feet);
 }

@@ -36,8 +36,9 @@ inline void DrawFlightPhasePageNumber(const PageContext& c, int tag) {
 void DrawRouteState(const PageContext& c, const FlightPlan* plan, bool changed);
 
 // The page's flight phase is over: the title's closing form, no route state,
-// the cruise altitude boxed and every field in `undrawn` left out.
-void DrawPhaseOver(const PageContext& c, int titleTag, int cruiseAltitudeTag,
+// the cruise altitude boxed under its label (a new one can still be entered)
+// and every field in `undrawn` left out.
+void DrawPhaseOver(const PageContext& c, int titleTag, int cruiseAltitudeLabelTag, int cruiseAltitudeTag,
                    std::initializer_list<int> undrawn);
 
 // The cruise altitude line (boxes while there is none). In the colour
@@ -56,9 +57,12 @@ constexpr float kTimeErrorLimit = 3599.0f;  // s
 void FormatTimeError(float error, char* text, int size);
 // A cruise altitude in the CDU's flight-level or feet form ("FL350", "9000").
 // Above the CDU's flight-level threshold an altitude shows as its flight
-// level, rounded with this many feet.
+// level, rounded with this many feet; the descent's next path point
+// ("TO FL120") rounds to the nearest level.
 constexpr int32_t kFlightLevelRounding = 5;
-void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size);
+constexpr int32_t kPathPointLevelRounding = 50;
+void FormatAltitude(const PageContext& c, int32_t feet, char* text, int size,
+                    int32_t rounding = kFlightLevelRounding);
 // In cruise with the vertical guidance engaged, a change of the MCP's
 // selected altitude to near or above the cruise altitude is told on both
 // CDUs (message 35, the altitude as its text); the last altitude seen is

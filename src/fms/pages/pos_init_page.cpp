@@ -111,7 +111,7 @@ void CPAGE03::Initialise(const PageContext& c) {
   fmc.output.irsPositionSet = 0;
   std::memset(fmc.output.irsHeadingSet, 0, sizeof fmc.output.irsHeadingSet);
   enteredPosition[0] = enteredPosition[1] = kFplNone999;
-  positionEntered = 0;
+  positionEntered = positionAnswered = 0;
   referenceAirport = {};
   gate = {};
   prevIruRequest[0] = prevIruRequest[1] = 0;
@@ -234,17 +234,24 @@ void CPAGE03::EnterPosition(const PageContext& c, int) {
   float lat, lon;
   std::memcpy(&lat, c.cdu.block.entryText, 4);
   std::memcpy(&lon, c.cdu.block.entryText + 4, 4);
-  enteredPosition[0] = lastPosition[0] = fmc.output.irsLatitude = lat;
-  enteredPosition[1] = lastPosition[1] = fmc.output.irsLongitude = lon;
-  fmc.output.irsPositionSet = 1;
+  enteredPosition[0] = lastPosition[0] = lat;
+  enteredPosition[1] = lastPosition[1] = lon;
+  positionAnswered = AnyRequest(fmc) ? 1 : 0;
   positionEntered = 1;
-  positionPublishTimer = kPosInitPublishFrames;
+  OfferPosition(c, lat, lon);
   messageDelay = kPosInitMessageDelay;
   uint8_t data[kPositionBytes];
   PositionData(lat, lon, data);
   SetTagOnBoth(c, kPosInitTagPosition, 2, data, sizeof data);
   WithdrawMessages(c);
   c.cdu.ClearScratchpad();
+}
+
+void CPAGE03::OfferPosition(const PageContext& c, float lat, float lon) {
+  c.fmc.output.irsLatitude = lat;
+  c.fmc.output.irsLongitude = lon;
+  c.fmc.output.irsPositionSet = 1;
+  positionPublishTimer = kPosInitPublishFrames;
 }
 
 void CPAGE03::EnterHeading(const PageContext& c, int) {
@@ -390,17 +397,22 @@ void CPAGE03::WatchUnits(const PageContext& c) {
   const bool request[2] = {fmc.in.iruAlignRequest[0] != 0, fmc.in.iruAlignRequest[1] != 0};
   if (!AnyTakesPosition(fmc)) {
     out.irsLatitude = out.irsLongitude = kFplNone999;
-    positionEntered = 0;
+    positionEntered = positionAnswered = 0;
     if (!request[0] && !request[1]) out.irsPositionSet = 0;
   }
   if (!fmc.in.onGround) {
     out.irsLatitude = out.irsLongitude = kFplNone999;
-    positionEntered = 0;
+    positionEntered = positionAnswered = 0;
     out.irsPositionSet = 0;
     referenceAirport = {};
     gate = {};
   }
-  if ((request[0] && !prevIruRequest[0]) || (request[1] && !prevIruRequest[1])) {
+  const bool rising = (request[0] && !prevIruRequest[0]) || (request[1] && !prevIruRequest[1]);
+  if (rising && positionEntered && positionAnswered && enteredPosition[0] != kFplNone999) {
+    // A unit asks again (or the other one starts to ask) after the crew
+    // answered the request of this alignment: it gets the same position.
+    OfferPosition(c, enteredPosition[0], enteredPosition[1]);
+  } else if (rising) {
     out.irsPositionSet = 0;
     messageRequest = 1;
   } else if (!request[0] && !request[1]) {
@@ -464,7 +476,7 @@ int CPAGE03::Snap() {
   PAGE_SNAP(headingPublishTimer, SNAP_INT32);                           // #14
   PAGE_SNAP(entryCode, SNAP_INT16);                                     // #7
   PAGE_SNAP(positionPublishTimer, SNAP_INT32);                          // #13
-  PageSnapSpare(SNAP_BYTES, 1);                                         // #12
+  PAGE_SNAP(positionAnswered, SNAP_BYTES);                              // #12
   SNAPtransfer(static_cast<void*>(&referenceAirport), SNAP_LINK, 'A');  // #3
   SNAPtransfer(static_cast<void*>(&gate), SNAP_LINK, 'X');              // #4
   PAGE_SNAP(messageDelay, SNAP_INT32);                                  // #1

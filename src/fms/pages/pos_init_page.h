@@ -81,6 +81,9 @@ class CPAGE03 : public CduPage {
   int32_t positionPublishTimer = 0;  // frames
   int32_t headingPublishTimer = 0;   // frames
   uint8_t positionEntered = 0;
+  // The position was entered while a unit asked for it: a unit that asks
+  // again in the same alignment is given it without asking the crew.
+  uint8_t positionAnswered = 0;
   float enteredPosition[2] = {-999.0f, -999.0f};  // deg
   float messageRepeatTimer = -1.0f;               // s; -1 idle
   // Per CDU: the request message still to be posted there (a CDU showing
@@ -95,6 +98,7 @@ class CPAGE03 : public CduPage {
   void DrawAirport(const PageContext& c, uint8_t variant);
   void DrawGate(const PageContext& c, uint8_t variant);
   void WatchUnits(const PageContext& c);
+  void OfferPosition(const PageContext& c, float lat, float lon);
   // The line keys (kLineKeys).
   void EnterAirport(const PageContext& c, int key);
   void EnterGate(const PageContext& c, int key);

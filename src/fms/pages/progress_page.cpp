@@ -85,8 +85,10 @@ void CPAGE64::RecordLastWaypoint(const PageContext& c) {
   };
   const int32_t altitude = static_cast<int32_t>(f.latched.envAltitude);
   if (f.latched.aero[0] > kProgressAirborneSpeed) {
-    // Sequencing marks the frame in which it drops the waypoint passed.
-    if ((active.mapChange1 & kChangeThisFrame) && HasFix(mgr, head)) {
+    // Sequencing sets the start request word in the frame in which it
+    // drops the waypoint passed; a path rebuild (the path change word) is
+    // no passage.
+    if ((active.startRequest & kChangeThisFrame) && HasFix(mgr, head)) {
       identOfHead();
       last.altitude = altitude;
       last.time = f.clock.secondsOfDay;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/sim/csaero_output.h"
 #include "ndb/finders.h"
 #include "ndb/nav_links.h"
 #include "snap/snap_file.h"
@@ -182,6 +183,60 @@ TEST_F(DescentPageTest, TheEndPointIsAFixOfTheRouteWithAnAltitude) {
   EXPECT_EQ(+V().endPointSet, 0);
 }
 
+// 4R in the cruise and the descent: the path angle and vertical speed from
+// here to the end point under their labels, and the present vertical speed
+// positive down in whole feet a minute: level flight reads 0, never -0.
+TEST_F(DescentPageTest, TheVerticalValuesToTheEndPoint) {
+  CSAEROOutput aero{};
+  harness.SetSlot<kSlotCSAERO>(&aero);
+  Enter("XBV/5000", 9);
+  struct Case {
+    int8_t phase;
+    double verticalSpeed;  // ft/min, up positive
+    const char* present;   // the present rate's field, columns 20-23
+  };
+  const Case cases[] = {
+      {4, 0.3, "   0"},     {4, -0.4, "   0"},  {4, 0.0, "   0"},     {7, -1500.0, "1500"},
+      {7, -1234.6, "1235"}, {7, 800.0, "-800"}, {3, -1500.0, "----"},  // before the cruise no values
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.verticalSpeed);
+    guidance.flightPhase = k.phase;
+    aero.verticalSpeed = k.verticalSpeed;
+    aero.groundSpeed = 300.0;
+    Frames(2);
+    const std::string labels = Row(7), values = Row(8);
+    EXPECT_EQ(labels.substr(11), "FPA  V/B  V/S") << Screen();
+    EXPECT_EQ(values.substr(20), k.present) << Screen();
+    // Each value ends under the end of its label.
+    if (k.phase >= 4) {
+      EXPECT_NE(values[13], ' ') << Screen();
+      EXPECT_NE(values[18], ' ') << Screen();
+    }
+  }
+}
+
+// In the descent the next constraint is the one vertical guidance works to:
+// a leg of the active plan, shown by its counterpart in the route on the
+// CDU, with the way to it (the end point's angle and rates).
+TEST_F(DescentPageTest, InTheDescentTheConstraintGuidanceWorksTo) {
+  CFPLMGR& m = fmc->planManager;
+  FlightPlanLeg* guided = nullptr;
+  for (FlightPlanLeg* l = m.Head(&fmc->planSet.plans[0]); l; l = m.Next(l)) {
+    const NdbRecord* fix = m.Record(l->fix);
+    if (fix && std::string(fix->ident, strnlen(fix->ident, 8)) == "XBV") guided = l;
+  }
+  FlightPlanLeg* shown = LegAt("XBV");
+  ASSERT_TRUE(guided && shown && guided != shown);
+  for (FlightPlanLeg* l : {guided, shown}) l->altitude = 5000, l->altState = 1, l->altConstraintType = 1;
+  fmc->guidance.vnavConstraintLeg = m.RefOf(guided);
+  guidance.flightPhase = 7;
+  Frames(2);
+  EXPECT_EQ(Variant(kDescentTagConstraintLabel), 2) << Screen();
+  EXPECT_EQ(TagText(kDescentTagConstraintLabel), "AT XBV");
+  EXPECT_EQ(TagText(kDescentTagEndPoint), "XBV/5000") << Screen();
+}
+
 // Early descent: offered near the descent point in the cruise only; it
 // removes the constraints before the descent, EXEC starts it and the
 // descent ends the request.
@@ -247,8 +302,8 @@ TEST_F(DescentPageTest, EditsOfTheInactiveRouteWaitForExecAndEraseRestores) {
 // 2R in the descent: the next altitude point of the path vertical guidance
 // flies, the time it is reached and the distance to it; without both the
 // line falls back to the route's next constraint (none here). Above the
-// CDU's flight-level threshold the altitude shows as its hundreds, rounded
-// with 5 ft only.
+// CDU's flight-level threshold the altitude shows as its flight level,
+// rounded to the nearest hundred feet.
 TEST_F(DescentPageTest, TheNextPointOfThePathInTheDescent) {
   fmc->planSet.plans[0].predictionsValid = 1;
   FmcDescentGuidance& g = fmc->guidance.descent;
@@ -259,10 +314,12 @@ TEST_F(DescentPageTest, TheNextPointOfThePathInTheDescent) {
     int32_t threshold = 18000;  // ft, the CDU's
   };
   const Case cases[] = {
-      {7, 12000, 25.4f, "TO 12000"},         // feet
-      {7, 24000, 8.0f, "TO FL240"},          // a flight level
-      {7, 24060, 8.0f, "TO FL240"},          // not up to the nearest hundred
-      {7, 24096, 8.0f, "TO FL241"},          // within 5 ft of the next
+      {7, 12000, 25.4f, "TO 12000"},  // feet
+      {7, 24000, 8.0f, "TO FL240"},   // a flight level
+      {7, 24049, 8.0f, "TO FL240"},   // to the nearest hundred
+      {7, 24050, 8.0f, "TO FL241"},   // half way rounds up
+      {7, 23960, 8.0f, "TO FL240"},   // from below too
+      {7, 24096, 8.0f, "TO FL241"},
       {7, 12000, 25.4f, "TO FL120", 11000},  // the CDU's threshold
       {7, 12000, -1, ""},                    // no distance
       {7, -10000, 25.4f, ""},                // no altitude

@@ -64,21 +64,22 @@ TEST_F(FlightPhasePagesTest, TheCruiseAltitudeInTheColourPresentation) {
 }
 
 // Once its flight phase is over, with no new cruise altitude entered, a page
-// keeps its closing title and the cruise altitude boxes, no route state and
-// none of its other lines.
+// keeps its closing title and the cruise altitude boxes under their label
+// (a row without a label reads as a stray line), no route state and none of
+// its other lines.
 TEST_F(FlightPhasePagesTest, APageWhosePhaseIsOverKeepsItsTitleAndTheCruiseAltitudeBoxes) {
   fmc->planSet.plans[1].status = kRouteActive;
   struct Case {
     const char* name;
     int page;
     int8_t phase;
-    int title, altitude, speed, erase;
+    int title, label, altitude, speed, erase;
   };
   const Case cases[] = {
-      {"climb", kClimbPage, kPhaseCruise, kClimbTagTitle, kClimbTagCruiseAltitude, kClimbTagSpeed,
-       kClimbTagErasePrompt},
-      {"cruise", kCruisePage, kPhaseDescent, kCruiseTagTitle, kCruiseTagCruiseAltitude, kCruiseTagSpeed,
-       kCruiseTagErasePrompt},
+      {"climb", kClimbPage, kPhaseCruise, kClimbTagTitle, kClimbTagCruiseAltitudeLabel,
+       kClimbTagCruiseAltitude, kClimbTagSpeed, kClimbTagErasePrompt},
+      {"cruise", kCruisePage, kPhaseDescent, kCruiseTagTitle, kCruiseTagCruiseAltitudeLabel,
+       kCruiseTagCruiseAltitude, kCruiseTagSpeed, kCruiseTagErasePrompt},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -88,7 +89,9 @@ TEST_F(FlightPhasePagesTest, APageWhosePhaseIsOverKeepsItsTitleAndTheCruiseAltit
     Show(k.page);
     Frames(1);
     EXPECT_EQ(Variant(k.title), 3);
+    EXPECT_EQ(Variant(k.label), 2);
     EXPECT_EQ(Variant(k.altitude), 1);
+    EXPECT_NE(Row(1).find("CRZ ALT"), std::string::npos) << Screen();
     EXPECT_EQ(Variant(k.speed), 0);
     EXPECT_EQ(Variant(k.erase), 0);
     EXPECT_EQ(RouteState(), "   ") << Screen();

@@ -98,14 +98,54 @@ TEST_F(PosInitPageTest, ARisingRequestPostsTheMessageOnBothCdus) {
   Waiting(true);
   Frames(1);
   for (int cdu : {0, 1}) EXPECT_TRUE(Posted(kPosInitMsgEnterPosition, cdu)) << cdu;
-  // A position entry withdraws it; a new request then asks to verify.
+  // A position entry withdraws it.
   Enter("N4727.5E00833.1", LineKey(10));
   for (int cdu : {0, 1}) EXPECT_FALSE(Posted(kPosInitMsgEnterPosition, cdu)) << cdu;
-  Waiting(false);
-  Frames(kPosInitMessageDelay);
-  Waiting(true);
-  Frames(1);
-  for (int cdu : {0, 1}) EXPECT_TRUE(Posted(kPosInitMsgVerifyPosition, cdu)) << cdu;
+}
+
+// The position the crew typed in answer to the units' request serves every
+// later request of the alignment (the other unit asks some seconds after
+// the first, a unit asks again while its entry window lasts): it is handed
+// over again, no message comes and what the crew types next stays in the
+// scratchpad. A position typed before any unit asked is only verified.
+TEST_F(PosInitPageTest, AnAnsweredPositionServesTheLaterRequests) {
+  struct Case {
+    bool answered;  // typed while a unit asked
+    int laterUnit;  // the unit whose request rises later
+  };
+  for (const Case k : {Case{true, 1}, Case{true, 0}, Case{false, 0}}) {
+    SCOPED_TRACE(std::to_string(k.answered) + " " + std::to_string(k.laterUnit));
+    const FmcOutputBlock& out = fmc->output;
+    for (CSNVIRUOutput& u : iru) u.alignState = kIruModeOff, u.alignFlashRequest = 0;
+    Frames(2);
+    for (int cdu : {0, 1}) fmc->Engine(cdu).ClearFmcMessage(kPosInitMsgEnterPosition);
+    iru[0].alignState = iru[1].alignState = kIruModeAligning;
+    iru[0].alignFlashRequest = k.answered;
+    ShowBoth(kPosInitPage);
+    ClearScratchpad();
+    Enter("N4727.5E00833.1", LineKey(10));
+    ASSERT_EQ(Scratchpad(), "");
+    iru[0].alignFlashRequest = 0;
+    Frames(kPosInitPublishFrames);
+    ASSERT_EQ(out.irsPositionSet, 0);
+    iru[k.laterUnit].alignFlashRequest = 1;
+    Frames(1);
+    Type("XAXB");
+    if (k.answered) {
+      for (int cdu : {0, 1}) {
+        EXPECT_FALSE(Posted(kPosInitMsgVerifyPosition, cdu)) << cdu;
+        EXPECT_FALSE(Posted(kPosInitMsgEnterPosition, cdu)) << cdu;
+      }
+      EXPECT_EQ(out.irsPositionSet, 1);
+      EXPECT_NEAR(float{out.irsLatitude}, 47.4583f, 1e-3);
+      EXPECT_NEAR(float{out.irsLongitude}, 8.5517f, 1e-3);
+      EXPECT_EQ(Scratchpad(), "XAXB");
+    } else {
+      for (int cdu : {0, 1}) EXPECT_TRUE(Posted(kPosInitMsgVerifyPosition, cdu)) << cdu;
+      EXPECT_EQ(out.irsPositionSet, 0);
+    }
+    iru[k.laterUnit].alignFlashRequest = 0;
+  }
 }
 
 // Whichever CDU the page manager served last, a CDU that shows the menu

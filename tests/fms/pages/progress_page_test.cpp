@@ -37,7 +37,9 @@ class ProgressTest : public PagesTest {
 };
 
 // Airborne, the record changes only in the frame in which sequencing drops
-// the passed waypoint, with that frame's altitude, time and fuel.
+// the passed waypoint (its start request word), with that frame's altitude,
+// time and fuel; a path rebuilt or a new flight phase (the path change
+// word) passes no waypoint.
 TEST_F(ProgressTest, TheLastWaypointIsRecordedWhenSequencingPassesIt) {
   const PageContext c = Context();
   FlightPlan& active = fmc->planSet.plans[0];
@@ -46,14 +48,15 @@ TEST_F(ProgressTest, TheLastWaypointIsRecordedWhenSequencingPassesIt) {
   fmc->latched.envAltitude = 12000.0f;
   fmc->clock.secondsOfDay = 3600;
   fmc->fuelWeight = 20000.0f;
-  active.mapChange1 = 255;
+  active.startRequest = 255;
   page->RecordLastWaypoint(c);
   EXPECT_EQ(Ident(), "LSXA");
   EXPECT_EQ(page->last.altitude, 12000);
   EXPECT_EQ(page->last.time, 3600);
   EXPECT_FLOAT_EQ(page->last.fuel, 20.0f);
 
-  active.mapChange1 = kChangeSeen;
+  active.startRequest = kChangeSeen;
+  active.mapChange1 = 255;
   fmc->latched.envAltitude = 15000.0f;
   fmc->clock.secondsOfDay = 3700;
   page->RecordLastWaypoint(c);
