@@ -120,6 +120,14 @@ float CFMVNAV::WeightAdditive() const {
   return 0.0f;
 }
 
+float CFMVNAV::ManeuverSpeed(int32_t flapDetent) const {
+  // The manoeuvre speed of the first listed setting at or beyond the detent.
+  static constexpr int32_t kBands[7] = {0, 1, 2, 5, 10, 15, 25};
+  for (int k = 0; k < 7; ++k)
+    if (flapDetent <= kBands[k]) return in.flapManeuverSpeeds[k];
+  return -999.0f;
+}
+
 float CFMVNAV::ApproachSpeed() {
   const int32_t d = in.flapDetent;
   float s = -999.0f;
@@ -196,7 +204,12 @@ float CFMVNAV::HoldSpeed() const {
 
 bool CFMVNAV::FlapLimitSpeed(float* speed, int32_t flap) const {
   if (flap >= 1) {
+    // Never below the manoeuvre speed of the flap setting: after a selection
+    // the computer's flap speed rises from the flaps-up speed, and would hold
+    // the target below it for a while.
     *speed = in.flapLimitSpeed;
+    const float maneuver = ManeuverSpeed(flap);
+    if (!Missing(*speed) && !Missing(maneuver)) *speed = std::max(*speed, maneuver);
     return true;
   }
   *speed = -999.0f;
@@ -304,8 +317,10 @@ void CFMVNAV::SelectTargetSpeed() {
     targetSpeed = LowerSpeed(
         targetSpeed, DescentFlapSpeed(in.grossWeightEntry, in.flapDetent, targetSpeed, pathDeviation));
   if (in.flapDetent >= 1 && !Missing(targetSpeed)) {
-    if (!IsMach(targetSpeed) && !Missing(in.flapLimitSpeed) && targetSpeed > in.flapLimitSpeed) {
-      targetSpeed = in.flapLimitSpeed;
+    float flapLimit = -999.0f;
+    FlapLimitSpeed(&flapLimit, in.flapDetent);
+    if (!IsMach(targetSpeed) && !Missing(flapLimit) && targetSpeed > flapLimit) {
+      targetSpeed = flapLimit;
       if (in.calibratedAirspeed + 2.0f >= targetSpeed) speedTargetReason = 8;
     } else if (!IsMach(targetSpeed) && speedTargetReason == 8 &&
                in.calibratedAirspeed + 10.0f < targetSpeed) {

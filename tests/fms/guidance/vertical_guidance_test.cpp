@@ -636,6 +636,30 @@ TEST_F(VnavTest, SpeedLimits) {
   EXPECT_EQ(v.speedTargetReason, 4);
 }
 
+// With the flaps out the flap limit caps the target, but never below the
+// manoeuvre speed of the setting: just after a selection the stall-warning
+// computer's flap speed still rises from the flaps-up speed.
+TEST_F(VnavTest, TheFlapLimitNeverCutsBelowTheManeuverSpeed) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.onGround = 0;
+  v.in.descentPairs[0][0] = 240;
+  const float maneuver[7] = {210, 190, 185, 170, 160, 150, 145};  // up, 1, 2, 5, 10, 15, 25
+  std::copy(std::begin(maneuver), std::end(maneuver), v.in.flapManeuverSpeeds);
+  struct Case {
+    int32_t detent;
+    float flapSpeed, target;
+  } cases[] = {{1, 159, 190}, {1, 230, 230}, {5, 159, 170}, {5, 200, 200}, {15, 175, 175}, {40, 150, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flaps " << c.detent << ", flap speed " << c.flapSpeed);
+    v.in.flapDetent = c.detent;
+    v.in.flapLimitSpeed = c.flapSpeed;
+    v.SelectConstraintSpeed();
+    v.SelectTargetSpeed();
+    EXPECT_FLOAT_EQ(v.targetSpeed, c.target);
+  }
+}
+
 // The descent's speeds over the performance model: the predictions bound
 // to their leg calculations, vertical guidance in the descent reading them.
 class VnavDescentSpeeds : public VnavTest {
