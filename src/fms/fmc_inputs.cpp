@@ -132,13 +132,11 @@ void CSFMFMC::ReadInputs() {
     in.mcpSpeed = -999;
     in.mcpMach = -999.0f;
   }
-  // The speed targets' flap limits, from stall-warning computer 1: its
-  // maximum speed, the placard of the flap setting once the flaps are out,
-  // and its Mach limit. Its reference speed is a minimum speed: as a limit it
-  // held VNAV's target below the manoeuvre speed while it rose after a flap
-  // selection. A unit that is not valid publishes -999 in both.
+  // The speed targets' flap limits, from stall-warning computer 1 as the
+  // flight-control computers take theirs: its speed for the flap setting and
+  // its Mach limit. A unit that is not valid publishes -999 in both.
   if (const auto* swc = ModuleData<kSlotCSSWC1>()) {
-    in.flapLimitSpeed = swc->maxSpeed;
+    in.flapLimitSpeed = swc->referenceSpeed;
     in.flapLimitMach = swc->machLimitC;
   } else {
     in.flapLimitSpeed = in.flapLimitMach = kFplNone999;

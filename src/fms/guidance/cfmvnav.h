@@ -175,6 +175,8 @@ class CFMVNAV {
   uint8_t CompareSpeeds(float a, float b) const;
   bool FlapLimitSpeed(float* speed, int32_t flap) const;
   float DescentFlapSpeed(float grossWeight, int32_t flap, float speed, float deviation) const;
+  // The performance manoeuvre speed of a flap detent (kt); -999 none.
+  float ManeuverSpeed(int32_t flapDetent) const;
   float RestrictionDecelHeight(float speed, float altitude);
 
   // --- the descent ---

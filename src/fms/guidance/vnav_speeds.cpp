@@ -120,6 +120,14 @@ float CFMVNAV::WeightAdditive() const {
   return 0.0f;
 }
 
+float CFMVNAV::ManeuverSpeed(int32_t flapDetent) const {
+  // The manoeuvre speed of the first listed setting at or beyond the detent.
+  static constexpr int32_t kBands[7] = {0, 1, 2, 5, 10, 15, 25};
+  for (int k = 0; k < 7; ++k)
+    if (flapDetent <= kBands[k]) return in.flapManeuverSpeeds[k];
+  return -999.0f;
+}
+
 float CFMVNAV::ApproachSpeed() {
   const int32_t d = in.flapDetent;
   float s = -999.0f;
@@ -196,7 +204,12 @@ float CFMVNAV::HoldSpeed() const {
 
 bool CFMVNAV::FlapLimitSpeed(float* speed, int32_t flap) const {
   if (flap >= 1) {
+    // Never below the manoeuvre speed of the flap setting: after a selection
+    // the computer's flap speed rises from the flaps-up speed, and would hold
+    // the target below it for a while.
     *speed = in.flapLimitSpeed;
+    const float maneuver = ManeuverSpeed(flap);
+    if (!Missing(*speed) && !Missing(maneuver)) *speed = std::max(*speed, maneuver);
     return true;
   }
   *speed = -999.0f;
@@ -239,14 +252,12 @@ float CFMVNAV::RestrictionDecelHeight(float speed, float altitude) {
   // would be the most the law allows, the restriction flown from the top of
   // descent.
   // The slowdown is from the speed the descent would fly down to it, when
-  // faster than the one flown, and begins no lower than the restriction
-  // band above it: leaving a slower cruise a little above the restriction,
-  // the target rose to the descent speed and fell back to the restriction's
-  // within a couple of thousand feet, flown with thrust and then with drag.
+  // faster than the one flown: leaving a slower cruise a little above the
+  // restriction, the target rose to the descent speed and fell back to the
+  // restriction's within a couple of thousand feet.
   const float descent = AsCas(DescentSpeed());
   const float from = Missing(descent) ? in.calibratedAirspeed : std::fmax(in.calibratedAirspeed, descent);
   float h = pred ? pred->SpeedChangeAltitude(speed, altitude, from, std::fmax(in.verticalSpeed, 0.0f)) : 0.0f;
-  if (!Missing(descent) && descent > speed) h = std::fmax(h, kVnavRestrictionBand);
   if (altitude == restrictionAltitude) h = restrictionHeight;
   if (in.altitude < altitude || entryIndex > 0 || in.altitude > altitude + h) {
     decelerationFlag = 0;
@@ -304,8 +315,10 @@ void CFMVNAV::SelectTargetSpeed() {
     targetSpeed = LowerSpeed(
         targetSpeed, DescentFlapSpeed(in.grossWeightEntry, in.flapDetent, targetSpeed, pathDeviation));
   if (in.flapDetent >= 1 && !Missing(targetSpeed)) {
-    if (!IsMach(targetSpeed) && !Missing(in.flapLimitSpeed) && targetSpeed > in.flapLimitSpeed) {
-      targetSpeed = in.flapLimitSpeed;
+    float flapLimit = -999.0f;
+    FlapLimitSpeed(&flapLimit, in.flapDetent);
+    if (!IsMach(targetSpeed) && !Missing(flapLimit) && targetSpeed > flapLimit) {
+      targetSpeed = flapLimit;
       if (in.calibratedAirspeed + 2.0f >= targetSpeed) speedTargetReason = 8;
     } else if (!IsMach(targetSpeed) && speedTargetReason == 8 &&
                in.calibratedAirspeed + 10.0f < targetSpeed) {

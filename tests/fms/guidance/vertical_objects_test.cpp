@@ -235,15 +235,14 @@ TEST_F(VerticalObjectsTest, TakesTheMcpSpeedTheInterventionAndTheFuelFlow) {
 }
 
 // The limit speeds reach vertical guidance from the computers that know
-// them: the flap limits from stall-warning computer 1 as it publishes them,
-// its maximum speed (the flap placard with the flaps out, its markers too;
-// its reference speed is a minimum speed, and computer 2 is not asked),
-// VMO and MMO from air data computer 1; none without them.
+// them: the flap limits from stall-warning computer 1 as it publishes them
+// (its markers too; computer 2 is not asked), VMO and MMO from air data
+// computer 1; none without them.
 TEST_F(VerticalObjectsTest, TakesTheLimitSpeedsOfTheStallWarningAndAirDataComputers) {
   CSSWCOutput swc{};
   CSSWCOutput other{};
   CSNVADCOutput adc{};
-  other.maxSpeed = 250.0f;
+  other.referenceSpeed = 250.0f;
   other.machLimitC = 0.51f;
   harness.SetSlot<kSlotCSSWC2>(&other);
   harness.SetSlot<kSlotCSNVADC1>(&adc);
@@ -265,9 +264,9 @@ TEST_F(VerticalObjectsTest, TakesTheLimitSpeedsOfTheStallWarningAndAirDataComput
                                     << c.adcPresent);
     harness.SetSlot<kSlotCSSWC1>(c.swcPresent ? &swc : nullptr);
     harness.SetSlot<kSlotCSNVADC1>(c.adcPresent ? &adc : nullptr);
-    swc.maxSpeed = c.speed;
+    swc.referenceSpeed = c.speed;
     swc.machLimitC = c.mach;
-    swc.referenceSpeed = 159.0f;  // a minimum speed, no limit
+    swc.maxSpeed = 250.0f;  // the placard is not the FMC's
     adc.maxOperatingSpeed = c.vmo;
     adc.maxOperatingMach = c.mmo;
     adc.altitude = 10000.0;
