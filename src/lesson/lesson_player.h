@@ -278,6 +278,7 @@ class LessonPlayer {
   bool m_frozen = false;
   bool m_freezeSaved = false;     // the freeze saved the state it restores
   uint8_t m_frozenPaused = 0;     // the paused row before the freeze
+  uint8_t m_frozenFreePlay = 0;   // the free play before the freeze
   uint8_t m_lessonIcons[4]{};     // the lesson's icon flags, back after a freeze
   bool m_backgroundPass = false;  // the background segment is being executed at once
   struct PanelPublication {

@@ -311,6 +311,7 @@ void LessonPlayer::FreezeBegin() {
     if (HasBackground(m_run)) StopEventChain(LessonPtr(LessonPtr(m_run->lesson.firstSegment)->firstEvent));
     m_freezing = false;
   }
+  m_frozenFreePlay = block.freePlay;
   block.freePlay = 1;
 }
 
@@ -318,7 +319,9 @@ void LessonPlayer::FreezeEnd() {
   m_frozen = false;
   if (m_freezeSaved) RequestSnapshotRestore(kLessonFreezeSnapshot, QLPE_Engine.scratchFolder.c_str(), false);
   m_freezeSaved = false;
-  block.freePlay = 0;
+  // The cockpit is as free as the lesson had it: a Flight Action of an
+  // earlier segment still holds.
+  block.freePlay = m_frozenFreePlay;
   if (m_running && m_run) {
     // The replay states the whole arrangement: what the freeze left to hide is dropped.
     m_panels.clear();

@@ -85,7 +85,7 @@ class Instructor : public CXEQ {
     } else {
       return;
     }
-    nextPress_ = frames + 12;
+    nextPress_ = frames + 30;
   }
 
   void Screenshot(const char* variable) {
@@ -98,7 +98,7 @@ class Instructor : public CXEQ {
     QCoreApplication::postEvent(static_cast<QWidget*>(XEQMainWindow), new QCloseEvent);
   }
 
-  static constexpr int kStart = 40, kLastFrame = 4000;
+  static constexpr int kStart = 40, kLastFrame = 2500;
   int frames = 0, presses = 0, mark = 0, stage = 0;
   bool closing = false;
 
@@ -106,13 +106,13 @@ class Instructor : public CXEQ {
   std::function<void(Instructor&)> script_;
   QWidget* pressed_ = nullptr;
   QPoint at_;
-  int releaseAt_ = 0, nextPress_ = 0;
+  int releaseAt_ = 0, nextPress_ = kStart + 30;
 };
 
 bool Shown(const char* panel) { return YRDApanelShown(panel); }
 
 TEST(LessonCockpitInTheTrainer, TheFirstFlightPlayedToItsEndKeepsTheCduAndTheMcp) {
-  std::vector<std::string> segments;
+  std::vector<std::string> segments, trail;
   std::vector<std::string> missing;  // "SEGMENT: PANEL" where a layout panel was gone
   bool started = false, ended = false;
   Instructor instructor([&](Instructor& i) {
@@ -123,6 +123,15 @@ TEST(LessonCockpitInTheTrainer, TheFirstFlightPlayedToItsEndKeepsTheCduAndTheMcp
     const std::string segment = Segment();
     if (!segment.empty() && (segments.empty() || segments.back() != segment)) segments.push_back(segment);
     if (!started) return i.Close();
+    const LessonRun* run = Player().CurrentRun();
+    const std::string where = segment + " " + std::to_string(run && run->event ? run->event->kind : -1) +
+                              (Station().in.lessonFreezeState ? " paused" : "") +
+                              (Station().lessonControlB.enabled ? " next" : "");
+    if (trail.empty() || trail.back().substr(trail.back().find(' ') + 1) != where) {
+      trail.push_back(std::to_string(i.frames) + " " + where);
+      std::fprintf(stderr, "first flight: %s\n", trail.back().c_str());
+    }
+    if (i.frames == Instructor::kLastFrame - 1) i.Screenshot("TARVEN_FIRST_FLIGHT_SCREENSHOT");
     if (Player().Running()) {
       // The trainee sets the take-off flaps the lesson asks for.
       if (i.frames == Instructor::kStart + 10) i.Press("FLAP_5", "SMFLP");
@@ -140,10 +149,10 @@ TEST(LessonCockpitInTheTrainer, TheFirstFlightPlayedToItsEndKeepsTheCduAndTheMcp
       i.Close();
     }
   });
-  MessageCapture boxes(IDOK, /*withMainWindow=*/false);
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
   EXPECT_EQ(bundled::RunTheTrainer(), 0);
   ASSERT_TRUE(started);
-  EXPECT_TRUE(ended) << "the lesson did not end; segments " << ::testing::PrintToString(segments);
+  EXPECT_TRUE(ended) << "the lesson did not end: " << ::testing::PrintToString(trail);
   // The instructor's NEXT takes it through every segment in its order.
   EXPECT_EQ(segments, (std::vector<std::string>{"PREFLIGHT", "MCP", "TAKEOFF", "DEBRIEF", "FLAPS"}));
   EXPECT_EQ(missing, std::vector<std::string>{});
@@ -204,7 +213,7 @@ TEST(LessonCockpitInTheTrainer, HoldAndReleaseKeepTheCduAndTheMcpAndFreezeThenFl
         break;
     }
   });
-  MessageCapture boxes(IDOK, /*withMainWindow=*/false);
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
   EXPECT_EQ(bundled::RunTheTrainer(), 0);
   ASSERT_TRUE(started);
   EXPECT_TRUE(heldShown) << "the CDU or the MCP went while held";
@@ -223,6 +232,7 @@ TEST(LessonCockpitInTheTrainer, APanelAnEarlierSegmentShowedStaysWhenALaterEvent
   // Free Play: the cockpit is locked, the instructor's toolbar is not.
   QLPE_Lesson lesson{};
   bool started = false, shownFirst = false, shownSecond = false, shownAfter = false;
+  std::vector<int32_t> reached;  // the segment of each look
   Instructor instructor([&](Instructor& i) {
     switch (i.stage) {
       case 0: {
@@ -259,9 +269,9 @@ TEST(LessonCockpitInTheTrainer, APanelAnEarlierSegmentShowedStaysWhenALaterEvent
         if (Player().CurrentRun() && Player().CurrentRun()->event &&
             Player().CurrentRun()->event->kind == kKindPause && i.frames >= i.mark + 20) {
           const bool shown = Shown("HILITE");
-          if (i.stage == 1) shownFirst = shown;
-          if (i.stage == 2) shownSecond = shown;
+          const int32_t segment = Player().CurrentRun()->segmentNumber;
           if (i.stage == 3) {
+            reached.push_back(segment);
             shownAfter = shown;
             i.Screenshot("TARVEN_PANELS_SCREENSHOT");
             i.Close();
@@ -269,7 +279,10 @@ TEST(LessonCockpitInTheTrainer, APanelAnEarlierSegmentShowedStaysWhenALaterEvent
           }
           const int presses = i.presses;
           i.MoveOn();
-          if (i.presses != presses) ++i.stage, i.mark = i.frames;
+          if (i.presses == presses) break;
+          reached.push_back(segment);
+          (i.stage == 1 ? shownFirst : shownSecond) = shown;
+          ++i.stage, i.mark = i.frames;
         }
         break;
       default:
@@ -277,9 +290,12 @@ TEST(LessonCockpitInTheTrainer, APanelAnEarlierSegmentShowedStaysWhenALaterEvent
         break;
     }
   });
-  MessageCapture boxes(IDOK, /*withMainWindow=*/false);
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
   EXPECT_EQ(bundled::RunTheTrainer(), 0);
   ASSERT_TRUE(started);
+  // NEXT moved the lesson on each time.
+  ASSERT_EQ(reached.size(), 3u);
+  EXPECT_TRUE(reached[0] < reached[1] && reached[1] < reached[2]) << ::testing::PrintToString(reached);
   EXPECT_TRUE(shownFirst);
   EXPECT_TRUE(shownSecond);
   EXPECT_TRUE(shownAfter) << "the second segment's end removed the panel the first one showed";

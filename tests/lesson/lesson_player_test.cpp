@@ -1031,6 +1031,27 @@ TEST_F(LessonCockpitTest, AHoldAndItsReleaseKeepTheCockpitsPanelsAndTakeTheLesso
   EXPECT_EQ(Play(3), std::vector<std::string>{});
 }
 
+TEST_F(LessonCockpitTest, AReleaseLeavesTheCockpitAsFreeAsTheLessonHadIt) {
+  // Free play from the first segment; held and released in the second.
+  Build({{kKindFlightAction, kKindPause}, {kKindPause}});
+  QLPE_Part(Event(0, 0))->raw[5] = 1;
+  QLPE_Part(Event(0, 1))->pause.milliseconds = 1000000;
+  QLPE_Part(Event(1, 0))->pause.milliseconds = 1000000;
+  Start();
+  Play(4);
+  Command(&LessonPlayerInputs::nextSegment, 1);
+  Play(1);
+  Command(&LessonPlayerInputs::nextSegment, 0);
+  Play(4);
+  ASSERT_EQ(player_.CurrentRun()->event, Event(1, 0));
+  ASSERT_EQ(player_.block.freePlay, 1);
+  Command(&LessonPlayerInputs::freezeLesson, 1);
+  Play(3);
+  Command(&LessonPlayerInputs::freezeLesson, 0);
+  Play(3);
+  EXPECT_EQ(player_.block.freePlay, 1) << "the release locked the cockpit the lesson had freed";
+}
+
 TEST_F(LessonCockpitTest, APanelShownBeforeSurvivesALaterEventsRemovalAndAnEventNotReachedRemovesNothing) {
   // HILITE: shown by the first segment to stay, then shown again by the
   // second to be removed; WXR: the second segment's own. The third segment

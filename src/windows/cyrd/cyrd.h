@@ -124,8 +124,9 @@ class CYRD : public CXEQ, public CSnapParticipant {
 // The pre-frame callback.
 void CYRDreadInputs();
 
-// The lesson player's two panels, usable whatever the lesson locks.
-constexpr const char* kCyrdLessonPanels[2] = {"LESSONBAR", "LESSONTEXT"};
+// The two panels that drive a lesson, usable whatever the lesson locks: the
+// instructor station's toolbar (HOLD, NEXT, FREEZE ...) and its quick panel.
+constexpr const char* kCyrdLessonPanels[2] = {"IOSBAR", "IOSQUICK"};
 // Panels a locked lesson still delivers events of.
 constexpr const char* kCyrdLockFreePanels[5] = {"TITTLB", "TIBTLB", "TIFLCT", "TIRSFZ", "TIREPS"};
 
