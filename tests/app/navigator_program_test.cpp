@@ -6,6 +6,7 @@
 // stays within reach.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -122,6 +123,10 @@ class Instructor : public CXEQ {
         return;
       }
       list->scrollToItem(items[0]);
+      // Where the instructor clicks, the line is on top.
+      const QPoint line = list->visualItemRect(items[0]).center();
+      if (QApplication::widgetAt(list->viewport()->mapToGlobal(line)) != list->viewport())
+        failures.push_back("the line " + want + " lies under another window in layout " + CurrentLayout());
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
     }
     if (since == 20) {
