@@ -6,7 +6,6 @@
 // stays within reach.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -123,9 +122,10 @@ class Instructor : public CXEQ {
         return;
       }
       list->scrollToItem(items[0]);
-      // Where the instructor clicks, the line is on top.
+      // Where the instructor clicks, the line is on top of the cockpit's windows.
       const QPoint line = list->visualItemRect(items[0]).center();
-      if (QApplication::widgetAt(list->viewport()->mapToGlobal(line)) != list->viewport())
+      auto* main = static_cast<QWidget*>(XEQMainWindow);
+      if (main->childAt(main->mapFromGlobal(list->viewport()->mapToGlobal(line))) != list->viewport())
         failures.push_back("the line " + want + " lies under another window in layout " + CurrentLayout());
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
     }
