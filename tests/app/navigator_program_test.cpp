@@ -122,6 +122,15 @@ class Instructor : public CXEQ {
         return;
       }
       list->scrollToItem(items[0]);
+      // Every line lies on top of the cockpit's windows, for the instructor to click.
+      auto* main = static_cast<QWidget*>(XEQMainWindow);
+      for (int row = 0; row < list->count(); ++row) {
+        const QPoint line = list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
+        if (main->childAt(main->mapFromGlobal(line)) != list->viewport())
+          failures.push_back("the line " + list->item(row)->text().toStdString() +
+                             " lies under another window in layout " + CurrentLayout());
+      }
+      const QPoint line = list->visualItemRect(items[0]).center();
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
     }
     if (since == 20) {

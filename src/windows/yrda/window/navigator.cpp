@@ -525,6 +525,8 @@ int32_t YRDAshowNavigator(int32_t mode) {
     w.ShowWindow(n.window, true);
     FollowState();
   }
+  // Panels a layout opened since it was made must not lie over it.
+  w.RaiseWindow(n.window);
   YRDAnavigatorProc(n.window, kYrdaNavRefresh, 0, 0);
   w.UpdateWindow(n.window);
   return 1;
