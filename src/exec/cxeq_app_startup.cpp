@@ -404,7 +404,6 @@ void CXEQApp::ReadLoadingPicture() {
   const char* why =
       r == WholeFileResult::kOutsideFolder ? "it lies outside the program's folder" : WholeFileProblem(r);
   const std::string text = TextFormat(kLoadingPictureRefused, path.c_str(), why);
-  std::fprintf(stderr, "%s: %s\n", kProductName, text.c_str());
   PlatformNoticeBox(nullptr, text.c_str(), kAppCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
 }
 
