@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "dr/dr_messages.h"
@@ -96,7 +97,10 @@ int CDR::Snap() {
 }
 
 std::string CDR::DrFilePath() const {
-  return SNAPjoinPath(in.drFolder, DrFileStem(TextView(in.project)) + kDrFileExtension);
+  // Without "." steps: the path is shown in the boxes.
+  return std::filesystem::path(SNAPjoinPath(in.drFolder, DrFileStem(TextView(in.project)) + kDrFileExtension))
+      .lexically_normal()
+      .string();
 }
 
 void CDR::OpenEntryForm() {
@@ -177,6 +181,10 @@ void CDR::ShowReadOnly(PlatformDialog* d) {
                     : (store.header.state & kDrPrepared) != 0 ? kDrWhyPrepared
                                                               : kDrWhyConverted;
   d->SetTitle(TextFormat(kDrReadOnlyTitle, why).c_str());
+  // A damaged file has said so already when it was opened.
+  if (!store.Damaged())
+    PlatformMessageBox(XEQMainWindow, TextFormat(kDrReadOnlyText, store.Path().c_str(), why).c_str(),
+                       kDrCaption, MB_OK | MB_ICONINFORMATION);
   for (int id : {kDrItemText1, kDrItemAuthor, kDrItemTestGuide, kDrItemText2, kDrItemDocumentRef})
     d->SetItemReadOnly(id, true);
   d->EnableItem(kDrItemSubsystem, false);

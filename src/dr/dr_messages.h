@@ -43,6 +43,7 @@ constexpr const char* kDrReadOnlyTitle = "DR Writer  Version 2.2 - read-only: %s
 constexpr const char* kDrWhyDamaged = "the DR file is damaged";
 constexpr const char* kDrWhyPrepared = "the DR file was prepared for sending";
 constexpr const char* kDrWhyConverted = "the DR file was converted";
+constexpr const char* kDrReadOnlyText = "The DR file %s is shown read-only: %s.";
 // Asked before a report typed but not stored is dropped.
 constexpr const char* kDrDropQuestion =
     "The report typed in this form is not stored.\nClose the form and drop it?";

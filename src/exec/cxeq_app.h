@@ -18,6 +18,9 @@ constexpr const char* kAppCaption = "Tarven";
 constexpr const char* kLoadingErrorCaption = "Velkora Simulation Loading: ERROR";
 // No graphics driver: %s says which file was looked for and where.
 constexpr const char* kDriverMissing = "Unable to initialize: %s  ABORTING...";
+constexpr const char* kDriverCardRefused =
+    "[GRAPHICS] GFX_CARD=%d in user.cfg names no graphics driver (0 or 1).";
+constexpr const char* kDriverNotLoaded = "the graphics driver could not be loaded.";
 constexpr const char* kExitQuestion = "Are you sure you want to exit?";
 constexpr double kFramePeriod = 0.1;         // s
 constexpr double kFastTimeIncrement = 0.05;  // s added to the period per tick
@@ -167,6 +170,7 @@ class CXEQApp : public PlatformMainWindowEvents {
   void* m_debugLibrary = nullptr;
   void (*m_dumpSymbolInfo)(const char* reportPath, const char* instanceName) = nullptr;
   LoadingLayout m_loading;
+  std::string m_graphicsProblem;  // why InitGraphics loaded no driver
   double m_framePeriod = kFramePeriod;
   int m_backgroundRed = 65, m_backgroundGreen = 65, m_backgroundBlue = 65;
   uint8_t m_quietExit = 1;

@@ -141,10 +141,8 @@ bool CXEQApp::Init(int argc, char** argv) {
     return false;
   }
   if (!InitGraphics()) {
-    const char* why = m_collab.driverProblem ? m_collab.driverProblem() : "";
-    PlatformMessageBox(
-        nullptr, TextFormat(kDriverMissing, why && *why ? why : "no graphics driver was loaded.").c_str(),
-        kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    PlatformMessageBox(nullptr, TextFormat(kDriverMissing, m_graphicsProblem.c_str()).c_str(),
+                       kLoadingErrorCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
     m_initialising = false;
     return false;
   }
@@ -355,9 +353,14 @@ bool CXEQApp::CreateMainWindow() {
 bool CXEQApp::InitGraphics() {
   int card = 0;
   UserCfg.GetIntDef(kGraphicsSection, kKeyGfxCard, &card, 0);
+  m_graphicsProblem = TextFormat(kDriverCardRefused, card);
   if ((card != 0 && card != 1) || !m_collab.loadDriver) return false;
-  return m_collab.loadDriver(reinterpret_cast<void*>(static_cast<uintptr_t>(m_settings.instance)),
-                             m_window ? m_window->Handle() : nullptr, card == 0 ? 1 : 0) == 1;
+  if (m_collab.loadDriver(reinterpret_cast<void*>(static_cast<uintptr_t>(m_settings.instance)),
+                          m_window ? m_window->Handle() : nullptr, card == 0 ? 1 : 0) == 1)
+    return true;
+  const char* why = m_collab.driverProblem ? m_collab.driverProblem() : nullptr;
+  m_graphicsProblem = why && *why ? why : kDriverNotLoaded;
+  return false;
 }
 
 void CXEQApp::StoreRectangles() {
@@ -401,7 +404,6 @@ void CXEQApp::ReadLoadingPicture() {
   const char* why =
       r == WholeFileResult::kOutsideFolder ? "it lies outside the program's folder" : WholeFileProblem(r);
   const std::string text = TextFormat(kLoadingPictureRefused, path.c_str(), why);
-  std::fprintf(stderr, "%s: %s\n", kProductName, text.c_str());
   PlatformNoticeBox(nullptr, text.c_str(), kAppCaption, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
 }
 

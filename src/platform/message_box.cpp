@@ -4,7 +4,6 @@
 #include <deque>
 #include <string>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -200,10 +199,10 @@ int DefaultSink(void* owner, const char* text, const char* caption, unsigned sty
   QTimer stop;
   QObject::connect(&stop, &QTimer::timeout, &box, [&box] {
     if (!PlatformStopSignalPending()) return;
-    if (QAbstractButton* b = box.escapeButton())
-      b->click();
-    else
-      box.done(QMessageBox::Ok);
+    // Closed as Escape closes it (its Cancel or No); a box with no such
+    // button ends with OK.
+    box.close();
+    if (box.isVisible()) box.done(QMessageBox::Ok);
   });
   stop.start(kStopPollMs);
   ++g_questionDepth;

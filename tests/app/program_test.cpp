@@ -282,8 +282,9 @@ TEST(Program, StartUpThatCannotLoadItsGraphicsDriverEndsWithoutShutdownPass) {
   CXEQApp app;
   app.SetExecutableFolder(root.Str().c_str());
   EXPECT_EQ(RunProgram(app), kExitFailure);
-  EXPECT_EQ(boxes.Texts(),
-            std::vector<std::string>{"Unable to initialize: qsdg*.dll not found.  ABORTING..."});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "Unable to initialize: [GRAPHICS] GFX_CARD=5 in user.cfg names no graphics "
+                               "driver (0 or 1).  ABORTING..."});
   EXPECT_EQ(module.terminated, 0) << "no module was initialised, so none is terminated";
   EXPECT_FALSE(app.QuitPosted());
 }

@@ -276,6 +276,24 @@ TEST_F(DrFormTest, ADamagedFileGivesAReadOnlyFormThatSaysWhy) {
   EXPECT_EQ(std::fread(after.data(), 1, after.size() + 1, f), bytes.size());
   std::fclose(f);
   EXPECT_EQ(after, bytes) << "the file stays as it was";
+
+  // A file prepared for sending: the same form, and a box that says why.
+  bytes[60 + 9] = 0;
+  bytes[40] = 2;
+  {
+    FILE* p = std::fopen(File().c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), p);
+    std::fclose(p);
+  }
+  boxes.Clear();
+  PressF4([](FakeForm& f) {
+    EXPECT_EQ(f.title, "DR Writer  Version 2.2 - read-only: the DR file was prepared for sending");
+    EXPECT_TRUE(f.readOnly[kDrItemText1]);
+    f.Press(kDrItemOk);
+  });
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"The DR file " + File().string() +
+                                     " is shown read-only: the DR file was prepared for sending."});
 }
 
 // A report typed and not stored goes only when the user says so: a store

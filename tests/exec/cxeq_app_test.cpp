@@ -56,6 +56,11 @@ AppCollaborators TestCollaborators() {
     return g_flags.driverResult;
   };
   c.unloadDriver = [] { ++g_flags.unloads; };
+  c.driverProblem = [] {
+    return "the graphics driver libqsdgdi.so was looked for in /opt/trainer (the program's folder) and on "
+           "the "
+           "system's library path: not there.";
+  };
   c.fastTime = [] { return g_flags.fastTime; };
   c.instructorExit = [] { return g_flags.instructorExit; };
   c.lessonExit = [] { return g_flags.lessonExit; };
@@ -212,9 +217,12 @@ TEST_F(ShellTest, StartUpFailuresShowTheirMessages) {
       {"[PATHS]\n", 1,
        "The option file /options.dat was not found.\nVerify the PATH_DATA in {root}/user.cfg."},
       {"[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=5\n", 1,
-       "Unable to initialize: qsdg*.dll not found.  ABORTING..."},
+       "Unable to initialize: [GRAPHICS] GFX_CARD=5 in user.cfg names no graphics driver (0 or 1).  "
+       "ABORTING..."},
+      // The driver's own words: which file was looked for, and where.
       {"[PATHS]\nPATH_DATA=./data\n[GRAPHICS]\nGFX_CARD=1\n", 0,
-       "Unable to initialize: qsdg*.dll not found.  ABORTING..."},
+       "Unable to initialize: the graphics driver libqsdgdi.so was looked for in /opt/trainer (the program's "
+       "folder) and on the system's library path: not there.  ABORTING..."},
       {"", 1, "The option file {root}/user.cfg cannot be read: it is a folder.\n", "user.cfg"},
       {"[PATHS]\nPATH_DATA=./data\n", 1,
        "The option file {root}/./data/options.dat cannot be read: it is a folder.\nVerify the PATH_DATA in "

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "blocks/autoflight/csapfcc_output.h"
@@ -66,7 +67,50 @@ bool OpenPage(FlightDeck& deck, int page) {
          deck.Frames(3);
 }
 
-TEST(InstructorStation, APositionPresetMovesTheAircraftAndLeavesTheRouteAndTheModes) {
+// What the preset snapshot holds of a situation: the route and the
+// autopilots' modes.
+struct Situation {
+  size_t legs;
+  int fdOn;
+};
+Situation Now() { return {flight::ActiveRouteImage().size(), ModuleData<kSlotCSAPFCC1>()->fdOn}; }
+bool operator==(const Situation& a, const Situation& b) { return a.legs == b.legs && a.fdOn == b.fdOn; }
+std::ostream& operator<<(std::ostream& o, const Situation& s) {
+  return o << s.legs << " legs, FD " << s.fdOn;
+}
+
+bool GroundReset(FlightDeck& deck) {
+  return OpenPage(deck, 2) &&
+         flight::ClickHotspot(deck, IosStation::PageName(2).c_str(), kIosGroundResetHotspot) &&
+         deck.Frames(12);
+}
+
+bool PresetAt(FlightDeck& deck, const char* airport) {
+  if (!OpenPage(deck, 2) ||
+      !flight::ClickHotspot(deck, IosStation::PageName(2).c_str(), kIosPositionPresetHotspot) ||
+      !deck.Frames(2))
+    return false;
+  if (!YRDAfindShown(kIosPresetPanel) || !TypeInto(deck, kIosPresetPanel, kIosPresetField, airport))
+    return false;
+  return flight::ClickHotspot(deck, kIosPresetPanel, kIosPresetOkHotspot) && deck.Frames(12);
+}
+
+// Within 3 km of its reference point: on the airport.
+::testing::AssertionResult AtAirport(const char* ident) {
+  const NdbAirport* a = NDBfindAirport(ident, nullptr);
+  const CSENVOutput* env = ModuleData<kSlotCSENV>();
+  if (a && std::fabs(env->latitude - a->latitude) < 0.03 && std::fabs(env->longitude - a->longitude) < 0.03)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "at " << env->latitude << " " << env->longitude << ", not at " << ident;
+}
+
+// The position preset through the station's panels: the preset snapshot
+// restored first, the move to the airport once it has taken. Whether the
+// ground reset comes first or after, the preset leaves the aircraft at its
+// airport in the preset snapshot's situation; the ground reset brings back
+// the snapshot whole, where it was taken.
+TEST(InstructorStation, ThePositionPresetRestoresThePresetSnapshotThenMovesToTheAirport) {
   FlightDeck deck{TARVEN_BUILD_ROOT};
   ASSERT_TRUE(deck.Start()) << deck.Error();
   ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
@@ -74,34 +118,43 @@ TEST(InstructorStation, APositionPresetMovesTheAircraftAndLeavesTheRouteAndTheMo
   const std::filesystem::path presetSnapshot =
       std::filesystem::path(UserPaths.snapshots) / kIosPresetSnapshot;
   ASSERT_TRUE(std::filesystem::is_regular_file(presetSnapshot)) << presetSnapshot;
-  ASSERT_EQ(flight::KeySamplePreflight(deck), "");
-  ASSERT_TRUE(flight::ClickHotspot(deck, kIosToolbarPanel, kIosIruHotspot));
-  deck.FlightDirectors(true);
-  ASSERT_TRUE(deck.Frames(20));
-  const size_t legs = flight::ActiveRouteImage().size();
-  ASSERT_GT(legs, 2u);
-  ASSERT_EQ(+ModuleData<kSlotCSAPFCC1>()->fdOn, 1);
+  const Situation preset = Now();
+  const char* startAirport = "LSXA";
+  ASSERT_TRUE(AtAirport(startAirport));
+  // The trainee's work since: a route and the flight directors (the route
+  // once: the sample preflight is keyed from the start airport).
+  const auto work = [&](bool route) {
+    if (route) ASSERT_EQ(flight::KeySamplePreflight(deck), "");
+    ASSERT_TRUE(flight::ClickHotspot(deck, kIosToolbarPanel, kIosIruHotspot));
+    deck.FlightDirectors(true);
+    ASSERT_TRUE(deck.Frames(20));
+    ASSERT_FALSE(Now() == preset) << Now();
+  };
 
-  ASSERT_TRUE(OpenPage(deck, 2));
-  ASSERT_TRUE(flight::ClickHotspot(deck, IosStation::PageName(2).c_str(), kIosPositionPresetHotspot));
-  ASSERT_TRUE(deck.Frames(2));
-  ASSERT_NE(YRDAfindShown(kIosPresetPanel), nullptr);
-  ASSERT_TRUE(TypeInto(deck, kIosPresetPanel, kIosPresetField, "lsxb"));
-  ASSERT_TRUE(flight::ClickHotspot(deck, kIosPresetPanel, kIosPresetOkHotspot));
-  // The modules' reset switch is never held.
-  for (int i = 0; i < 30; ++i) {
-    ASSERT_TRUE(deck.Frame());
-    ASSERT_EQ(+ModuleData<kSlotCIOS>()->simSwitch876, 0) << "frame " << i;
-  }
+  // GROUND RESET, then PRESET.
+  ASSERT_NO_FATAL_FAILURE(work(true));
+  ASSERT_TRUE(GroundReset(deck));
+  EXPECT_EQ(Now(), preset);
+  EXPECT_TRUE(AtAirport(startAirport));
+  ASSERT_TRUE(PresetAt(deck, "lsxb"));
   EXPECT_EQ(YRDAfindShown(kIosPresetPanel), nullptr);
-  const NdbAirport* lsxb = NDBfindAirport("LSXB", nullptr);
-  ASSERT_NE(lsxb, nullptr);
-  const CSENVOutput* env = ModuleData<kSlotCSENV>();
-  EXPECT_NEAR(env->latitude, lsxb->latitude, 0.01);
-  EXPECT_NEAR(env->longitude, lsxb->longitude, 0.01);
-  EXPECT_EQ(flight::ActiveRouteImage().size(), legs);
-  EXPECT_EQ(+ModuleData<kSlotCSAPFCC1>()->fdOn, 1);
+  EXPECT_TRUE(AtAirport("LSXB"));
+  EXPECT_EQ(Now(), preset);
+  // It holds: later frames keep the aircraft there.
+  ASSERT_TRUE(deck.Frames(20));
+  EXPECT_TRUE(AtAirport("LSXB"));
+
+  // PRESET, then GROUND RESET.
+  ASSERT_NO_FATAL_FAILURE(work(false));
+  ASSERT_TRUE(PresetAt(deck, "LSXB"));
+  EXPECT_TRUE(AtAirport("LSXB"));
+  EXPECT_EQ(Now(), preset);
+  ASSERT_TRUE(GroundReset(deck));
+  EXPECT_EQ(Now(), preset);
+  EXPECT_TRUE(AtAirport(startAirport));
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+  // A restored snapshot starts frozen; the station outlives this deck.
+  CIOS::Instance()->station.freezeControl.SetState(0);
 }
 
 // Page 1's two pulses from the bundled field file: the auxiliary switch is
@@ -287,6 +340,66 @@ TEST(InstructorStation, WithoutSlotsASnapshotIsSavedAndRestoredThroughTheFileDia
   PlatformSetFileChooser(before);
   std::filesystem::remove(file);
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+}
+
+// A snapshot the station cannot take, chosen in the file dialog: one box
+// that says what was wrong and that nothing changed; the aircraft stays
+// where it is and the instructor's pages stay open.
+TEST(InstructorStation, ASnapshotOutsideTheFolderOrCutShortGivesOneBoxAndChangesNothing) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  CIOS::Instance()->station.settings.snapshotSlotCount = 0;
+  const PlatformFileChooser before = PlatformSetFileChooser(&ChooseScripted);
+  const std::filesystem::path folder = std::filesystem::absolute(UserPaths.snapshots).lexically_normal();
+  const std::filesystem::path elsewhere = std::filesystem::temp_directory_path() / "tarven_elsewhere.snp";
+  const std::filesystem::path cut = folder / "cut_short.snp";
+  ASSERT_EQ(flight::PlaceAircraft(deck, 47.45, 8.55, 10000.0, 320.0, 250.0), "");
+  // A whole snapshot saved here, then cut; another copy outside the folder.
+  g_chosenFile = cut.string();
+  ASSERT_TRUE(OpenPage(deck, 2) &&
+              flight::ClickHotspot(deck, IosStation::PageName(2).c_str(), kIosSnapshotHotspot) &&
+              deck.Frames(2) && flight::ClickHotspot(deck, kIosSnapFilePanel, kIosSnapSaveHotspot) &&
+              FramesWithEvents(deck, 6));
+  ASSERT_TRUE(std::filesystem::is_regular_file(cut));
+  std::filesystem::copy_file(cut, elsewhere, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+  ASSERT_TRUE(flight::ClickHotspot(deck, kIosMainPagePanel, kIosPagesCancelHotspot));
+  ASSERT_EQ(flight::PlaceAircraft(deck, 47.0, 8.0, 10000.0, 320.0, 250.0), "");
+  const CSENVOutput* env = ModuleData<kSlotCSENV>();
+  const double latitude = env->latitude;
+
+  const struct {
+    std::filesystem::path file;
+    std::string box;
+  } cases[] = {
+      {elsewhere, "Restore a snapshot: Snapshots are kept in " + folder.string() + ": choose a file there."},
+      {cut, "Snapshot: The snapshot " + cut.string() +
+                " is not restored: the file is cut short or damaged.\nNothing has changed: the trainer is as "
+                "it was before."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const size_t boxesBefore = deck.Messages().size();
+    g_chosenFile = c.file.string();
+    g_questions = 0;
+    ASSERT_TRUE(OpenPage(deck, 2) &&
+                flight::ClickHotspot(deck, IosStation::PageName(2).c_str(), kIosSnapshotHotspot) &&
+                deck.Frames(2) && flight::ClickHotspot(deck, kIosSnapFilePanel, kIosSnapRestoreHotspot) &&
+                FramesWithEvents(deck, 8));
+    EXPECT_EQ(g_questions, 1);
+    const std::vector<std::string> boxes(deck.Messages().begin() + static_cast<long>(boxesBefore),
+                                         deck.Messages().end());
+    EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+    EXPECT_NEAR(env->latitude, latitude, 0.05) << "the saved one is 0.45 deg away";
+    EXPECT_NE(YRDAfindShown(kIosMainPagePanel), nullptr) << "the pages stay open";
+    if (YRDAfindShown(kIosSnapFilePanel))
+      ASSERT_TRUE(flight::ClickHotspot(deck, kIosSnapFilePanel, kIosSnapCloseHotspot));
+    ASSERT_TRUE(flight::ClickHotspot(deck, kIosMainPagePanel, kIosPagesCancelHotspot));
+    ASSERT_TRUE(deck.Frames(2));
+  }
+  PlatformSetFileChooser(before);
+  std::filesystem::remove(cut);
+  std::filesystem::remove(elsewhere);
 }
 
 TEST(InstructorStation, F1StartsTheProgramWithoutHoldingTheFrames) {

@@ -14,6 +14,7 @@ TEST(Loader, GdiModeLoadsOnlyTheGdiLibraryWithStartEntriesFirst) {
   RecordingDriver rec;
   ASSERT_EQ(rec.Load(1), 1);
   EXPECT_TRUE(QSDdriverLoaded());
+  EXPECT_STREQ(QSDloadProblem(), "");
   EXPECT_THAT(rec.Calls(false), ElementsAre("setPixelFormat(1)", "inst((nil))"));
   EXPECT_THAT(rec.Calls(true), IsEmpty());
 }
@@ -67,6 +68,9 @@ TEST(Loader, MissingLibraryFailsWithoutResettingTheState) {
   QSDsetTextScale(2.0, 2.0);
   EXPECT_EQ(rec.Load(1), 0);
   EXPECT_FALSE(QSDdriverLoaded());
+  // Why, for the start-up's message: the file looked for and where.
+  EXPECT_THAT(QSDloadProblem(),
+              HasSubstr("the graphics driver /nonexistent-folder/libqsdgdi.so cannot be loaded: "));
   EXPECT_DOUBLE_EQ(QSDtextHeight(1.0), 360.0);
   QSDsetTextScale(1.0, 1.0);
   // Calls without a driver draw nothing and do not crash.
@@ -79,6 +83,7 @@ TEST(Loader, LibraryMissingAnEntryIsRefusedAndNamed) {
   ReportCapture reports;
   EXPECT_EQ(rec.Load(1), 0);
   EXPECT_FALSE(QSDdriverLoaded());
+  EXPECT_STREQ(QSDloadProblem(), "the graphics driver has not every entry it needs.");
   ASSERT_EQ(reports.reports.size(), 1u);
   EXPECT_THAT(reports.reports[0], HasSubstr("QGDIpoly"));
   QSDline(0, 0, 10, 10);  // the inert table is in place

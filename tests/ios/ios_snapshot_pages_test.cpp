@@ -191,4 +191,24 @@ TEST_F(SnapshotPages, ARestoreLeavesNoFormOfTheStationOpenOrModal) {
   }
 }
 
+// A file the snapshot module refused changed nothing: the instructor's pages
+// stay open as they were.
+TEST_F(SnapshotPages, ARefusedRestoreLeavesThePagesOpen) {
+  Start("EXIT_MODE = 1\n");
+  panels.files.insert(dir.Str() + "/slot2.snp");
+  Click(kIosPagesHotspot);
+  station->Frame(panels, 0.1);
+  Click(kIosSnapshotHotspot);
+  Click(kIosSnapRestoreHotspot);
+  Click(kIosSlotHotspots[1]);
+  ASSERT_TRUE(panels.shown.count(kIosMainPagePanel));
+  const int32_t page = station->currentPage;
+  station->in.snapRestoreDone = 1;
+  station->in.snapRestoreRefused = 1;
+  station->Frame(panels, 0.1);
+  station->in.snapRestoreDone = station->in.snapRestoreRefused = 0;
+  EXPECT_TRUE(panels.shown.count(kIosMainPagePanel));
+  EXPECT_EQ(station->currentPage, page);
+}
+
 }  // namespace

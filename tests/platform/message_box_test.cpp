@@ -8,10 +8,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/stop_signals.h"
 #include "support/message_capture.h"
 #include "support/test_gui.h"
 
@@ -262,6 +264,43 @@ TEST(PlatformMessageBox, BoxesWaitForTheQuestionThatIsUp) {
   }
   EXPECT_EQ(after, (std::vector<std::string>{"Up before.", "Lost while asked."}));
   testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+namespace {
+
+// At start-up, outside any frame: a box that only tells is up without
+// holding the start, and a box that waits for its answer gives way to a
+// request to stop (SIGTERM), which the program then takes.
+TEST(PlatformMessageBox, ABoxNeverHoldsTheStartOrAStop) {
+  ASSERT_TRUE(TestGui());
+  PlatformCloseFrameBoxes();
+  Settle();
+  testing::internal::CaptureStderr();
+  ASSERT_FALSE(PlatformInFrame());
+  EXPECT_EQ(PlatformNoticeBox(nullptr, "The loading picture /opt/bgndload.bmp is not shown: it is missing.",
+                              "Tarven", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL),
+            IDOK);
+  Settle();
+  std::vector<QMessageBox*> up = VisibleBoxes();
+  ASSERT_EQ(up.size(), 1u);
+  EXPECT_EQ(up[0]->windowModality(), Qt::NonModal);
+  PlatformCloseFrameBoxes();
+  Settle();
+
+  PlatformCatchStopSignals();
+  QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+  EXPECT_EQ(PlatformMessageBox(nullptr, "Save changes to layout.cfg?", "Layout", MB_YESNOCANCEL), IDCANCEL);
+  QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+  EXPECT_EQ(PlatformMessageBox(nullptr, "Unable to initialize: no driver.  ABORTING...", "Loading",
+                               MB_OK | MB_SYSTEMMODAL),
+            IDOK);
+  EXPECT_TRUE(PlatformTakeStopSignal());
+  EXPECT_FALSE(PlatformStopSignalPending());
+  testing::internal::GetCapturedStderr();
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace
