@@ -203,6 +203,7 @@ bool NdSetMapField(NDInputs* in, DeuMapInputs* maps, const std::string& name, co
 std::string NdMapFieldNames() {
   return "nd.position nd.trueheading nd.truetrack nd.planref nd.iru nd.gps nd.showstations nd.showairports "
          "nd.showwaypoints "
-         "nd.showposition nd.courselines nd.profileN nd.fixN nd.ringsN nd.radialsN nd.map.tunedN nd.map.stationN "
+         "nd.showposition nd.courselines nd.profileN nd.fixN nd.ringsN nd.radialsN nd.map.tunedN "
+         "nd.map.stationN "
          "nd.map.waypointN nd.map.airportN nd.map.fmcairportN nd.map.runwayN";
 }
