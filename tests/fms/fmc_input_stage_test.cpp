@@ -55,7 +55,8 @@ TEST_F(FmcInputStage, TheEngagedComputerIsTheOneListenedTo) {
   // Computer 1 when it is engaged by either flag, else computer 2 when it
   // is, else computer 1.
   const Case cases[] = {
-      {0, 0, 0, 0, 11}, {1, 0, 0, 0, 11}, {0, 1, 1, 0, 11}, {0, 0, 1, 0, 22}, {0, 0, 0, 1, 22}, {1, 1, 1, 1, 11},
+      {0, 0, 0, 0, 11}, {1, 0, 0, 0, 11}, {0, 1, 1, 0, 11},
+      {0, 0, 1, 0, 22}, {0, 0, 0, 1, 22}, {1, 1, 1, 1, 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << +c.a1 << +c.b1 << +c.a2 << +c.b2);

@@ -615,24 +615,36 @@ TEST_F(LessonMenuTest, TheLayoutWindowMirrorsDragsAndItsOwnPlaceAndClosesOnAPres
   QLPE_EventFree(menu);
 }
 
-TEST_F(LessonMenuTest, EnterAnswersTheQuestionAlsoWithTheFocusInATextOfIt) {
-  ASSERT_TRUE(TestGui());
-  LessonPlayer player;
-  LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
+// A question of two answers, the second one right.
+QLPE_Event* FlapsQuestion() {
   QLPE_Event* e = QLPE_EventAlloc(kKindTestQuestion);
   QLPE_TestQuestionPart& t = QLPE_Part(e)->test;
   TextCopy(t.question, "Flaps for takeoff?");
   TextCopy(t.answers[0], "1");
   TextCopy(t.answers[1], "5");
   t.right = 2;
+  return e;
+}
+
+// The question window shown now (the one with answer B's radio button), or null.
+QDialog* ShownQuestion() {
+  QDialog* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QRadioButton*>("105"))
+      window = d;
+  return window;
+}
+
+TEST_F(LessonMenuTest, EnterAnswersTheQuestionAlsoWithTheFocusInATextOfIt) {
+  ASSERT_TRUE(TestGui());
+  LessonPlayer player;
+  LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
+  QLPE_Event* e = FlapsQuestion();
   for (const char* focus : {"105", "107", "102"}) {  // B's radio, B's text, the question
     SCOPED_TRACE(focus);
     player.menuChoice = -1;
     ASSERT_TRUE(QLPE_TestEvStart(e));
-    QDialog* window = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QRadioButton*>("105"))
-        window = d;
+    QDialog* window = ShownQuestion();
     ASSERT_NE(window, nullptr);
     window->findChild<QRadioButton*>("105")->click();
     QWidget* field = window->findChild<QWidget*>(focus);
@@ -653,21 +665,15 @@ TEST_F(LessonMenuTest, TheQuestionWindowIsNeverSmallerThanItsOwnSize) {
   ASSERT_TRUE(TestGui());
   LessonPlayer player;
   LessonChoiceWindowsInstall(&player.windows, nullptr, &player);
-  QLPE_Event* e = QLPE_EventAlloc(kKindTestQuestion);
+  QLPE_Event* e = FlapsQuestion();
   QLPE_TestQuestionPart& t = QLPE_Part(e)->test;
-  TextCopy(t.question, "Flaps for takeoff?");
-  TextCopy(t.answers[0], "1");
-  TextCopy(t.answers[1], "5");
-  t.right = 2;
   const auto shownSize = [&](int32_t dx, int32_t dy) {
     t.dx = dx, t.dy = dy;
     player.menuChoice = -1;
     EXPECT_TRUE(QLPE_TestEvStart(e));
     QApplication::processEvents();
-    QSize size;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QRadioButton*>("105"))
-        size = d->size();
+    const QDialog* window = ShownQuestion();
+    const QSize size = window ? window->size() : QSize();
     LessonTestQuestionClose();
     return size;
   };

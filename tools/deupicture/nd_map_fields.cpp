@@ -98,6 +98,12 @@ bool Set(NDInputs* in, DeuMapInputs* m, const std::string& name, const std::stri
       in->*f.field = value == "1";
       return true;
     }
+  // nd.profileN lat,lon: the FMC's profile point N (1 T/C, 2 T/D, 3 E/D, 4 DECEL, 5 unlabelled)
+  if (int i = Index(name, "nd.profile", kNdProfilePoints)) {
+    if (p.size() != 2 || !Numbers(p, {0, 1}, v)) return false;
+    in->profilePoints[i - 1] = {v[0], v[1], SSM_NO, SSM_NO};
+    return true;
+  }
   // nd.fixN lat,lon,ident,kind
   if (int i = Index(name, "nd.fix", kNdFixRecords)) {
     if (p.size() != 4 || !Numbers(p, {0, 1, 3}, v)) return false;
@@ -197,6 +203,7 @@ bool NdSetMapField(NDInputs* in, DeuMapInputs* maps, const std::string& name, co
 std::string NdMapFieldNames() {
   return "nd.position nd.trueheading nd.truetrack nd.planref nd.iru nd.gps nd.showstations nd.showairports "
          "nd.showwaypoints "
-         "nd.showposition nd.courselines nd.fixN nd.ringsN nd.radialsN nd.map.tunedN nd.map.stationN "
+         "nd.showposition nd.courselines nd.profileN nd.fixN nd.ringsN nd.radialsN nd.map.tunedN "
+         "nd.map.stationN "
          "nd.map.waypointN nd.map.airportN nd.map.fmcairportN nd.map.runwayN";
 }

@@ -426,6 +426,58 @@ TEST_F(LegsPageTest, ConstraintEntryFillsTheRowsRecordAndDeleteClearsIt) {
   EXPECT_EQ(Leg(1)->altConstraintType, 1);
 }
 
+// The speed constraint the aircraft now flies to stands out (state 7; the
+// leg's own state with the display option); predicted values are hidden
+// while a prediction pass runs and show again after it.
+TEST_F(LegsPageTest, TheFlownSpeedConstraintStandsOutAndPredictionsHideDuringAPass) {
+  FlightPlan* p = Route({"XAV", "ARVOS"}, 2);
+  fmc->verticalGuidance = &fmc->guidance;
+  Show(kLegsPage);
+  Enter("250/10000", kRight + 1);
+  Frames(1);
+  ASSERT_EQ(ConstraintOf(524).speedState, 1);
+  struct Case {
+    const char* name;
+    uint8_t source;
+    bool flownLeg;
+    uint8_t styleOption;
+    int speedState;
+  };
+  const Case cases[] = {
+      {"flown: active", kSpeedSourceConstraint, true, 0, 7},
+      {"flown, with the option: its own", kSpeedSourceConstraint, true, 1, 1},
+      {"another source", 0, true, 0, 1},
+      {"another leg", kSpeedSourceConstraint, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fmc->guidance.speedTarget.source = c.source;
+    fmc->guidance.vnavSpeedConstraintLeg = Mgr().RefOf(c.flownLeg ? Leg(1) : Leg(2));
+    fmc->options.optionSetE[8] = c.styleOption;
+    Frames(1);
+    EXPECT_EQ(ConstraintOf(524).speedState, c.speedState);
+  }
+  fmc->guidance.speedTarget.source = 0;
+  fmc->options.optionSetE[8] = 0;
+
+  // A predicted speed and altitude: shown, hidden while a pass runs.
+  Leg(2)->speed = 280.0f;
+  Leg(2)->speedState = 2;
+  Leg(2)->altitude = 12000.0f;
+  Leg(2)->altState = 2;
+  for (const uint8_t pass : {uint8_t{0}, uint8_t{3}, uint8_t{0}}) {
+    SCOPED_TRACE(+pass);
+    p->fullPassState = pass;
+    Frames(1);
+    p->fullPassState = pass;
+    Frames(1);
+    const Constraint predicted = ConstraintOf(525);
+    EXPECT_EQ(predicted.speedState, pass ? 0 : 2);
+    EXPECT_EQ(predicted.altitudeState, pass ? 0 : 2);
+    EXPECT_EQ(ConstraintOf(524).speedState, 1) << "an entered speed stays";
+  }
+}
+
 TEST_F(LegsPageTest, ConstraintEntryRefusals) {
   Route({"XAV", "ARVOS"}, 0);
   Show(kLegsPage);

@@ -141,7 +141,7 @@ void CDEUFMT_ND::DrawProfilePoints() {
   const QSD_POINT radii{kNdProfilePointRadius, kNdProfilePointRadius};
   const MapProjection map = Projection();
   const double charWidth = FontWidth(kNdProfileFont) + FontSpacing(kNdProfileFont);
-  const double height = FontHeight(kNdProfileFont);
+  const double labelHeight = FontHeight(kNdProfileFont);
   auto point = [&](double lat, double lon, const char* label) {
     const QSD_POINT p = map.Place(lat, lon);
     QSDcircle(&p, &radii);
@@ -151,7 +151,7 @@ void CDEUFMT_ND::DrawProfilePoints() {
     const double right = p.x + kNdProfileLabelOffset.x;
     const double left = right - charWidth * static_cast<double>(std::strlen(label));
     const double top = p.y + kNdProfileLabelOffset.y;
-    const bool above = CrossesAltitudeArc(left, top, right, top + height);
+    const bool above = CrossesAltitudeArc(left, top, right, top + labelHeight);
     QSDsetOrigin(kNdProfileLabelOffset.x, above ? -kNdProfileLabelOffset.y : kNdProfileLabelOffset.y);
     DrawLabel(p.x, p.y, kNdProfileFont, 0.0, kNdPenGreen, kDeuTextRight | (above ? kDeuTextBottom : 0),
               label);
