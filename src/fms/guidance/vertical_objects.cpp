@@ -98,7 +98,7 @@ FmcVerticalPath FmcVerticalObjects::Path() const {
                         ? (measured ? 1 : 0)
                         : (vnav.pathOutsideBand || (vnav.pitchMode == kPitchModeCapture && measured) ? 1 : 0);
   p.deviation = vnav.pathDeviation;
-  p.pathState = descent ? kPitchModePath : vnav.pitchMode;
+  p.pathState = descent ? static_cast<uint8_t>(kPitchModePath) : vnav.pitchMode;
   p.cruiseTarget = vnav.altitudeTargetReason == 3 ? 1 : 0;
   return p;
 }
