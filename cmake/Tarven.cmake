@@ -44,15 +44,20 @@ function(tarven_link_compile_commands)
   endif()
 endfunction()
 
-# tarven_add_tests(<label> <sources...> [DEPS <libs...>] [NO_GLOBALS])
+# tarven_add_tests(<label> <sources...> [DEPS <libs...>] [NO_GLOBALS | OUTSIDE_PROGRAM])
 # One GoogleTest executable per subsystem folder, labelled with the folder name.
 # NO_GLOBALS: the executable brings the registration file's objects itself.
+# OUTSIDE_PROGRAM: a tool that links none of the program's libraries (the
+# test helpers bring the executive, whose shell needs the program's objects).
 function(tarven_add_tests label)
-  cmake_parse_arguments(ARG "NO_GLOBALS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_GLOBALS;OUTSIDE_PROGRAM" "" "DEPS" ${ARGN})
   set(target ${label}_tests)
   add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} tarven_test_support)
-  if(NOT ARG_NO_GLOBALS)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  if(NOT ARG_OUTSIDE_PROGRAM)
+    target_link_libraries(${target} PRIVATE tarven_test_support)
+  endif()
+  if(NOT ARG_NO_GLOBALS AND NOT ARG_OUTSIDE_PROGRAM)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:tarven_test_globals>)
   endif()
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)

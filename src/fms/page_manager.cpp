@@ -60,6 +60,11 @@ CPAGEMGR::CPAGEMGR() {
   RegisterPages();
 }
 
+size_t CPAGEMGR::NextFindSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
 CPAGEMGR::~CPAGEMGR() {
   for (Slot& s : slots_) s = Slot{};
   while (!objects_.empty()) objects_.pop_back();

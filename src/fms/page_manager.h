@@ -69,6 +69,7 @@ class CPAGEMGR {
     auto object = std::make_unique<T>();
     T& ref = *object;
     objects_.push_back({std::move(object), member});
+    found_.clear();
     return ref;
   }
   // Binds a page id to a handler working on object.
@@ -88,12 +89,19 @@ class CPAGEMGR {
   bool HasHandler(int pageId) const;
   // The object bound to a page id, or null.
   CduPage* ObjectOf(int pageId) const;
-  // The first object of that class, or null.
+  // The first object of that class, or null. The pages look each other up
+  // in every frame: the answer is kept per class, the objects never change
+  // after registration.
   template <class T>
   T* Find() const {
+    const size_t slot = FindSlot<std::remove_cv_t<T>>();
+    if (slot < found_.size() && found_[slot].known) return static_cast<T*>(found_[slot].object);
+    T* found = nullptr;
     for (const Owned& o : objects_)
-      if (auto* t = dynamic_cast<T*>(o.object.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(o.object.get()))) break;
+    if (slot >= found_.size()) found_.resize(slot + 1);
+    found_[slot] = {const_cast<std::remove_cv_t<T>*>(found), true};
+    return found;
   }
 
   // The context of a call on a CDU (0 left, 1 right) for a page id.
@@ -158,6 +166,17 @@ class CPAGEMGR {
     CduPage* object = nullptr;
     CduPageHandler handler;
   };
+  struct Found {
+    void* object = nullptr;  // the class's object, as that class
+    bool known = false;
+  };
+  // One number per class Find is asked for, across all managers.
+  static size_t NextFindSlot();
+  template <class T>
+  static size_t FindSlot() {
+    static const size_t slot = NextFindSlot();
+    return slot;
+  }
 
   void RegisterPages();  // pages/page_table.cpp
   void WireOwner();      // pages/page_table.cpp: what the FMC keeps of the page objects
@@ -171,6 +190,7 @@ class CPAGEMGR {
   CduPage* SnapObject(int member) const;
 
   std::vector<Owned> objects_;
+  mutable std::vector<Found> found_;  // Find's answers by FindSlot
   Slot slots_[kCduPageIds];
   int served_ = -1;  // the CDU being served
   CduPageState* Served() { return served_ < 0 ? nullptr : served_ == 0 ? &leftState : &rightState; }

@@ -36,7 +36,7 @@ constexpr uint8_t kPathDirect = 20;       // a leg flown direct from the present
 constexpr const char* kEarly = "EARLY";
 constexpr const char* kLate = "LATE";
 constexpr const char* kOnTime = "ON TIME";
-constexpr const char* kErrorFormat = "%02d:%02d";
+constexpr const char* kErrorFormat = "%02u:%02u";
 constexpr const char* kPromptErase = "<ERASE";
 constexpr const char* kPromptLimits = "<LIMITS";
 
@@ -500,8 +500,8 @@ void CPAGE16::DrawTimeError(const PageContext& c, const FlightPlan* plan) {
   // Whole seconds up to 59:59, shown as such beyond it.
   const float e = std::fabs(timeError);
   const int most = static_cast<int>(kRtaErrorMost);
-  const int total = std::clamp(static_cast<int>(std::min(e, kRtaErrorMost)), 0, most);
-  const int minutes = total / 60, seconds = total % 60;
+  const auto total = static_cast<unsigned>(std::clamp(static_cast<int>(std::min(e, kRtaErrorMost)), 0, most));
+  const unsigned minutes = total / 60, seconds = total % 60;
   char text[12];
   std::snprintf(text, sizeof text, kErrorFormat, minutes, seconds);
   SetText(cdu, kRtaTagError, 3, text);
