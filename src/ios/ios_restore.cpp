@@ -21,6 +21,8 @@ constexpr const char* kForms[] = {kIosNumberPanel, kIosIdentPanel,      kIosSnap
 void IosStation::AfterRestore() {
   // A restored snapshot starts frozen.
   freezeControl.SetState(1);
+  // An engine start still pulsing would start the restored engines again.
+  engineCommandFrames = 0;
   if (!panels) return;
   std::vector<std::string> forms{kIosMainPagePanel};
   for (int n = 0; n < kIosNumberedPages; ++n) forms.push_back(PageName(n));
