@@ -21,6 +21,8 @@ constexpr const char* kForms[] = {kIosNumberPanel, kIosIdentPanel,      kIosSnap
 void IosStation::AfterRestore() {
   // A restored snapshot starts frozen.
   freezeControl.SetState(1);
+  // An engine start still pulsing would start the restored engines again.
+  engineCommandFrames = 0;
   if (!panels) return;
   // The held lesson's state is back, frozen: the instructor hears why.
   if (lessonHoldReleaseFrames > 0) {

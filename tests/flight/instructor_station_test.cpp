@@ -20,6 +20,7 @@
 
 #include "blocks/autoflight/csapfcc_output.h"
 #include "blocks/ios/cios_output.h"
+#include "blocks/sim/cseng_output.h"
 #include "blocks/sim/csenv_output.h"
 #include "blocks/sim/csnviru_output.h"
 #include "deck_settings.h"
@@ -67,16 +68,22 @@ bool OpenPage(FlightDeck& deck, int page) {
          deck.Frames(3);
 }
 
-// What the preset snapshot holds of a situation: the route and the
-// autopilots' modes.
+// What the preset snapshot holds of a situation: the route, the
+// autopilots' modes and the engines.
 struct Situation {
   size_t legs;
   int fdOn;
+  int engines;
 };
-Situation Now() { return {flight::ActiveRouteImage().size(), ModuleData<kSlotCSAPFCC1>()->fdOn}; }
-bool operator==(const Situation& a, const Situation& b) { return a.legs == b.legs && a.fdOn == b.fdOn; }
+Situation Now() {
+  return {flight::ActiveRouteImage().size(), ModuleData<kSlotCSAPFCC1>()->fdOn,
+          ModuleData<kSlotCSENG>()->engineRunning};
+}
+bool operator==(const Situation& a, const Situation& b) {
+  return a.legs == b.legs && a.fdOn == b.fdOn && a.engines == b.engines;
+}
 std::ostream& operator<<(std::ostream& o, const Situation& s) {
-  return o << s.legs << " legs, FD " << s.fdOn;
+  return o << s.legs << " legs, FD " << s.fdOn << ", engines " << s.engines;
 }
 
 bool GroundReset(FlightDeck& deck) {
@@ -124,10 +131,13 @@ TEST(InstructorStation, ThePositionPresetRestoresThePresetSnapshotThenMovesToThe
   // The trainee's work since: a route and the flight directors (the route
   // once: the sample preflight is keyed from the start airport).
   const auto work = [&](bool route) {
-    if (route) ASSERT_EQ(flight::KeySamplePreflight(deck), "");
+    if (route) {
+      ASSERT_EQ(flight::KeySamplePreflight(deck), "");
+    }
     ASSERT_TRUE(flight::ClickHotspot(deck, kIosToolbarPanel, kIosIruHotspot));
     deck.FlightDirectors(true);
-    ASSERT_TRUE(deck.Frames(20));
+    ASSERT_TRUE(flight::ClickHotspot(deck, kIosToolbarPanel, kIosGuidanceHotspot));
+    ASSERT_TRUE(deck.FramesUntil([] { return ModuleData<kSlotCSENG>()->engineRunning != 0; }, 600));
     ASSERT_FALSE(Now() == preset) << Now();
   };
 
@@ -392,8 +402,9 @@ TEST(InstructorStation, ASnapshotOutsideTheFolderOrCutShortGivesOneBoxAndChanges
     EXPECT_EQ(boxes, std::vector<std::string>{c.box});
     EXPECT_NEAR(env->latitude, latitude, 0.05) << "the saved one is 0.45 deg away";
     EXPECT_NE(YRDAfindShown(kIosMainPagePanel), nullptr) << "the pages stay open";
-    if (YRDAfindShown(kIosSnapFilePanel))
+    if (YRDAfindShown(kIosSnapFilePanel)) {
       ASSERT_TRUE(flight::ClickHotspot(deck, kIosSnapFilePanel, kIosSnapCloseHotspot));
+    }
     ASSERT_TRUE(flight::ClickHotspot(deck, kIosMainPagePanel, kIosPagesCancelHotspot));
     ASSERT_TRUE(deck.Frames(2));
   }
