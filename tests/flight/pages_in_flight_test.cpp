@@ -225,6 +225,7 @@ struct Intervention {
   double highest = 0, lowest = 1e9;  // ft, flown in the 4 minutes after
   double levelAt = 0;                // ft, at the end of those minutes
   bool vnavLevel = false;            // VNAV engaged holding that level
+  bool vnavAfter20 = false;          // VNAV engaged 20 s after the press
   std::string log;
 };
 
@@ -255,6 +256,7 @@ bool Intervene(FlightDeck& deck, int feet, Intervention& out) {
   int level = 0;
   for (int s = 0; s < 240 && level < 10; ++s) {
     if (!deck.Frames(kFramesPerSecond)) return false;
+    if (s == 20) out.vnavAfter20 = VnavEngaged();
     if (s == 30) out.cruiseAltitude = PerfInitCruiseAltitude();
     const double altitude = Env().altitude;  // the block is packed
     out.highest = std::max(out.highest, altitude);
@@ -329,14 +331,14 @@ TEST_F(AltitudeInterventionFlight, InTheClimbVnavClimbsOnToTheNewLevel) {
 }
 
 // The short sample route leaves less than 50 NM to the top of descent in
-// the cruise: the intervention starts the descent early, down to the MCP
-// altitude.
+// the cruise: the intervention starts the descent early, VNAV flies it
+// down to the MCP altitude and the aircraft levels there.
 TEST_F(AltitudeInterventionFlight, InTheCruiseVnavDescendsToTheNewLevel) {
   const Intervention& i = Rec().cruise;
   ASSERT_EQ(Rec().stopped, "") << Rec().climb.log;
   EXPECT_LT(i.lowest, kClimbIntervention - 1000) << i.log;
+  EXPECT_TRUE(i.vnavAfter20) << i.log;
   EXPECT_NEAR(i.levelAt, kCruiseIntervention, 150) << i.log;
-  EXPECT_TRUE(i.vnavLevel) << i.log;
 }
 
 }  // namespace
