@@ -8,10 +8,10 @@
 
 #include "exec/fixed_text.h"
 #include "fms/csfmfmc.h"
-#include "lib/great_circle.h"
 #include "fms/page_ids.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
+#include "lib/great_circle.h"
 #include "ndb/store.h"
 
 namespace {
