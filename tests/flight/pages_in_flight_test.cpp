@@ -196,6 +196,24 @@ TEST_F(PagesInFlight, TheLastWaypointIsTheOneJustPassedAtItsAltitude) {
   std::printf("%s", Rec().Screens().c_str());
 }
 
+// The climb and cruise pages once their phase is over keep the cruise
+// altitude line under its label; the descent page in the descent shows the
+// constraint ahead, the end point and the way to it, and level in the
+// cruise its present rate reads no minus sign.
+TEST_F(PagesInFlight, ThePagesOfPhasesPassedAndTheDescentPageInTheDescent) {
+  const auto screen = [](const char* name) {
+    const auto it = Rec().screens.find(name);
+    return it == Rec().screens.end() ? std::string() : it->second;
+  };
+  for (const char* name : {"cruise CLB", "descent CLB", "descent CRZ"})
+    EXPECT_NE(screen(name).find("| CRZ ALT"), std::string::npos) << name << "\n" << screen(name);
+  const std::string descent = screen("descent DES");
+  EXPECT_NE(descent.find("AT RISAN|"), std::string::npos) << descent;
+  EXPECT_NE(descent.find("RISAN/5000|"), std::string::npos) << descent;
+  EXPECT_EQ(descent.find("-.- ---- ----"), std::string::npos) << descent;
+  EXPECT_EQ(screen("cruise DES").find(" -0|"), std::string::npos) << screen("cruise DES");
+}
+
 // The MCP altitude intervention with VNAV_OPTION_D set: the sample flight
 // cleared to FL130 in the climb, where the crew keyed FL120, and in the
 // cruise down to 11,000 ft. The climb goes on to the new level and levels
@@ -207,6 +225,7 @@ struct Intervention {
   double highest = 0, lowest = 1e9;  // ft, flown in the 4 minutes after
   double levelAt = 0;                // ft, at the end of those minutes
   bool vnavLevel = false;            // VNAV engaged holding that level
+  bool vnavAfter20 = false;          // VNAV engaged 20 s after the press
   std::string log;
 };
 
@@ -227,55 +246,52 @@ int PerfInitCruiseAltitude() {
   return page ? page->cruiseAltitude : 0;
 }
 
-// ALT INTV with the MCP altitude turned to `feet`, then four minutes of the
-// sample pilot.
-bool Intervene(FlightDeck& deck, flight::SamplePilot& pilot, int feet, Intervention& out) {
+// ALT INTV with the MCP altitude turned to `feet`, then up to four minutes
+// of flight, until the aircraft has held a level 10 s (the autopilot flies,
+// the pilot does nothing more).
+bool Intervene(FlightDeck& deck, int feet, Intervention& out) {
   flight::SetAltitude(deck, feet);
   deck.Press(&CioMcpFields::altIntvButton);
   out.seconds = deck.Seconds();
-  out.log += "pressed: FMC input " + std::to_string(int{cSFMFMC1.in.altitudeIntervention}) + "\n";
-  for (int s = 0; s < 240; ++s) {
+  int level = 0;
+  for (int s = 0; s < 240 && level < 10; ++s) {
     if (!deck.Frames(kFramesPerSecond)) return false;
-    pilot.Step();
+    if (s == 20) out.vnavAfter20 = VnavEngaged();
     if (s == 30) out.cruiseAltitude = PerfInitCruiseAltitude();
     const double altitude = Env().altitude;  // the block is packed
     out.highest = std::max(out.highest, altitude);
     out.lowest = std::min(out.lowest, altitude);
+    level = s > 30 && std::fabs(flight::Aero().verticalSpeed) < 100 ? level + 1 : 0;
     if (s % 20 == 0) {
       char line[120];
-      std::snprintf(line, sizeof line, "%4d s alt %6.0f pitch %2d perf init %d vnav crz %.0f\n", s,
-                    Env().altitude, int{flight::MasterFcc().pitchMode}, PerfInitCruiseAltitude(),
+      std::snprintf(line, sizeof line, "%4d s alt %6.0f pitch %2d perf init %d vnav crz %.0f\n", s, altitude,
+                    int{flight::MasterFcc().pitchMode}, PerfInitCruiseAltitude(),
                     cSFMFMC1.verticalGuidance->CruiseAltitude());
       out.log += line;
     }
   }
   out.levelAt = Env().altitude;
-  out.vnavLevel = VnavEngaged() && std::fabs(flight::Aero().verticalSpeed) < 100;
+  out.vnavLevel = level >= 10 && VnavEngaged();
   return true;
 }
 
 void FlyInterventions(FlightDeck& deck, InterventionFlight& rec) {
   const auto stop = [&](const std::string& why) { rec.stopped = why; };
-  // Cleared to the climb's new level already, the pilot counts it as the cruise.
-  flight::SamplePilot pilot{deck, kClimbIntervention};
+  flight::SamplePilot pilot{deck, kKeyedCruise};
   if (const std::string e = flight::StartEnginesAndReleaseBrakes(deck); !e.empty()) return stop(e);
   if (!flight::KeyCruiseAltitude(deck, kKeyedCruise)) return stop(deck.CduScreen());
   if (!deck.Frames(100)) return stop("frames");
   flight::SetUpForTakeoff(deck, [&](const std::string& step) {
     if (step == "ALT") flight::SetAltitude(deck, kKeyedCruise);
   });
-  const auto second = [&] {
-    if (!deck.Frames(kFramesPerSecond)) return false;
+  // The pilot flies the take-off and the climb-out, flaps up.
+  while (!(pilot.Phase() == FlightPhase::kClimb && Env().altitude > 8000 && pilot.Flaps() == 0)) {
+    if (deck.Seconds() > kFlightLimitSeconds || !deck.Frames(kFramesPerSecond)) return stop("no climb");
     pilot.Step();
-    return true;
-  };
-  while (!(pilot.Phase() == FlightPhase::kClimb && Env().altitude > 8000 && cioMCP.altIntvButton == 0))
-    if (deck.Seconds() > kFlightLimitSeconds || !second()) return stop("no climb");
-  if (!Intervene(deck, pilot, kClimbIntervention, rec.climb)) return stop("frames");
-  const double climbed = deck.Seconds();
-  while (pilot.Phase() != FlightPhase::kCruise)
-    if (deck.Seconds() - climbed > 600 || !second()) return stop("no cruise");
-  if (!Intervene(deck, pilot, kCruiseIntervention, rec.cruise)) return stop("frames");
+  }
+  if (!Intervene(deck, kClimbIntervention, rec.climb)) return stop("frames");
+  if (cSFMFMC1.flightPhase != 4) return stop("no cruise at the new level");
+  if (!Intervene(deck, kCruiseIntervention, rec.cruise)) return stop("frames");
 }
 
 class AltitudeInterventionFlight : public ::testing::Test {
@@ -314,12 +330,15 @@ TEST_F(AltitudeInterventionFlight, InTheClimbVnavClimbsOnToTheNewLevel) {
   EXPECT_TRUE(i.vnavLevel) << i.log;
 }
 
+// The short sample route leaves less than 50 NM to the top of descent in
+// the cruise: the intervention starts the descent early, VNAV flies it
+// down to the MCP altitude and the aircraft levels there.
 TEST_F(AltitudeInterventionFlight, InTheCruiseVnavDescendsToTheNewLevel) {
   const Intervention& i = Rec().cruise;
   ASSERT_EQ(Rec().stopped, "") << Rec().climb.log;
   EXPECT_LT(i.lowest, kClimbIntervention - 1000) << i.log;
-  EXPECT_GT(i.lowest, kCruiseIntervention - 150) << i.log;
-  EXPECT_TRUE(VnavEngaged()) << i.log;
+  EXPECT_TRUE(i.vnavAfter20) << i.log;
+  EXPECT_NEAR(i.levelAt, kCruiseIntervention, 150) << i.log;
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ void FmcVerticalObjects::ReadInputs() {
   i.additiveOption = opt.AdditiveOption();
   i.crossTrackTolerance = opt.CrossTrackTolerance();
   i.airframeVariant = opt.perfParamA;
-  i.interventionPush[0] = f.in.altitudeIntervention;
+  if (f.in.altitudeIntervention) interventionHeld_ = 1;
+  i.interventionPush[0] = interventionHeld_;
   const CduPageServices& pages = f.pageManager.services;
   i.enteredCruiseAltitude = pages.PerfInit().cruiseAltitude;
   i.grossWeightEntry = pages.PerfInit().grossWeight;
@@ -292,6 +293,7 @@ void FmcVerticalObjects::Step() {
     profile.BuildPathSegments();
   }
   vnav.Update();
+  if (!vnav.out.vnavWaitingForPredictions) interventionHeld_ = 0;
   WriteOutputs();
   CduPageServices& pages = fmc_.pageManager.services;
   // A missed approach's cruise altitude becomes the entered one, which keeps

@@ -83,6 +83,9 @@ class FmcVerticalObjects final : public VerticalGuidanceReads {
 
   CSFMFMC& fmc_;
   CFMPRED* pred_ = nullptr;
+  // An ALT INTV press (one frame) waits for a frame in which vertical
+  // guidance is not waiting for predictions.
+  uint8_t interventionHeld_ = 0;
   VerticalSlot verticalSlot_{*this};
   SpeedSlot speedSlot_{*this};
 };

@@ -11,6 +11,7 @@
 #include "fms/page_ids.h"
 #include "fms/pages/route_lines_page.h"
 #include "fms/pages/route_page.h"
+#include "lib/great_circle.h"
 #include "ndb/store.h"
 
 namespace {
@@ -226,7 +227,16 @@ void CPAGE64::DrawDestination(const PageContext& c) {
   TextCopy(ident, destination->ident);
   SetText(cdu, kProgressTagDestIdent, 2, ident);
   const PlanSummaryBlock& s = plan.summaryBlock;
-  const float distance = s.distanceToEnd;
+  float distance = s.distanceToEnd;
+  // After a go-around the route's distance stops before the missed approach
+  // and so counts from its next fix: the destination is then measured from
+  // the aircraft.
+  const CFPLMGR& mgr = f.planManager;
+  const FlightPlanLeg* activeLeg = mgr.Next(mgr.Head(&plan));
+  if (&plan == &active && activeLeg && activeLeg->viaKind == kViaMissed && f.in.latitude != kFplNone999 &&
+      f.in.longitude != kFplNone999)
+    distance = static_cast<float>(
+        AVMgcDistance(f.in.latitude, f.in.longitude, destination->latitude, destination->longitude));
   SetFloat(cdu, kProgressTagDestDistance, distance == kFplNone1 ? 1 : 2, distance + kProgressOffset);
   const int32_t arrival = s.destArrival;
   SetTime(cdu, kProgressTagDestTime, arrival == -1 ? 1 : 2, static_cast<float>(arrival));

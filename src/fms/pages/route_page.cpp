@@ -195,7 +195,7 @@ void CPAGE08::Shown(const PageContext& c) {
     LoadRoute(c, parts, name.c_str(), true);
     source->ClearChoice();
     source->Release();
-  } else if (const NdbAirport* reference = ReferenceAirport(c); reference && Route(c)->origin.IsNull()) {
+  } else if (const NdbAirport* reference = ReferenceAirport(c); reference && !HasOrigin(c, Route(c))) {
     // The airport of the position entry is offered as the origin.
     c.cdu.SetMessageText(kRouteMsgReferenceAirport, Text(reference->ident).c_str());
     c.cdu.PostFmcMessage(kRouteMsgReferenceAirport);
@@ -409,6 +409,11 @@ void CPAGE08::EnterDestination(const PageContext& c, int) {
       mgr.Recount(plan);
     }
   }
+}
+
+// A route started at the aircraft in the air has its origin there.
+bool CPAGE08::HasOrigin(const PageContext& c, const FlightPlan* plan) const {
+  return !plan->origin.IsNull() || AirborneOrigin(c, plan);
 }
 
 const NdbRecord* CPAGE08::AirborneOrigin(const PageContext& c, const FlightPlan* plan) const {
@@ -753,7 +758,7 @@ void CPAGE08::Left(const PageContext& c) {
   // The offered origin, shown or typed out, does not follow the pilot to
   // other pages.
   const NdbAirport* reference = ReferenceAirport(c);
-  if (!reference || !plan->origin.IsNull()) return;
+  if (!reference || HasOrigin(c, plan)) return;
   c.cdu.ClearFmcMessage(kRouteMsgReferenceAirport);
   const std::string scratch = c.cdu.scratchText;
   if (scratch.size() == 4 && scratch == Text(reference->ident)) c.cdu.ClearScratchpad();

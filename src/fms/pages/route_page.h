@@ -174,6 +174,7 @@ class CPAGE08 : public CduPage, public RouteOffset {
   // The pilot airport at the head of a route entered in the air without an
   // origin, or null.
   const NdbRecord* AirborneOrigin(const PageContext& c, const FlightPlan* plan) const;
+  bool HasOrigin(const PageContext& c, const FlightPlan* plan) const;
 };
 
 // The route page object of an FMC, or null.

@@ -96,6 +96,34 @@ TEST_F(ProgressTest, TheDestinationIsThatOfTheActiveRoute) {
   EXPECT_EQ(Variant(kProgressTagModified), 5);
 }
 
+// Once the route's active leg is in the missed approach no leg before the
+// destination is left: the destination lies at its direct distance from the
+// aircraft, not at that from the missed approach's next fix.
+TEST_F(ProgressTest, AfterAGoAroundTheDestinationIsMeasuredFromTheAircraft) {
+  FlightPlan& active = fmc->planSet.plans[0];
+  const CFPLMGR& mgr = fmc->planManager;
+  FlightPlanLeg* xav = const_cast<FlightPlanLeg*>(mgr.Next(mgr.Head(&active)));
+  ASSERT_NE(xav, nullptr);
+  xav->viaKind = kViaMissed;
+  const NdbAirport* lsxb = NDBfindAirport("LSXB", nullptr);
+  ASSERT_NE(lsxb, nullptr);
+  struct Case {
+    double north;  // deg of latitude from the destination
+    float nm;
+  } const kCases[] = {{0.0, 0.0f}, {0.1, 6.0f}};
+  Show(kProgressPage);
+  for (const Case& k : kCases) {
+    env.latitude = lsxb->latitude + k.north;
+    env.longitude = lsxb->longitude;
+    // As sequencing keeps it every frame.
+    active.summaryBlock.distanceToEnd = mgr.DistanceToEnd(&active, nullptr);
+    Frames(2);
+    EXPECT_NEAR(fmc->in.latitude, env.latitude, 1e-6);
+    EXPECT_EQ(Variant(kProgressTagDestDistance), 2);
+    EXPECT_NEAR(TagFloat(kProgressTagDestDistance), k.nm, 0.2f) << k.north;
+  }
+}
+
 // With the units option a fuel value is shown in kilograms, rounded by its
 // magnitude to the step, its sign kept.
 TEST_F(ProgressTest, FuelInKilogramsKeepsItsSign) {

@@ -225,6 +225,40 @@ TEST_F(RoutePageTest, InTheAirADestinationWithoutAnOriginStartsTheRouteAtTheAirc
   EXPECT_EQ(mgr.FixOf(mgr.Head(&Plan(2))), nullptr);
 }
 
+// A route started at the aircraft in the air has its origin there: once it
+// is flown and the aircraft is down, a reference airport entered is not
+// offered for it; route 2, without an origin, is offered it.
+TEST_F(RoutePageTest, ARouteStartedAtTheAircraftIsNotOfferedTheReferenceAirport) {
+  env.onGround = false;
+  env.latitude = 47.2;
+  env.longitude = 8.3;
+  Frames(2);
+  Route();
+  Enter("LSXB", 7);
+  Enter("XAV", 10);
+  ASSERT_STREQ(fmc->planManager.FixOf(fmc->planManager.Head(&Plan(1)))->ident, kAirborneOriginName);
+  Press(LineKey(12));
+  Press(Function(kFunctionExec));
+  ASSERT_EQ(+Plan(1).status, kRouteActive);
+  env.onGround = true;
+  Frames(2);
+  Show(kPosInitPage);
+  Enter("LSXA", 2);
+  ASSERT_FALSE(PosInitPage(*fmc)->referenceAirport.IsNull());
+  const struct {
+    int route;
+    bool offered;
+  } kCases[] = {{1, false}, {2, true}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.route);
+    Show(kPosInitPage);
+    fmc->pageManager.leftState.routeIndex = static_cast<uint8_t>(k.route);
+    Route();
+    EXPECT_EQ(Posted(kRouteMsgReferenceAirport), k.offered);
+    EXPECT_EQ(Row(13), k.offered ? "LSXA" : "");
+  }
+}
+
 // Activated, a route whose first leg is its approach's starts at the
 // aircraft: its head becomes the present-position fix.
 TEST_F(RoutePageTest, ActivatingARouteThatStartsWithItsApproachFliesFromTheAircraft) {
