@@ -275,9 +275,10 @@ void MeetsEveryAltitudeAndSpeedConstraintAtItsFix() {
                        << std::lround(f.altitude1) << "/" << std::lround(f.altitude2) << " type "
                        << f.altitudeType;
     }
-    if (f.speed > 0)
+    if (f.speed > 0) {
       EXPECT_LE(f.cas, f.speed + kSpeedMiss)
           << f.ident << ": " << f.cas << " kt flown, constraint " << f.speed;
+    }
   }
 }
 
