@@ -135,7 +135,9 @@ TEST_F(ClosedLoop, GlideslopeCapturedFromAboveDescendsOntoTheBeamWithoutADive) {
   EXPECT_GE(deepest, -1500.0) << "ft/min at " << at << " s";
   // And on the beam before 1,000 ft.
   for (const LoopSample& s : beam)
-    if (s.radioAltitude <= 1000.0 && s.radioAltitude > 200.0) ASSERT_LT(std::fabs(s.gsDots), 0.5) << s.time;
+    if (s.radioAltitude <= 1000.0 && s.radioAltitude > 200.0) {
+      ASSERT_LT(std::fabs(s.gsDots), 0.5) << s.time;
+    }
 }
 
 // The aircraft flies the flare's vertical-speed command: the sink shrinks

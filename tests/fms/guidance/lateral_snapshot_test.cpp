@@ -386,8 +386,9 @@ TEST(LateralRecordsTest, ATurnWithPiecesPastItsArraysRefusesTheFile) {
     EXPECT_EQ(+r.path.turnPath.piece, c.taken ? c.piece : 0);
     EXPECT_DOUBLE_EQ(other.seq.startTimer, c.taken ? 1.5 : 0.5);
     EXPECT_EQ(boxes.Texts().size(), c.taken ? 0u : 1u) << ::testing::PrintToString(boxes.Texts());
-    if (!c.taken && !boxes.Texts().empty())
+    if (!c.taken && !boxes.Texts().empty()) {
       EXPECT_NE(boxes.Texts()[0].find("Nothing has changed"), std::string::npos) << boxes.Texts()[0];
+    }
   }
   SNAPsetScratchFolder(nullptr);
 }
