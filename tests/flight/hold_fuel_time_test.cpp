@@ -23,7 +23,7 @@ constexpr size_t kAvailColumn = 19;
 
 std::string HoursAndMinutes(float seconds) {
   const int minutes = static_cast<int>(seconds / 60.0f);
-  char text[8];
+  char text[24];
   std::snprintf(text, sizeof text, "%02d+%02d", minutes / 60, minutes % 60);
   return text;
 }
