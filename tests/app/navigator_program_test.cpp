@@ -130,7 +130,6 @@ class Instructor : public CXEQ {
           failures.push_back("the line " + list->item(row)->text().toStdString() +
                              " lies under another window in layout " + CurrentLayout());
       }
-      const QPoint line = list->visualItemRect(items[0]).center();
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
     }
     if (since == 20) {

@@ -286,10 +286,10 @@ TEST_F(DrFormTest, ADamagedFileGivesAReadOnlyFormThatSaysWhy) {
     std::fclose(p);
   }
   boxes.Clear();
-  PressF4([](FakeForm& f) {
-    EXPECT_EQ(f.title, "DR Writer  Version 2.2 - read-only: the DR file was prepared for sending");
-    EXPECT_TRUE(f.readOnly[kDrItemText1]);
-    f.Press(kDrItemOk);
+  PressF4([](FakeForm& form) {
+    EXPECT_EQ(form.title, "DR Writer  Version 2.2 - read-only: the DR file was prepared for sending");
+    EXPECT_TRUE(form.readOnly[kDrItemText1]);
+    form.Press(kDrItemOk);
   });
   EXPECT_EQ(boxes.Texts(),
             std::vector<std::string>{"The DR file " + File().string() +
