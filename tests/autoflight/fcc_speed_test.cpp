@@ -33,6 +33,16 @@ void LinedUpForTakeoff(FccModeTest& t, double v2) {
   t.Frames(25);
 }
 
+// Just off the runway: 200 ft above it at cas, a few frames flown.
+void LiftedOff(FccModeTest& t, double cas) {
+  t.Set<uint8_t>(&I::onGround, 0);
+  t.Set(&I::cas, cas);
+  t.Set(&I::radioAltitude, 200.0);
+  t.Set(&I::altitude, 1700.0);
+  t.Set(&I::pressureAltitude, 1700.0);
+  t.Frames(5);
+}
+
 TEST_F(Speeds, TheFlapAndGearLimitsCapTheSelectedSpeed) {
   struct Case {
     double detent;
@@ -237,12 +247,7 @@ TEST_P(TakeoffLatch, FliesTheSpeedItShows) {
   Press(&I::togaPress);
   ASSERT_EQ(Pitch(), kPitchTakeoff);
 
-  Set<uint8_t>(&I::onGround, 0);
-  Set(&I::cas, kCas);
-  Set(&I::radioAltitude, 200.0);
-  Set(&I::altitude, 1700.0);
-  Set(&I::pressureAltitude, 1700.0);
-  Frames(5);
+  LiftedOff(*this, kCas);
   EXPECT_DOUBLE_EQ(a.targetCas, kV2) << "the target shows V2 until the latch";
   EXPECT_NEAR(a.law.prevSpeedError, kV2 + 20.0 - kCas, 1e-9) << "the law climbs at V2 + 20";
 
@@ -284,12 +289,7 @@ TEST_F(Speeds, TheInstructorsTakeoffWithoutTheModeLatchesItsClimbSpeed) {
     LinedUpForTakeoff(*this, kV2);
     Set<uint8_t>(&I::iosTakeoffFlag, 1);
     Frames(1);
-    Set<uint8_t>(&I::onGround, 0);
-    Set(&I::cas, kCas);
-    Set(&I::radioAltitude, 200.0);
-    Set(&I::altitude, 1700.0);
-    Set(&I::pressureAltitude, 1700.0);
-    Frames(5);
+    LiftedOff(*this, kCas);
     ASSERT_NE(Pitch(), kPitchTakeoff);
     EXPECT_NEAR(a.law.prevSpeedError, kV2 + 20.0 - kCas, 1e-9) << "the law climbs at V2 + 20";
 

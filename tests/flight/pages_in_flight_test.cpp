@@ -27,6 +27,7 @@
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
+#include "flown_once.h"
 #include "fms/csfmfmc.h"
 #include "fms/fmc_options.h"
 #include "fms/pages/perf_init_page.h"
@@ -157,33 +158,11 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
   return true;
 }
 
-class PagesInFlight : public ::testing::Test {
+class PagesInFlight : public flight::FlownOnce<Recording> {
  protected:
-  static void SetUpTestSuite() {
-    FmcSetLocalTimeSource(&flight::NoonClock);
-    deck_ = std::make_unique<FlightDeck>(TARVEN_BUILD_ROOT);
-    rec_ = std::make_unique<Recording>();
-    if (const std::string e = flight::StartAligned(*deck_); !e.empty()) {
-      rec_->stopped = "not aligned: " + e;
-      return;
-    }
-    flight::SamplePilot pilot{*deck_, flight::kWholeFlightCruise};
-    Fly(*deck_, pilot, *rec_);
-  }
-  static void TearDownTestSuite() {
-    rec_.reset();
-    deck_.reset();
-    FmcSetLocalTimeSource(nullptr);
-  }
-  void SetUp() override { ASSERT_EQ(rec_->stopped, "") << rec_->Screens(); }
-  static const Recording& Rec() { return *rec_; }
-
- private:
-  static std::unique_ptr<FlightDeck> deck_;
-  static std::unique_ptr<Recording> rec_;
+  static void SetUpTestSuite() { FlySampleOnce(Fly); }
+  void SetUp() override { ASSERT_EQ(Rec().stopped, "") << Rec().Screens(); }
 };
-std::unique_ptr<FlightDeck> PagesInFlight::deck_;
-std::unique_ptr<Recording> PagesInFlight::rec_;
 
 // Every waypoint passed in the air is the last waypoint a second later,
 // with the altitude at which it was passed.

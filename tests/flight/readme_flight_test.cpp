@@ -26,6 +26,7 @@
 #include "blocks/sim/csenv_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
+#include "flown_once.h"
 #include "fms/csfmfmc.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
@@ -183,28 +184,11 @@ bool Fly(FlightDeck& deck, Recording& rec) {
   return true;
 }
 
-class ReadmeFlight : public ::testing::Test {
+class ReadmeFlight : public flight::FlownOnce<Recording> {
  protected:
-  static void SetUpTestSuite() {
-    deck_ = std::make_unique<FlightDeck>(TARVEN_BUILD_ROOT);
-    rec_ = std::make_unique<Recording>();
-    Fly(*deck_, *rec_);
-  }
-  static void TearDownTestSuite() {
-    rec_.reset();
-    deck_.reset();
-  }
-  void SetUp() override { ASSERT_EQ(rec_->stopped, "") << "the flight was cut short"; }
-
- public:
-  static const Recording& Rec() { return *rec_; }
-
- private:
-  static std::unique_ptr<FlightDeck> deck_;
-  static std::unique_ptr<Recording> rec_;
+  static void SetUpTestSuite() { FlyOnce(Fly); }
+  void SetUp() override { ASSERT_EQ(Rec().stopped, "") << "the flight was cut short"; }
 };
-std::unique_ptr<FlightDeck> ReadmeFlight::deck_;
-std::unique_ptr<Recording> ReadmeFlight::rec_;
 
 // Each frame of a stretch that breaks an expectation is counted; the first
 // is told with the log.

@@ -41,6 +41,7 @@
 #include "drawn_path.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
+#include "flown_once.h"
 #include "fms/csfmfmc.h"
 #include "instructor.h"
 #include "lib/great_circle.h"
@@ -437,35 +438,11 @@ bool Fly(FlightDeck& deck, flight::SamplePilot& pilot, Recording& rec) {
 
 // The trainer started, the sample preflight keyed and the inertial units
 // aligned, then the flight flown and recorded once for every test below.
-class WholeFlight : public ::testing::Test {
+class WholeFlight : public flight::FlownOnce<Recording> {
  protected:
-  static void SetUpTestSuite() {
-    FmcSetLocalTimeSource(&flight::NoonClock);
-    deck_ = std::make_unique<FlightDeck>(TARVEN_BUILD_ROOT);
-    rec_ = std::make_unique<Recording>();
-    if (const std::string e = flight::StartAligned(*deck_); !e.empty()) {
-      rec_->stopped = "not aligned: " + e;
-      return;
-    }
-    flight::SamplePilot pilot{*deck_, flight::kWholeFlightCruise};
-    Fly(*deck_, pilot, *rec_);
-  }
-  static void TearDownTestSuite() {
-    rec_.reset();
-    deck_.reset();
-    FmcSetLocalTimeSource(nullptr);
-  }
-  void SetUp() override { ASSERT_EQ(rec_->stopped, "") << "the flight was cut short"; }
-
- public:
-  static const Recording& Rec() { return *rec_; }
-
- private:
-  static std::unique_ptr<FlightDeck> deck_;
-  static std::unique_ptr<Recording> rec_;
+  static void SetUpTestSuite() { FlySampleOnce(Fly); }
+  void SetUp() override { ASSERT_EQ(Rec().stopped, "") << "the flight was cut short"; }
 };
-std::unique_ptr<FlightDeck> WholeFlight::deck_;
-std::unique_ptr<Recording> WholeFlight::rec_;
 
 // A check of every frame, or of the end of every second, of a stretch of
 // the flight: what it expects, and the times it did not hold (the first

@@ -32,24 +32,13 @@ namespace {
 constexpr double kReadingPause = 3;
 // The units ask for their position about half a minute after the start.
 constexpr double kPositionAskLimit = 120;
-// The MCP altitude is wound down this far before the top of descent the
-// navigation display shows (NM), or once it is this much farther than it
-// was (passed, NM); the knob turned this many detents of 100 ft a frame.
-constexpr double kWindBeforeDescent = 3, kDescentPassedBy = 0.5;
+// The MCP altitude knob is turned this many detents of 100 ft a frame.
 constexpr int kWindDetentsPerFrame = 3;
 // The climb-out's heights and speeds as the README gives them: CMD A and
 // the gear up above 400 ft, flaps 1 at 1,000 ft above the runway, up past
 // 205 kt.
 constexpr double kCommandHeight = 400, kFlaps1Height = 1000, kFlapsUpSpeed = 205;
-// Slowed to a step's speed: within this of it, kt; never within the
-// second of the new setting's placard.
-constexpr double kSlowedMargin = 5, kPlacardMargin = 10;
-constexpr double kGlideslopeAliveDots = 1.0;
-constexpr uint8_t kGlideslopeValid = 5;  // the receiver's status
 constexpr int kGlideslopeFlaps = 15, kLandingFlaps = 30;
-// Level at the cruise and descending, ft and ft/min.
-constexpr double kLevelBand = 200, kLevelRate = 300;
-constexpr double kStoppedSpeed = 1;  // kt
 // The position the README types, and the approach reference speed.
 constexpr const char* kReadmePosition = "N4727.2E00833.8";
 constexpr int kReadmeApproachReference = 140;
@@ -148,26 +137,6 @@ std::string FlyReadmeTakeoff(FlightDeck& deck) {
   return {};
 }
 
-void ReadmePilot::Did(const std::string& what) {
-  char line[120];
-  std::snprintf(line, sizeof line, "%.0f s %s", deck_.Seconds(), what.c_str());
-  actions_.emplace_back(line);
-}
-
-void ReadmePilot::Select(int knots, const std::string& why) {
-  if (selectedSpeed_ == knots) return;
-  if (selectedSpeed_ == 0 && MasterFcc().autoSpeedActive) deck_.Press(&CioMcpFields::spdIntvButton);
-  SetSpeed(deck_, selectedSpeed_ = knots);
-  Did(why + ", speed " + std::to_string(knots));
-}
-
-void ReadmePilot::Extend(int flaps, int speed) {
-  const double cas = Aero().calibratedAirspeed;
-  if (flaps_ >= flaps || cas > speed + kSlowedMargin || cas > FlapPlacard(flaps) - kPlacardMargin) return;
-  deck_.Flaps(flaps_ = flaps);
-  Did("flaps " + std::to_string(flaps));
-}
-
 void ReadmePilot::WindAltitudeDown(int feet) {
   // By hand: a few detents a frame, as the knob is spun.
   int detents = (feet - SelectedAltitude()) / 100;
@@ -187,22 +156,11 @@ FlightPhase ReadmePilot::Step() {
   const double cas = aero.calibratedAirspeed;
   const std::string active = FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
 
-  switch (phase_) {
-    case FlightPhase::kTakeoffRoll:
-      if (env.onGround == 0) phase_ = FlightPhase::kClimb;
-      break;
-    case FlightPhase::kClimb:
-      if (std::fabs(env.altitude - kReadmeCruise) < kLevelBand && std::fabs(aero.verticalSpeed) < kLevelRate)
-        phase_ = FlightPhase::kCruise;
-      [[fallthrough]];
-    case FlightPhase::kCruise:
-      if (cleared_ && aero.verticalSpeed < -kLevelRate) phase_ = FlightPhase::kDescent;
-      break;
-    default:
-      break;
-  }
-  if (phase_ != FlightPhase::kTakeoffRoll && phase_ < FlightPhase::kLanded && env.onGround != 0)
-    phase_ = FlightPhase::kLanded;
+  // Fresh each time: a step may run frames.
+  const auto select = [&](int knots, const std::string& why) { Select(knots, why, MasterFcc()); };
+  const auto extend = [&](int flaps, int speed) { Extend(flaps, speed, Aero().calibratedAirspeed); };
+
+  UpdatePhase(kReadmeCruise);
 
   // 1. The climb-out.
   if (!commanded_ && env.onGround == 0 && env.heightAboveGround > kCommandHeight) {
@@ -232,13 +190,7 @@ FlightPhase ReadmePilot::Step() {
 
   // 2. Just before the top of descent the navigation display shows.
   if (phase_ == FlightPhase::kCruise && !cleared_) {
-    const double toDescent =
-        fmc.predPoint1Lat == -999.0f
-            ? -1.0
-            : AVMgcDistance(env.latitude, env.longitude, fmc.predPoint1Lat, fmc.predPoint1Lon);
-    const bool passed = toDescent > nearestDescent_ + kDescentPassedBy;
-    if (toDescent >= 0) nearestDescent_ = std::min(nearestDescent_, toDescent);
-    if (toDescent < kWindBeforeDescent || passed) {
+    if (NearTopOfDescent()) {
       cleared_ = true;
       WindAltitudeDown(kReadmeArrivalAltitude);
       Did("MCP altitude " + std::to_string(SelectedAltitude()));
@@ -247,11 +199,11 @@ FlightPhase ReadmePilot::Step() {
 
   // 3. The approach.
   if (cleared_ && env.onGround == 0) {
-    if (active == "RISAN" && selectedSpeed_ == 0) Select(kReadmeRisanSpeed, "RISAN");
-    if (selectedSpeed_ == kReadmeRisanSpeed) Extend(1, kReadmeRisanSpeed);
+    if (active == "RISAN" && selectedSpeed_ == 0) select(kReadmeRisanSpeed, "RISAN");
+    if (selectedSpeed_ == kReadmeRisanSpeed) extend(1, kReadmeRisanSpeed);
     if (active == "SEKOR" && !tuned_) {
       tuned_ = true;
-      Select(kReadmeSekorSpeed, "SEKOR");
+      select(kReadmeSekorSpeed, "SEKOR");
       TuneNav(deck_, 0, kArrivalIlsMhz);
       TuneNav(deck_, 1, kArrivalIlsMhz);
       SetCourses(deck_, kArrivalRunwayCourse);
@@ -259,19 +211,16 @@ FlightPhase ReadmePilot::Step() {
       phase_ = FlightPhase::kApproach;
       Did("ILS tuned, courses, APP");
     }
-    if (selectedSpeed_ == kReadmeSekorSpeed) Extend(5, kReadmeSekorSpeed);
-    const CSNVVHFOutput& vhf = *ModuleData<kSlotCSNVVHF1>();
-    const bool alive = tuned_ && vhf.glideslopeStatus == kGlideslopeValid &&
-                       std::fabs(double{vhf.glideslopeDeviation}) < kGlideslopeAliveDots;
-    if (!gearDown_ && (alive || fcc.pitchMode == kPitchGlideslope)) {
+    if (selectedSpeed_ == kReadmeSekorSpeed) extend(5, kReadmeSekorSpeed);
+    if (!gearDown_ && (GlideslopeAlive() || fcc.pitchMode == kPitchGlideslope)) {
       gearDown_ = true;
       deck_.Gear(kGearLeverDown);
-      Select(kReadmeGlideslopeSpeed, "gear down");
+      select(kReadmeGlideslopeSpeed, "gear down");
     }
-    if (gearDown_) Extend(kGlideslopeFlaps, kReadmeGlideslopeSpeed);
+    if (gearDown_) extend(kGlideslopeFlaps, kReadmeGlideslopeSpeed);
     if (gearDown_ && fcc.pitchMode == kPitchGlideslope) {
-      Select(kArrivalApproachSpeed, "glideslope captured");
-      if (flaps_ >= kGlideslopeFlaps) Extend(kLandingFlaps, kArrivalApproachSpeed);
+      select(kArrivalApproachSpeed, "glideslope captured");
+      if (flaps_ >= kGlideslopeFlaps) extend(kLandingFlaps, kArrivalApproachSpeed);
       if (flaps_ == kLandingFlaps && !landingSet_) {
         landingSet_ = true;
         deck_.PressCommand(1);
@@ -286,13 +235,7 @@ FlightPhase ReadmePilot::Step() {
   }
 
   // 4. On the runway.
-  if (phase_ == FlightPhase::kLanded && !idle_) {
-    idle_ = true;
-    deck_.AutothrottleArm(false);
-    deck_.Thrust(0);
-    Did("A/T off, thrust idle");
-  }
-  if (phase_ == FlightPhase::kLanded && aero.groundSpeed < kStoppedSpeed) phase_ = FlightPhase::kStopped;
+  OnTheRunway();
   return phase_;
 }
 

@@ -41,33 +41,17 @@ std::string FlyReadmePreflight(FlightDeck& deck);
 // 5, V2, LNAV, VNAV) and TO/GA. Empty, or what went wrong.
 std::string FlyReadmeTakeoff(FlightDeck& deck);
 
-class ReadmePilot {
+class ReadmePilot : public Pilot {
  public:
-  explicit ReadmePilot(FlightDeck& deck) : deck_(deck) {}
+  explicit ReadmePilot(FlightDeck& deck) : Pilot(deck) {}
 
   // Once a second of the flight: the README's step that is due, done.
   FlightPhase Step();
-  FlightPhase Phase() const { return phase_; }
-  // What the pilot did, each with the flight's second.
-  const std::vector<std::string>& Actions() const { return actions_; }
-  int Flaps() const { return flaps_; }
 
  private:
-  void Did(const std::string& what);
-  // The speed window set to knots, opened with SPD INTV the first time.
-  void Select(int knots, const std::string& why);
-  // The flaps once slowed to the step's speed (never above their placard).
-  void Extend(int flaps, int speed);
   void WindAltitudeDown(int feet);
 
-  FlightDeck& deck_;
-  FlightPhase phase_ = FlightPhase::kTakeoffRoll;
-  std::vector<std::string> actions_;
-  bool commanded_ = false, cleared_ = false, tuned_ = false, gearDown_ = false, idle_ = false;
   bool stdUp_ = false, stdDown_ = false, landingSet_ = false;
-  int flaps_ = 5;
-  int selectedSpeed_ = 0;
-  double nearestDescent_ = 1e9;  // NM
 };
 
 }  // namespace flight

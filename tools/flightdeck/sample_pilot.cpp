@@ -33,7 +33,7 @@ constexpr double kAutopilotHeight = 400, kAccelerationHeight = 1000;
 constexpr double kFlaps1Speed = 165, kFlaps0Speed = 205;
 // The arrival's clearance is set this far before the top of descent, or
 // once the top of descent is this much farther than it was, NM.
-constexpr double kClearanceBeforeDescent = 3, kPassedBy = 0.5;
+constexpr double kBeforeDescent = 3, kDescentPassedBy = 0.5;
 // The approach, each step with its speed selected and its flaps once the
 // aircraft has slowed to within a few knots of that speed (never above the
 // new setting's placard): SPD INTV and 210 kt, flaps 1, as the
@@ -156,25 +156,21 @@ std::string SetUpWholeFlight(FlightDeck& deck) {
   return {};
 }
 
-void SamplePilot::Did(const std::string& what) {
+void Pilot::Did(const std::string& what) {
   char line[120];
   std::snprintf(line, sizeof line, "%.0f s %s", deck_.Seconds(), what.c_str());
   actions_.emplace_back(line);
 }
 
-FlightPhase SamplePilot::Step() {
-  const CSENVOutput& env = *ModuleData<kSlotCSENV>();
-  const CSAEROOutput& aero = *ModuleData<kSlotCSAERO>();
-  const FmcOutputBlock& fmc = *ModuleData<kSlotCSFMFMC>();
-  const CSAPFCCOutput& fcc = MasterFcc();
-  const double cas = aero.calibratedAirspeed;
-
+void Pilot::UpdatePhase(int cruise) {
+  const CSENVOutput& env = Env();
+  const CSAEROOutput& aero = Aero();
   switch (phase_) {
     case FlightPhase::kTakeoffRoll:
       if (env.onGround == 0) phase_ = FlightPhase::kClimb;
       break;
     case FlightPhase::kClimb:
-      if (std::fabs(env.altitude - cruise_) < kLevelBand && std::fabs(aero.verticalSpeed) < kLevelRate)
+      if (std::fabs(env.altitude - cruise) < kLevelBand && std::fabs(aero.verticalSpeed) < kLevelRate)
         phase_ = FlightPhase::kCruise;
       [[fallthrough]];
     case FlightPhase::kCruise:
@@ -185,6 +181,56 @@ FlightPhase SamplePilot::Step() {
   }
   if (phase_ != FlightPhase::kTakeoffRoll && phase_ < FlightPhase::kLanded && env.onGround != 0)
     phase_ = FlightPhase::kLanded;
+}
+
+bool Pilot::NearTopOfDescent() {
+  const CSENVOutput& env = Env();
+  const FmcOutputBlock& fmc = Fmc();
+  const double toDescent = fmc.predPoint1Lat == -999.0f ? -1.0
+                                                        : AVMgcDistance(env.latitude, env.longitude,
+                                                                        fmc.predPoint1Lat, fmc.predPoint1Lon);
+  const bool passed = toDescent > nearestDescent_ + kDescentPassedBy;
+  if (toDescent >= 0) nearestDescent_ = std::min(nearestDescent_, toDescent);
+  return toDescent < kBeforeDescent || passed;
+}
+
+void Pilot::Select(int knots, const std::string& why, const CSAPFCCOutput& fcc) {
+  if (selectedSpeed_ == knots) return;
+  if (selectedSpeed_ == 0 && fcc.autoSpeedActive) deck_.Press(&CioMcpFields::spdIntvButton);
+  SetSpeed(deck_, selectedSpeed_ = knots);
+  Did(why + ", speed " + std::to_string(knots));
+}
+
+void Pilot::Extend(int flaps, int speed, double cas) {
+  if (flaps_ >= flaps || cas > speed + kFlapsAtSpeedMargin || cas > FlapPlacard(flaps) - kFlapPlacardMargin)
+    return;
+  deck_.Flaps(flaps_ = flaps);
+  Did("flaps " + std::to_string(flaps));
+}
+
+bool Pilot::GlideslopeAlive() const {
+  const CSNVVHFOutput& vhf = *ModuleData<kSlotCSNVVHF1>();
+  return tuned_ && vhf.glideslopeStatus == kGlideslopeValid &&
+         std::fabs(double{vhf.glideslopeDeviation}) < kGlideslopeAliveDots;
+}
+
+void Pilot::OnTheRunway() {
+  if (phase_ == FlightPhase::kLanded && !idle_) {
+    idle_ = true;
+    deck_.AutothrottleArm(false);
+    deck_.Thrust(0);
+    Did("A/T off, thrust idle");
+  }
+  if (phase_ == FlightPhase::kLanded && Aero().groundSpeed < kStoppedSpeed) phase_ = FlightPhase::kStopped;
+}
+
+FlightPhase SamplePilot::Step() {
+  const CSENVOutput& env = Env();
+  const CSAEROOutput& aero = Aero();
+  const CSAPFCCOutput& fcc = MasterFcc();
+  const double cas = aero.calibratedAirspeed;
+
+  UpdatePhase(cruise_);
 
   // The climb-out.
   if (!commanded_ && env.onGround == 0 && env.heightAboveGround > kAutopilotHeight) {
@@ -201,13 +247,7 @@ FlightPhase SamplePilot::Step() {
   // The arrival's clearance in the cruise, just before the top of descent
   // (or once past it, or without one).
   if (phase_ == FlightPhase::kCruise && !cleared_) {
-    const double toDescent =
-        fmc.predPoint1Lat == -999.0f
-            ? -1.0
-            : AVMgcDistance(env.latitude, env.longitude, fmc.predPoint1Lat, fmc.predPoint1Lon);
-    const bool passed = toDescent > nearestDescent_ + kPassedBy;
-    if (toDescent >= 0) nearestDescent_ = std::min(nearestDescent_, toDescent);
-    if (toDescent < kClearanceBeforeDescent || passed) {
+    if (NearTopOfDescent()) {
       cleared_ = true;
       const int clearance = ArrivalClearance();
       SetAltitude(deck_, clearance);
@@ -227,35 +267,21 @@ FlightPhase SamplePilot::Step() {
   }
   if (cleared_ && env.onGround == 0 && phase_ >= FlightPhase::kDescent) {
     // Each step's speed first; its flaps when slow enough.
-    const auto select = [&](int speed, const char* why) {
-      if (selectedSpeed_ == speed) return;
-      if (selectedSpeed_ == 0 && fcc.autoSpeedActive) deck_.Press(&CioMcpFields::spdIntvButton);
-      SetSpeed(deck_, selectedSpeed_ = speed);
-      Did(std::string(why) + ", speed " + std::to_string(speed));
-    };
+    const auto select = [&](int speed, const char* why) { Select(speed, why, fcc); };
     // A speed window the computers opened at the speed flown (a mode
     // change) is dialled back to the speed asked for.
     if (selectedSpeed_ != 0 && SelectedSpeed() != selectedSpeed_) {
       SetSpeed(deck_, selectedSpeed_);
       Did("speed " + std::to_string(selectedSpeed_) + " again");
     }
-    const auto extend = [&](int flaps, int speed) {
-      if (flaps_ >= flaps || cas > speed + kFlapsAtSpeedMargin ||
-          cas > FlapPlacard(flaps) - kFlapPlacardMargin)
-        return;
-      deck_.Flaps(flaps_ = flaps);
-      Did("flaps " + std::to_string(flaps));
-    };
+    const auto extend = [&](int flaps, int speed) { Extend(flaps, speed, cas); };
     const int fixesBefore = FixesBeforeRunway();
     for (const ApproachStep& s : kApproachSteps) {
       if (fixesBefore < 0 || fixesBefore > s.fixesBefore || flaps_ >= s.flaps) continue;
       if (!gearDown_ && (selectedSpeed_ == 0 || selectedSpeed_ > s.speed)) select(s.speed, "approach");
       extend(s.flaps, s.speed);
     }
-    const CSNVVHFOutput& vhf = *ModuleData<kSlotCSNVVHF1>();
-    const bool alive = tuned_ && vhf.glideslopeStatus == kGlideslopeValid &&
-                       std::fabs(double{vhf.glideslopeDeviation}) < kGlideslopeAliveDots;
-    if (!gearDown_ && (alive || fcc.pitchMode == kPitchGlideslope)) {
+    if (!gearDown_ && (GlideslopeAlive() || fcc.pitchMode == kPitchGlideslope)) {
       gearDown_ = true;
       deck_.Gear(kGearLeverDown);
       select(kGlideslopeSpeed, "gear down");
@@ -272,14 +298,7 @@ FlightPhase SamplePilot::Step() {
     }
   }
 
-  // On the runway: the thrust levers to idle, the autothrottle off.
-  if (phase_ == FlightPhase::kLanded && !idle_) {
-    idle_ = true;
-    deck_.AutothrottleArm(false);
-    deck_.Thrust(0);
-    Did("A/T off, thrust idle");
-  }
-  if (phase_ == FlightPhase::kLanded && aero.groundSpeed < kStoppedSpeed) phase_ = FlightPhase::kStopped;
+  OnTheRunway();
   return phase_;
 }
 

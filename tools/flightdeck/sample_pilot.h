@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct CSAPFCCOutput;
+
 namespace flight {
 
 class FlightDeck;
@@ -59,30 +61,54 @@ enum class FlightPhase { kTakeoffRoll, kClimb, kCruise, kDescent, kApproach, kLa
 
 const char* PhaseName(FlightPhase phase);
 
-class SamplePilot {
+// What every pilot of a flight keeps and does alike: the phase reached,
+// what it did, the flaps and the speed it set.
+class Pilot {
  public:
-  // cruise: the level the flight is cleared to, ft.
-  SamplePilot(FlightDeck& deck, int cruise) : deck_(deck), cruise_(cruise) {}
-
-  // Once a second of the flight: what is due, done; the phase reached.
-  FlightPhase Step();
   FlightPhase Phase() const { return phase_; }
   // What the pilot did, each with the flight's second ("123 s CMD A").
   const std::vector<std::string>& Actions() const { return actions_; }
   // The flap lever's setting, deg, as the pilot left it.
   int Flaps() const { return flaps_; }
 
- private:
+ protected:
+  explicit Pilot(FlightDeck& deck) : deck_(deck) {}
+
   void Did(const std::string& what);
+  // The phase from the take-off roll to the landing, climbing to cruise (ft).
+  void UpdatePhase(int cruise);
+  // In the cruise, just before the top of descent the navigation display
+  // shows, or once past it, or without one.
+  bool NearTopOfDescent();
+  // The speed window set to knots, opened with SPD INTV the first time.
+  void Select(int knots, const std::string& why, const CSAPFCCOutput& fcc);
+  // The flaps once slowed to the step's speed (never above their placard).
+  void Extend(int flaps, int speed, double cas);
+  // The ILS tuned and its glideslope near.
+  bool GlideslopeAlive() const;
+  // On the runway: the thrust levers to idle, the autothrottle off; then
+  // stopped.
+  void OnTheRunway();
 
   FlightDeck& deck_;
-  int cruise_;
   FlightPhase phase_ = FlightPhase::kTakeoffRoll;
   std::vector<std::string> actions_;
   bool commanded_ = false, cleared_ = false, tuned_ = false, gearDown_ = false, idle_ = false;
   int flaps_ = 5;
   int selectedSpeed_ = 0;
   double nearestDescent_ = 1e9;  // NM, the nearest the top of descent has been
+};
+
+class SamplePilot : public Pilot {
+ public:
+  // cruise: the level the flight is cleared to, ft.
+  SamplePilot(FlightDeck& deck, int cruise) : Pilot(deck), cruise_(cruise) {}
+
+  // Once a second of the flight: what is due, done; the phase reached.
+  FlightPhase Step();
+
+ private:
+  int cruise_;
 };
 
 }  // namespace flight

@@ -1,0 +1,57 @@
+#pragma once
+// A flight flown once for every test of a suite, and what was recorded of
+// it. Recording::stopped is empty, or why the flight stopped short.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "display_checks.h"
+#include "flight_deck.h"
+#include "fms/csfmfmc.h"
+#include "sample_pilot.h"
+
+namespace flight {
+
+template <class Recording>
+class FlownOnce : public ::testing::Test {
+ public:
+  static const Recording& Rec() { return *rec_; }
+
+ protected:
+  // The trainer started, then fly(deck, recording).
+  template <class Fly>
+  static void FlyOnce(Fly fly) {
+    deck_ = std::make_unique<FlightDeck>(TARVEN_BUILD_ROOT);
+    rec_ = std::make_unique<Recording>();
+    fly(*deck_, *rec_);
+  }
+  // The sample flight on the noon clock: the preflight keyed and the
+  // inertial units aligned, then fly(deck, pilot, recording).
+  template <class Fly>
+  static void FlySampleOnce(Fly fly) {
+    FmcSetLocalTimeSource(&NoonClock);
+    noonClock_ = true;
+    FlyOnce([&](FlightDeck& deck, Recording& rec) {
+      if (const std::string e = StartAligned(deck); !e.empty()) {
+        rec.stopped = "not aligned: " + e;
+        return;
+      }
+      SamplePilot pilot{deck, kWholeFlightCruise};
+      fly(deck, pilot, rec);
+    });
+  }
+  static void TearDownTestSuite() {
+    rec_.reset();
+    deck_.reset();
+    if (noonClock_) FmcSetLocalTimeSource(nullptr);
+    noonClock_ = false;
+  }
+
+ private:
+  static inline std::unique_ptr<FlightDeck> deck_;
+  static inline std::unique_ptr<Recording> rec_;
+  static inline bool noonClock_ = false;
+};
+
+}  // namespace flight
