@@ -18,7 +18,7 @@ bool EmptyOrBlank(const char* text) { return text[0] == '\0' || text[0] == ' '; 
 template <size_t N>
 void SetText(char (&to)[N], const char* from) {
   std::memset(to, 0, N);
-  std::strncpy(to, from, N - 1);
+  std::memcpy(to, from, strnlen(from, N - 1));
 }
 
 // One bearing pointer's fields, worked on outside the packed record.
