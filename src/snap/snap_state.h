@@ -118,7 +118,13 @@ struct SnapState {
   bool lastRestoreTaken = false;  // the last guarded restore took its file
 };
 
-SnapState& SnapComponent();
+// Made on first use: modules register their links and hooks from their own
+// static initialisers, which may run before the snapshot component's.
+// Inline, since every field a transfer copies asks for it.
+inline SnapState& SnapComponent() {
+  static SnapState component;
+  return component;
+}
 
 // Shows a snapshot error box (no owner window, error icon) unless in report
 // mode; while a guarded restore collects, keeps the text as the problem

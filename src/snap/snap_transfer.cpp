@@ -12,13 +12,6 @@
 
 int16_t SnapVersion = 0;
 
-// Made on first use: modules register their links and hooks from their own
-// static initialisers, which may run before this file's.
-SnapState& SnapComponent() {
-  static SnapState component;
-  return component;
-}
-
 bool SNAPrestoring() { return SnapComponent().restoring; }
 
 bool SNAPfailed() {
