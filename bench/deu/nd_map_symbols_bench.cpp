@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_format.h"
 #include "deu_bench_support.h"
+#include "exec/fixed_text.h"
 #include "gfx/qsd.h"
 
 namespace {
@@ -24,6 +26,14 @@ void Spiral(int i, double* lat, double* lon) {
   const double r = 2.0 + (i % 97) * 0.6, b = i * 37.0 * 3.14159265358979 / 180.0;
   *lat = 50.0 + r * std::cos(b) / 60.0;
   *lon = 8.0 + r * std::sin(b) / 38.6;
+}
+
+// A symbol's ident: its letters and its number, never cut, so every ident differs.
+template <size_t N>
+void SetIdent(char (&to)[N], const char* letters, int n) {
+  const std::string text = letters + std::to_string(n);
+  if (text.size() >= N) std::abort();  // more symbols than the field can number
+  TextCopy(to, text);
 }
 
 void NdMapSymbols(benchmark::State& state) {
@@ -41,30 +51,30 @@ void NdMapSymbols(benchmark::State& state) {
       NDMapLeg& leg = list.legs[i];
       Spiral(n++, &leg.fixLat, &leg.fixLon);
       leg.fixType = static_cast<int16_t>(1 + i % 7);
-      std::snprintf(leg.fixIdent, sizeof leg.fixIdent, "R%d", n);
+      SetIdent(leg.fixIdent, "R", n);
     }
     list.count = count;
   }
   for (DeuMapPoint& p : maps->nearbyWaypoints) {
     Spiral(n++, &p.lat, &p.lon);
-    std::snprintf(p.ident, sizeof p.ident, "W%d", n);
+    SetIdent(p.ident, "W", n);
     p.kind = 5;
   }
   for (DeuMapPoint& p : maps->nearbyStations) {
     Spiral(n++, &p.lat, &p.lon);
-    std::snprintf(p.ident, sizeof p.ident, "S%d", n);
+    SetIdent(p.ident, "S", n);
     p.kind = static_cast<int16_t>(7 + n % 3);
   }
   for (DeuMapPlace* list : {maps->nearbyAirports, maps->fmcAirports})
     for (int i = 0; i < 50; ++i) {
       Spiral(n++, &list[i].lat, &list[i].lon);
-      std::snprintf(list[i].ident, sizeof list[i].ident, "A%d", n);
+      SetIdent(list[i].ident, "A", n);
       list[i].value = -888.0;
       list[i].reference1 = list[i].reference2 = -2.0;
     }
   for (DeuMapPlace& r : maps->runways) {
     Spiral(n++, &r.lat, &r.lon);
-    std::snprintf(r.ident, sizeof r.ident, "RW%d", n);
+    SetIdent(r.ident, "RW", n);
     r.value = 250.0;
     r.reference1 = 1.8;
     r.reference2 = 0.0;

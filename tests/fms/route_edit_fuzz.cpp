@@ -120,13 +120,14 @@ class Reader {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const World& world = Sample();
+  // The manager reads the ground flag to its end: the flag outlives it.
+  const auto ground = std::make_unique<uint8_t>(0);
   auto set = std::make_unique<FlightPlanSet>();
   auto mgr = std::make_unique<CFPLMGR>();
   mgr->InitTerm(1, 0.1, set.get());
   mgr->Init(kFplPoolLegs, kFplPlanCount);
   for (FlightPlan& p : set->plans) mgr->InitPlanRecord(&p);
-  uint8_t ground = 0;
-  mgr->groundFlag = &ground;
+  mgr->groundFlag = ground.get();
   Lookup lookup(*mgr);
   RouteEditContext context;
   CROUTEEDIT edit(*mgr, context, &lookup);

@@ -62,8 +62,9 @@ TEST(List, GetNextAtTheTailEndsTheWalkAndAnEmptyWalkDoesNothing) {
   // Misuse answers a default element instead of reading nowhere.
   EXPECT_EQ(empty.GetHead(), 0);
   EXPECT_EQ(empty.GetNext(pos), 0);
-  empty.RemoveAt(pos);
-  empty.MoveUp(pos);
+  const CLIST<int>::POSITION none;
+  empty.RemoveAt(none);
+  empty.MoveUp(none);
 }
 
 TEST(List, RemoveAtTheOnlyTheHeadAndTheTail) {

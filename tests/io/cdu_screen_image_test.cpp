@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,10 @@ std::vector<uint8_t> Stream(const Bytes& records) {
 
 // A span record: row, first column, text, one attribute for every character.
 Bytes Span(int row, int first, const std::string& text, uint8_t attr) {
-  Bytes r{kCduOpSpan, 0, static_cast<uint8_t>(row), static_cast<uint8_t>(first),
-          static_cast<uint8_t>(first + static_cast<int>(text.size()))};
-  r.insert(r.end(), text.begin(), text.end());
-  r.insert(r.end(), text.size(), attr);
+  Bytes r(5 + 2 * text.size(), attr);
+  r[0] = kCduOpSpan, r[1] = 0, r[2] = static_cast<uint8_t>(row), r[3] = static_cast<uint8_t>(first);
+  r[4] = static_cast<uint8_t>(first + static_cast<int>(text.size()));
+  std::copy(text.begin(), text.end(), r.begin() + 5);
   return r;
 }
 

@@ -389,7 +389,7 @@ TEST_F(LessonFlowDialogsTest, FlowEventsSurviveTwoSavesByteForByte) {
   }
   QLPE_SegmentAppendEvent(s, jump);
   for (bool withJump : {true, false}) {
-    QLPE_Event* monitor = QLPE_EventAlloc(kKindMonitor);
+    QLPE_Event* monitor = NewEvent(kKindMonitor);
     TextCopy(QLPE_Part(monitor)->trigger.expression, "A");
     QLPE_Part(monitor)->trigger.count = 1;
     LessonPtr(QLPE_Part(monitor)->trigger.components)[0].index = -1;

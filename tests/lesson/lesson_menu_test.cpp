@@ -58,7 +58,7 @@ class LessonMenuTest : public LessonTest {
       m.first = LessonRef(s);
     }
     if (!jumpLabel) return nullptr;
-    QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+    QLPE_Event* jump = NewEvent(kKindJump);
     TextCopy(QLPE_Part(jump)->jump.label, jumpLabel);
     QLPE_Part(jump)->jump.isReturn = 0;
     s->jump = LessonRef(jump);
@@ -617,7 +617,7 @@ TEST_F(LessonMenuTest, TheLayoutWindowMirrorsDragsAndItsOwnPlaceAndClosesOnAPres
 
 // A question of two answers, the second one right.
 QLPE_Event* FlapsQuestion() {
-  QLPE_Event* e = QLPE_EventAlloc(kKindTestQuestion);
+  QLPE_Event* e = NewEvent(kKindTestQuestion);
   QLPE_TestQuestionPart& t = QLPE_Part(e)->test;
   TextCopy(t.question, "Flaps for takeoff?");
   TextCopy(t.answers[0], "1");

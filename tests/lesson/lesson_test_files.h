@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "lesson/lesson_engine.h"
@@ -26,6 +27,13 @@ class LessonTest : public ::testing::Test {
   MessageCapture messages_;
   size_t blocksBefore_ = 0;
 };
+
+// A new event of the kind: the test stops (a thrown bad_alloc) without one.
+inline QLPE_Event* NewEvent(int kind) {
+  QLPE_Event* e = QLPE_EventAlloc(kind);
+  if (!e) throw std::bad_alloc();
+  return e;
+}
 
 // An event of the kind appended to the segment, with values of its own in
 // every stored field (file names below folder).

@@ -66,7 +66,7 @@ class LessonTriggers : public LessonTest {
   // A Trigger or Monitor with the expression and the components given.
   QLPE_Event* Add(QLPE_Segment* s, int kind, const char* expression,
                   std::initializer_list<QLPE_TrigComp> comps) {
-    QLPE_Event* e = QLPE_EventAlloc(kind);
+    QLPE_Event* e = NewEvent(kind);
     QLPE_TriggerPart& t = QLPE_Part(e)->trigger;
     TextCopy(t.expression, expression);
     int i = 0;
@@ -100,7 +100,7 @@ class LessonTriggers : public LessonTest {
   // A Monitor appended to s that jumps to "FIX", to come back, once FLAPS is 15.
   QLPE_Event* AddFlapsMonitor(QLPE_Segment* s) {
     QLPE_Event* monitor = Add(s, kKindMonitor, "A", {Comp(-1, "FLAPS", "15", 0)});
-    QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+    QLPE_Event* jump = NewEvent(kKindJump);
     TextCopy(QLPE_Part(jump)->jump.label, "FIX");
     QLPE_Part(jump)->jump.isReturn = 1;
     QLPE_Part(monitor)->trigger.jump = LessonRef(jump);

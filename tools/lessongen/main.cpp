@@ -12,7 +12,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<SampleLesson> lessons;
-  if (!BuildSampleLessons(&lessons)) return 1;
+  if (!BuildSampleLessons(&lessons)) {
+    std::fprintf(stderr, "lessongen: out of memory building the lessons\n");
+    return 1;
+  }
   for (const SampleLesson& lesson : lessons) {
     const std::string path = std::string(argv[1]) + "/" + lesson.name;
     const FileWriteResult result = WriteFileReplacing(path, lesson.bytes);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string>
 
 #include "exec/fixed_text.h"
@@ -19,9 +20,24 @@ struct Step {
   const char* text;
 };
 
+// The lesson heap gave no block: the lesson is dropped.
+template <class T>
+T* Made(T* block) {
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+// A lesson being built, freed however the building ends.
+struct Building {
+  Building() = default;
+  Building(const Building&) = delete;
+  Building& operator=(const Building&) = delete;
+  ~Building() { QLPE_LessonFree(&lesson); }
+  QLPE_Lesson lesson{};
+};
+
 QLPE_Event* Add(QLPE_Segment* segment, int kind, const char* description) {
-  QLPE_Event* e = QLPE_EventAlloc(kind);
-  if (!e) return nullptr;
+  QLPE_Event* e = Made(QLPE_EventAlloc(kind));
   TextCopy(e->description, description);
   QLPE_SegmentAppendEvent(segment, e);
   return e;
@@ -47,7 +63,7 @@ QLPE_Segment* NewSegment(QLPE_Lesson* lesson, const char* label, const char* des
   QLPE_Segment* last = LessonPtr(lesson->lastSegment);
   QLPE_Segment* s = last;
   if (LessonPtr(last->firstEvent) || last->label[0]) {
-    s = QLPE_SegmentAlloc();
+    s = Made(QLPE_SegmentAlloc());
     QLPE_SegmentInsert(last, s, 1);
     lesson->lastSegment = LessonRef(s);
   }
@@ -67,7 +83,7 @@ void AddPanel(QLPE_Segment* segment, const char* description, const char* panel,
 }
 
 QLPE_Event* NewJump(const char* fname, const char* label) {
-  QLPE_Event* jump = QLPE_EventAlloc(kKindJump);
+  QLPE_Event* jump = Made(QLPE_EventAlloc(kKindJump));
   QLPE_JumpPart& j = QLPE_Part(jump)->jump;
   TextCopy(j.fname, fname);
   TextCopy(j.label, label);
@@ -124,9 +140,10 @@ QLPE_Event* AddRichText(QLPE_Segment* segment, const char* description,
   r.x = 40, r.y = 560, r.dx = 380, r.dy = 200;
   int32_t index = 0;
   for (const std::string& text : pages) {
-    if (index > 0) LessonRichInsertPage(&r, index - 1);
-    QLPE_RichTextBlock* page = LessonRichPageAt(r, index++);
-    QLPE_RichTextBlockSetText(page, text.data(), static_cast<int32_t>(text.size()));
+    if (index > 0 && LessonRichInsertPage(&r, index - 1) < 0) throw std::bad_alloc();
+    QLPE_RichTextBlock* page = Made(LessonRichPageAt(r, index++));
+    if (!QLPE_RichTextBlockSetText(page, text.data(), static_cast<int32_t>(text.size())))
+      throw std::bad_alloc();
     page->left = page->right = 12, page->top = page->bottom = 10;
   }
   return e;
@@ -142,7 +159,8 @@ bool Write(QLPE_Lesson* lesson, const char* name, std::vector<SampleLesson>* out
 }
 
 bool FirstFlight(std::vector<SampleLesson>* out) {
-  QLPE_Lesson lesson;
+  Building building;
+  QLPE_Lesson& lesson = building.lesson;
   if (!QLPE_LessonNew(&lesson)) return false;
   TextCopy(lesson.title, "First flight LSXA-LSXB");
   lesson.dontReloadDatabase = 1;
@@ -243,7 +261,8 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
 }
 
 bool Quiz(std::vector<SampleLesson>* out) {
-  QLPE_Lesson lesson;
+  Building building;
+  QLPE_Lesson& lesson = building.lesson;
   if (!QLPE_LessonNew(&lesson)) return false;
   TextCopy(lesson.title, "First flight quiz");
   lesson.dontReloadDatabase = 1;
@@ -273,7 +292,8 @@ bool Quiz(std::vector<SampleLesson>* out) {
 
 // Every kind at least once, each with the settings of its kind part.
 bool EveryKind(std::vector<SampleLesson>* out) {
-  QLPE_Lesson lesson;
+  Building building;
+  QLPE_Lesson& lesson = building.lesson;
   if (!QLPE_LessonNew(&lesson)) return false;
   TextCopy(lesson.title, "Every event kind");
   lesson.dontReloadDatabase = 1;
@@ -284,7 +304,7 @@ bool EveryKind(std::vector<SampleLesson>* out) {
   lesson.paramCount = 2;
   QLPE_Segment* s = NewSegment(&lesson, "KINDS", "One event of every kind");
   QLPE_Event* help = Add(s, kKindHelp, "Segment help");
-  QLPE_Event* helpText = QLPE_EventAlloc(kKindText);
+  QLPE_Event* helpText = Made(QLPE_EventAlloc(kKindText));
   TextCopy(QLPE_Part(helpText)->text.text, "Each event below is of another kind.");
   QLPE_EventAppendChild(s, help, helpText);
   // The kinds that wait for the instructor, end or leave the segment have
@@ -342,7 +362,7 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         TextCopy(u->trigger.expression, "1");  // holds at once
         break;
       case kKindKeySequence: {
-        QLPE_Keystroke* k = QLPE_KeystrokeAlloc(0);
+        QLPE_Keystroke* k = Made(QLPE_KeystrokeAlloc(0));
         TextCopy(k->text, "EXEC"), TextCopy(k->panelName, "CDUL"), TextCopy(k->hotspotName, "ExecuteK");
         u->keys.first = u->keys.current = LessonRef(k);
         break;
@@ -361,10 +381,10 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         break;
       case kKindMenu: {
         TextCopy(u->menu.text, "Where next?");
-        QLPE_MenuSelection* a = QLPE_MenuSelectionAlloc();
+        QLPE_MenuSelection* a = Made(QLPE_MenuSelectionAlloc());
         TextCopy(a->text, "The quiz");
         a->jump = LessonRef(NewJump("./quiz.lpn", "QUIZ"));
-        QLPE_MenuSelection* b = QLPE_MenuSelectionAlloc();
+        QLPE_MenuSelection* b = Made(QLPE_MenuSelectionAlloc());
         TextCopy(b->text, "Stay here");
         u->menu.first = LessonRef(a);
         QLPE_MenuSelectionLink(&u->menu, a, b, 1);
@@ -374,7 +394,8 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         TextCopy(reinterpret_cast<char*>(u->raw), 255, "sample");
         break;
       case kKindRichText:
-        QLPE_RichTextBlockSetText(LessonPtr(u->rich.first), "{\\rtf1\\fs24 A page of rich text.}", 33);
+        if (!QLPE_RichTextBlockSetText(LessonPtr(u->rich.first), "{\\rtf1\\fs24 A page of rich text.}", 33))
+          throw std::bad_alloc();
         break;
       case kKindRichTextDisplay:
         u->richDisplay.eventNumber = e->eventNumber - 1;
@@ -418,7 +439,7 @@ bool EveryKind(std::vector<SampleLesson>* out) {
   }
   s = NewSegment(&lesson, "WAITS", "Kinds that hold until the instructor's Next segment");
   AddText(s, "Waits", "The next two events hold the lesson:\nthe instructor's Next segment ends it.");
-  QLPE_WinKeystroke* key = QLPE_WinKeystrokeAlloc();
+  QLPE_WinKeystroke* key = Made(QLPE_WinKeystrokeAlloc());
   key->values[0] = 0x70;
   TextCopy(key->text, "F1");
   QLPE_WinKeySequenceAppend(&QLPE_Part(Add(s, kKindWinKeys, QLPE_KindName(kKindWinKeys)))->winKeys, key);
@@ -440,7 +461,8 @@ bool EveryKind(std::vector<SampleLesson>* out) {
 // The highlight styles panel over the cockpit, one sample button per style,
 // with a text that says how each shows.
 bool Highlights(std::vector<SampleLesson>* out) {
-  QLPE_Lesson lesson;
+  Building building;
+  QLPE_Lesson& lesson = building.lesson;
   if (!QLPE_LessonNew(&lesson)) return false;
   TextCopy(lesson.title, "Highlight styles");
   lesson.dontReloadDatabase = 1;
@@ -462,5 +484,9 @@ bool BuildSampleLessons(std::vector<SampleLesson>* lessons) {
   // The values of data/lpe_trig.cfg, in its order: room for their components.
   QLPE_Engine.triggerDefinitions = kSampleTriggerValues;
   TextCopy(QLPE_Engine.aircraftId1, "B737-800");
-  return FirstFlight(lessons) && Quiz(lessons) && EveryKind(lessons) && Highlights(lessons);
+  try {
+    return FirstFlight(lessons) && Quiz(lessons) && EveryKind(lessons) && Highlights(lessons);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }

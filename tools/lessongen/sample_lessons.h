@@ -10,5 +10,5 @@ struct SampleLesson {
   std::string bytes;  // the lesson file
 };
 
-// Builds the sample lessons; false after a message of the lesson engine.
+// Builds the sample lessons; false when the lesson heap gives out.
 bool BuildSampleLessons(std::vector<SampleLesson>* lessons);

@@ -194,6 +194,7 @@ TEST_F(VerticalObjectsTest, PublishesTheSpeedTargetAndWhereItComesFrom) {
     EXPECT_EQ(fmc->verticalGuidance->SpeedTarget().altitudeFromConstraint, k.fromConstraint)
         << +k.reason << " " << +k.valid << " " << k.target;
   }
+  v.altitudeConstraintLeg = nullptr;  // the leg ends with this test; the fixture lives on
 }
 
 // What the flight-control computers fly with VNAV engaged reaches vertical
