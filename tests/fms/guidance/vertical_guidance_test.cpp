@@ -942,6 +942,32 @@ TEST_F(VnavTest, AClimbResumedFromAConstraintLevelKeepsTheOutputs) {
 // descent, never only because the plan has none (no predictions yet, or
 // withdrawn at a sequencing); the cruise starts one without a top of
 // descent once VNAV flies.
+// Leaving a cruise slower than the descent speed a little above the
+// restriction, the restriction is taken up at once, within 3,000 ft above
+// it, rather than the target rising to the descent speed and falling back
+// to the restriction's a couple of thousand feet lower. Far above it, and
+// with a descent no faster than the restriction, the descent speed is flown.
+TEST_F(VnavDescentSpeeds, TheRestrictionIsTakenUpFromTheDescentSpeedNotTheSlowerCruise) {
+  CFMVNAV& v = *vnav;
+  plan()->perfTargets.descentLimitSpeed = 240;
+  plan()->perfTargets.descentLimitAltitude = 10000;
+  v.in.calibratedAirspeed = 259, v.in.verticalSpeed = 0;
+  pred.in.groundSpeed = 300;
+  struct Case {
+    float descentSpeed, altitude;  // kt, ft
+    bool slows;
+  } cases[] = {{311, 11997, true}, {311, 12900, true}, {311, 16000, false}, {240, 11997, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.descentSpeed << " kt, " << c.altitude << " ft");
+    v.in.descentPairs[0][0] = c.descentSpeed, v.in.descentPairs[0][1] = 0.78f;
+    v.in.altitude = v.in.airDataAltitude = pred.in.airDataAltitude = c.altitude;
+    v.decelerationFlag = 0, v.restrictionAltitude = -10000.0f, v.restrictionHeight = 0;
+    v.speedRestriction = -999.0f;
+    v.SelectConstraintSpeed();
+    EXPECT_EQ(v.speedTargetReason == 2 && v.constraintSpeed == 240, c.slows) << v.constraintSpeed;
+  }
+}
+
 TEST_F(VnavTest, TheDescentStartsAtTheTopOfDescentNotForWantOfOne) {
   CFMVNAV& v = *vnav;
   struct Case {
