@@ -89,9 +89,6 @@ constexpr double kVnavSegmentAcceleration = 0.805;  // ft/s^2
 constexpr float kVnavLevelEndMinimum = 0.5f;
 
 // --- speeds ---
-// ft: a descent faster than a speed restriction takes it up no lower than
-// this above the restriction's altitude.
-constexpr float kVnavRestrictionBand = 3000.0f;
 constexpr float kVnavTableAdditive = 5.0f;     // kt added to the table flap speeds
 constexpr float kVnavWeightBand1 = 120.0f;     // 1000 lb: +10 kt from here
 constexpr float kVnavWeightBand2 = 140.0f;     // 1000 lb: +20 kt from here

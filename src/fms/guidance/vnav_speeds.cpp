@@ -252,14 +252,12 @@ float CFMVNAV::RestrictionDecelHeight(float speed, float altitude) {
   // would be the most the law allows, the restriction flown from the top of
   // descent.
   // The slowdown is from the speed the descent would fly down to it, when
-  // faster than the one flown, and begins no lower than the restriction
-  // band above it: leaving a slower cruise a little above the restriction,
-  // the target rose to the descent speed and fell back to the restriction's
-  // within a couple of thousand feet, flown with thrust and then with drag.
+  // faster than the one flown: leaving a slower cruise a little above the
+  // restriction, the target rose to the descent speed and fell back to the
+  // restriction's within a couple of thousand feet.
   const float descent = AsCas(DescentSpeed());
   const float from = Missing(descent) ? in.calibratedAirspeed : std::fmax(in.calibratedAirspeed, descent);
   float h = pred ? pred->SpeedChangeAltitude(speed, altitude, from, std::fmax(in.verticalSpeed, 0.0f)) : 0.0f;
-  if (!Missing(descent) && descent > speed) h = std::fmax(h, kVnavRestrictionBand);
   if (altitude == restrictionAltitude) h = restrictionHeight;
   if (in.altitude < altitude || entryIndex > 0 || in.altitude > altitude + h) {
     decelerationFlag = 0;

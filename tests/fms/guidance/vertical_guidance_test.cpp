@@ -938,29 +938,33 @@ TEST_F(VnavTest, AClimbResumedFromAConstraintLevelKeepsTheOutputs) {
   }
 }
 
-// Where a descent starts from the take-off and climb phases: at the top of
-// descent, never only because the plan has none (no predictions yet, or
-// withdrawn at a sequencing); the cruise starts one without a top of
-// descent once VNAV flies.
-// Leaving a cruise slower than the descent speed a little above the
-// restriction, the restriction is taken up at once, within 3,000 ft above
-// it, rather than the target rising to the descent speed and falling back
-// to the restriction's a couple of thousand feet lower. Far above it, and
-// with a descent no faster than the restriction, the descent speed is flown.
+// Leaving a cruise slower than the descent speed, the restriction is taken
+// up at the height of the slowdown from the descent speed (the speed the
+// descent flies down to it, as the predictions plan it), not from the
+// slower cruise; with a descent no faster than the restriction, from the
+// speed flown.
 TEST_F(VnavDescentSpeeds, TheRestrictionIsTakenUpFromTheDescentSpeedNotTheSlowerCruise) {
   CFMVNAV& v = *vnav;
   plan()->perfTargets.descentLimitSpeed = 240;
   plan()->perfTargets.descentLimitAltitude = 10000;
   v.in.calibratedAirspeed = 259, v.in.verticalSpeed = 0;
   pred.in.groundSpeed = 300;
+  pred.in.airDataAltitude = 10500;
+  const float fromDescent = pred.SpeedChangeAltitude(240, 10000, 311, 0);
+  const float fromCruise = pred.SpeedChangeAltitude(240, 10000, 259, 0);
+  ASSERT_GT(fromDescent, fromCruise + 100);
   struct Case {
     float descentSpeed, altitude;  // kt, ft
     bool slows;
-  } cases[] = {{311, 11997, true}, {311, 12900, true}, {311, 16000, false}, {240, 11997, false}};
+  } cases[] = {{311, 10000 + fromDescent - 50, true},
+               {311, 10000 + (fromDescent + fromCruise) / 2, true},
+               {311, 10000 + fromDescent + 50, false},
+               {240, 10000 + fromCruise - 50, true},
+               {240, 10000 + (fromDescent + fromCruise) / 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.descentSpeed << " kt, " << c.altitude << " ft");
     v.in.descentPairs[0][0] = c.descentSpeed, v.in.descentPairs[0][1] = 0.78f;
-    v.in.altitude = v.in.airDataAltitude = pred.in.airDataAltitude = c.altitude;
+    v.in.altitude = v.in.airDataAltitude = c.altitude;
     v.decelerationFlag = 0, v.restrictionAltitude = -10000.0f, v.restrictionHeight = 0;
     v.speedRestriction = -999.0f;
     v.SelectConstraintSpeed();
@@ -968,6 +972,10 @@ TEST_F(VnavDescentSpeeds, TheRestrictionIsTakenUpFromTheDescentSpeedNotTheSlower
   }
 }
 
+// Where a descent starts from the take-off and climb phases: at the top of
+// descent, never only because the plan has none (no predictions yet, or
+// withdrawn at a sequencing); the cruise starts one without a top of
+// descent once VNAV flies.
 TEST_F(VnavTest, TheDescentStartsAtTheTopOfDescentNotForWantOfOne) {
   CFMVNAV& v = *vnav;
   struct Case {
