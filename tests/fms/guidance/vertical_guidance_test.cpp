@@ -656,7 +656,36 @@ TEST_F(VnavTest, TheFlapLimitNeverCutsBelowTheManeuverSpeed) {
     v.in.flapLimitSpeed = c.flapSpeed;
     v.SelectConstraintSpeed();
     v.SelectTargetSpeed();
+    v.SelectConstraintSpeed();
+    v.SelectTargetSpeed();
     EXPECT_FLOAT_EQ(v.targetSpeed, c.target);
+  }
+}
+
+// While the computer's flap speed still rises after a selection (frame by
+// frame from the flaps-up speed) it does not cut the target: the 210 kt
+// held before flaps 1 stays, and the speed the computer settles at limits.
+TEST_F(VnavTest, AFlapSpeedStillRisingAfterASelectionDoesNotCutTheTarget) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.onGround = 0;
+  v.in.descentPairs[0][0] = 210;
+  const float maneuver[7] = {180, 150, 150, 140, 135, 130, 125};  // up, 1, 2, 5, 10, 15, 25
+  std::copy(std::begin(maneuver), std::end(maneuver), v.in.flapManeuverSpeeds);
+  struct Frame {
+    int32_t detent;
+    float flapSpeed, target;
+  } frames[] = {{0, 159, 210}, {1, -888, 210}, {1, 159, 210}, {1, 164, 210},
+                {1, 207, 210}, {1, 208, 210},  {1, 208, 208}, {5, 190, 190}};
+  int i = 0;
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(testing::Message() << "frame " << i++ << ": flaps " << f.detent << ", flap speed "
+                                    << f.flapSpeed);
+    v.in.flapDetent = f.detent;
+    v.in.flapLimitSpeed = f.flapSpeed;
+    v.SelectConstraintSpeed();
+    v.SelectTargetSpeed();
+    EXPECT_FLOAT_EQ(v.targetSpeed, f.target);
   }
 }
 
