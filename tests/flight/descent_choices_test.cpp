@@ -139,8 +139,12 @@ TEST_F(DescentChoices, TheForecastWindSelectedSpeedAndDescendNowReachThePredicti
        120},
       {"the forecast deleted", "VNAV NEXT-PAGE 6L DEL 3L EXEC", -120, -6, -120, -15},
       // 280 kt down to the arrival's 210 kt constraint: slower than the
-      // economy 312 kt above FL100, faster than 240 kt below it.
-      {"SEL SPD 280 with the speed restriction deleted", "VNAV NEXT-PAGE 280 2L DEL 3L EXEC", 12, 300, -300,
+      // economy 312 kt above FL100, faster than 240 kt below it. The top of
+      // descent begins with the level slowdown from the Mach .601 cruise
+      // (about 322 kt), 32 kt more of it to 280 than to 312 kt: that takes
+      // back about 24 s of the 30 s later start, and what is left lies
+      // within DES's tenth of a minute. Not earlier, and the arrival earlier.
+      {"SEL SPD 280 with the speed restriction deleted", "VNAV NEXT-PAGE 280 2L DEL 3L EXEC", 0, 300, -300,
        -5},
   };
   for (const Change& c : changes) {

@@ -390,7 +390,9 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
   } checks[] = {
       {"VnavFliesFromTheClimbOutToTheGlideslope", VnavFliesFromTheClimbOutToTheGlideslope},
       {"MeetsEveryAltitudeAndSpeedConstraintAtItsFix", MeetsEveryAltitudeAndSpeedConstraintAtItsFix},
+      {"CruisesNoSlowerThanTheClimbEnded", CruisesNoSlowerThanTheClimbEnded},
       {"ShowsTheCrewTheDeviationVnavFliesFrom", ShowsTheCrewTheDeviationVnavFliesFrom},
+      {"RaisesNoTargetFarJustAboveASpeedRestriction", RaisesNoTargetFarJustAboveASpeedRestriction},
       {"TargetsNoSpeedBelowTheFlapsManeuverSpeed", TargetsNoSpeedBelowTheFlapsManeuverSpeed},
       {"LandsInTheTouchdownZone", LandsInTheTouchdownZone},
   };
@@ -401,14 +403,5 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
 }
 
 TEST_F(ReadmeFlight, DISABLED_ThePublishedDeviationNeverJumps) { ThePublishedDeviationNeverJumps(); }
-// Not yet held: the generated tables put the economy cruise of a low level
-// below the economy climb speed (about 309 kt at the top of climb, a 258 kt
-// cruise at FL120).
-TEST_F(ReadmeFlight, DISABLED_CruisesNoSlowerThanTheClimbEnded) { CruisesNoSlowerThanTheClimbEnded(); }
-// Not yet held: leaving FL120 the target rises to the 311 kt descent speed
-// 2,000 ft above the 240 kt restriction.
-TEST_F(ReadmeFlight, DISABLED_RaisesNoTargetFarJustAboveASpeedRestriction) {
-  RaisesNoTargetFarJustAboveASpeedRestriction();
-}
 
 }  // namespace

@@ -160,6 +160,7 @@ def check_across(tables):
     check_n1_order(by)
     check_takeoff_within_levers(by)
     check_climb_below_cruise(by)
+    check_cruise_not_slower_than_climb(by)
 
 
 def lookup_curve(pts, x):
@@ -244,6 +245,23 @@ def check_climb_below_cruise(by):
                     a, b = lookup(climb, h, ci, w), lookup(cruise, h, ci, w)
                     if b >= 0.6 and a > b + 0.0005:  # the tables keep Mach to 0.001
                         raise CheckError(f"econ climb Mach {a:.3f} above the cruise Mach {b:.3f} "
+                                         f"at {h} ft, cost index {ci}, {w} thousand lb")
+
+
+def check_cruise_not_slower_than_climb(by):
+    """Where the econ cruise is flown as an airspeed above the speed
+    restriction, it is no slower than the econ climb speed of the same cruise
+    altitude, cost index and weight."""
+    for climb, cruise in zip(by[3].versions, by[5].versions):
+        for w, _ in climb.sheets:
+            for ci in (0, 25, 50, 80, 100, 150, 200, 250, 500):
+                for h in range(T.CRUISE_FLOOR_FROM + 1000, 30001, 500):
+                    m = lookup(cruise, h, ci, w)
+                    if m >= T.CRUISE_AS_CAS_BELOW:
+                        continue
+                    a, b = lookup(climb, h, ci, w), T.isa.mach_to_cas(m, h)
+                    if b < a:
+                        raise CheckError(f"econ cruise {b:.1f} kt below the climb's {a:.1f} kt "
                                          f"at {h} ft, cost index {ci}, {w} thousand lb")
 
 

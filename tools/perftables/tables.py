@@ -334,17 +334,41 @@ def econ_cruise_mach(h, ci, w):
     return min(m, isa.cas_to_mach(340.0, h), 0.81)
 
 
+# Below this econ cruise Mach the FMC gives the cruise as an airspeed (its
+# kPerfCruiseMachThreshold); there the cruise is no slower than the econ
+# climb of the same cruise altitude, cost index and weight, by this much
+# (kt): the climb never ends faster than the cruise that follows it. Not at
+# the lowest altitude of the table: up to the speed restriction's 10,000 ft
+# the cruise is the restriction's speed, and the table keeps its stated floor.
+CRUISE_AS_CAS_BELOW = 0.6
+CRUISE_ABOVE_CLIMB_KT = 6.0
+CRUISE_FLOOR_FROM = 9000
+
+
+def cruise_not_below_climb(v):
+    def floor(h, ci, w):
+        m = math.ceil(isa.cas_to_mach(rnd(econ_climb_cas(h, ci, w), 1) + CRUISE_ABOVE_CLIMB_KT, h) * 1000) / 1000
+        return min(m, 0.805)
+    v.sheets = [(w, [(z, [(x, max(y, floor(x, z, w))
+                           if x >= CRUISE_FLOOR_FROM and y < CRUISE_AS_CAS_BELOW else y)
+                          for x, y in pts]) for z, pts in cs]) for w, cs in v.sheets]
+
+
 def table5():
     f = lambda h, ci, w: econ_cruise_mach(h, ci, w)
     a = Version("kPerfEconCruiseA", "set A", sheets=grid4(WEIGHTS_A, CI_A, steps(5000, 45000, 4000), f))
     b = Version("kPerfEconCruiseB", "set B", sheets=grid4(WEIGHTS_B, ci_list_b(3), steps(5000, 45000, 4000), f))
     fit([a, b], 0.397, 0.805, 0.001)
+    for v in (a, b):
+        cruise_not_below_climb(v)
     return Table(5, "econ_cruise_table", "Econ cruise speed",
                  "econ cruise Mach number",
                  "cruise altitude (x, ft), cost index (z) and gross weight (w, 1000 lb)",
                  ["Best range at 1.32 times the minimum-drag equivalent airspeed (175 kt at",
                   "120,000 lb, growing as the root of the weight), up to 8 % faster with cost index;",
-                  "no faster than 340 kt CAS low down nor Mach 0.81 (mapped onto 0.397-0.805)."],
+                  "no faster than 340 kt CAS low down nor Mach 0.81 (mapped onto 0.397-0.805); where",
+                  "it is flown as an airspeed (below Mach 0.6) from 9,000 ft no slower than 6 kt",
+                  "above the econ climb speed of the same cruise altitude, cost index and weight."],
                  [a, b],
                  {"curves": {a.ident: 15, b.ident: 23}, "x": {a.ident: (5000, 45000), b.ident: (5000, 45000)},
                   "z": {a.ident: CI_A, b.ident: (0, 500)}, "w": {a.ident: WEIGHTS_A, b.ident: WEIGHTS_B},

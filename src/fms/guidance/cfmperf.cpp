@@ -2,6 +2,7 @@
 // end, and the reset of its results.
 #include "fms/guidance/cfmperf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -97,6 +98,24 @@ float CFMPERF::Table(int table, float x, float z, float w) const {
   const PerfTableHandle& h = tables[table];
   if (h.table4) return LFI4Dgety(h.table4, x, z, w);
   return LFIgety(h.table3, x, z);
+}
+
+float CFMPERF::WithinTableX(int table, float x) const {
+  const PerfTableHandle& h = tables[table];
+  float lo = 0, hi = 0;
+  bool any = false;
+  const auto take = [&](const LFItable& t) {
+    for (size_t i = 0; i < t.minX.size() && i < t.maxX.size(); ++i) {
+      lo = any ? std::min(lo, t.minX[i]) : t.minX[i];
+      hi = any ? std::max(hi, t.maxX[i]) : t.maxX[i];
+      any = true;
+    }
+  };
+  if (h.table4)
+    for (const LFItable& t : h.table4->tables) take(t);
+  else if (h.table3)
+    take(*h.table3);
+  return any ? std::clamp(x, lo, hi) : x;
 }
 
 void CFMPERF::Reset() {

@@ -161,6 +161,8 @@ class CFMPERF {
   // y of a table at (x, z, w); a table not built is reported by the
   // interpolation library, which answers 0.
   float Table(int table, float x, float z, float w = 0.0f) const;
+  // x kept within the points of a table's curves (no end segment extended).
+  float WithinTableX(int table, float x) const;
   bool SetB() const { return in.airframeVariant >= 600; }
   int Bin() const { return VariantBin(in.airframeVariant); }
 

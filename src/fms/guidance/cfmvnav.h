@@ -245,6 +245,8 @@ class CFMVNAV {
   float targetMach = -999.0f;
   float speedBeforeLimits = -999.0f;
   float takeoffSpeed = -999.0f, approachSpeedKept = -999.0f, climbSpeedKept = -999.0f;
+  // The stall-warning computer's flap speed of the frame before.
+  float flapSpeedBefore = -999.0f;
   uint8_t holdSpeedUsed = 0;
   uint8_t entryInUse = 0;
   int32_t entryIndex = -1;

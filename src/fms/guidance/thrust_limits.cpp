@@ -131,8 +131,11 @@ void CFMPERF::UpdateEngine(int e) {
     if (PerfTemperaturePresent(tat))
       bleed = Table(kTableGoAroundBleed, tat, static_cast<float>(bleedA)) +
               Table(kTableGoAroundBleed, tat, static_cast<float>(bleedB));
+    // Read at the altitude within the table's fields: above its highest the
+    // extended end segment keeps climbing past any N1 the engines give.
+    const float field = WithinTableX(kTableGoAroundN1, altitude);
     out.goAroundN1[e] =
-        Table(kTableGoAroundN1, altitude, sat, static_cast<float>(rating[6])) * goAroundFactor + bleed;
+        Table(kTableGoAroundN1, field, sat, static_cast<float>(rating[6])) * goAroundFactor + bleed;
   }
 
   out.weightN1[e] = WeightLinearValue(in.grossWeight);

@@ -89,7 +89,9 @@ constexpr double kVnavSegmentAcceleration = 0.805;  // ft/s^2
 constexpr float kVnavLevelEndMinimum = 0.5f;
 
 // --- speeds ---
-constexpr float kVnavTableAdditive = 5.0f;     // kt added to the table flap speeds
+constexpr float kVnavTableAdditive = 5.0f;  // kt added to the table flap speeds
+// kt a frame: the computer's flap speed rising by more is not yet a limit.
+constexpr float kVnavFlapSpeedSettled = 0.1f;
 constexpr float kVnavWeightBand1 = 120.0f;     // 1000 lb: +10 kt from here
 constexpr float kVnavWeightBand2 = 140.0f;     // 1000 lb: +20 kt from here
 constexpr float kVnavPathSpeedFactor = 0.05f;  // kt per ft of path deviation

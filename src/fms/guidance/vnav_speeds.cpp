@@ -206,8 +206,14 @@ bool CFMVNAV::FlapLimitSpeed(float* speed, int32_t flap) const {
   if (flap >= 1) {
     // Never below the manoeuvre speed of the flap setting: after a selection
     // the computer's flap speed rises from the flaps-up speed, and would hold
-    // the target below it for a while.
+    // the target below it for a while. From its first valid frame and while
+    // it still rises it is not yet the setting's limit: taken at once, the
+    // target dipped by 50 kt for a second and came back.
     *speed = in.flapLimitSpeed;
+    if (!Missing(*speed) && (Missing(flapSpeedBefore) || *speed > flapSpeedBefore + kVnavFlapSpeedSettled)) {
+      *speed = -999.0f;
+      return true;
+    }
     const float maneuver = ManeuverSpeed(flap);
     if (!Missing(*speed) && !Missing(maneuver)) *speed = std::max(*speed, maneuver);
     return true;
@@ -339,6 +345,7 @@ void CFMVNAV::SelectTargetSpeed() {
       targetSpeed = in.maxOperatingMach;
     }
   }
+  flapSpeedBefore = in.flapLimitSpeed;
 }
 
 void CFMVNAV::SelectConstraintSpeed() {

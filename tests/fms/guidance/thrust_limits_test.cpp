@@ -149,6 +149,31 @@ TEST_F(ThrustLimits, GoAroundN1DropsWhenGoAroundModeBegins) {
   EXPECT_FLOAT_EQ(perf.out.goAroundN1[0], full);
 }
 
+// Above the go-around table's highest field (8,000 ft in set A, 10,000 ft
+// in set B) the limit stays the one of that field in the cold of altitude:
+// the extended end segment read 102 % at FL120 and 135 % at FL350.
+TEST_F(ThrustLimits, GoAroundN1AtAltitudeStaysTheHighestFieldsLimit) {
+  struct Case {
+    int airframe;
+    float top;  // ft
+  } cases[] = {{500, 8000}, {800, 10000}};
+  for (const Case& c : cases) {
+    Start(c.airframe);
+    perf.in.takeoffTemperature = 15;
+    for (float altitude : {12000.0f, 20000.0f, 35000.0f}) {
+      SCOPED_TRACE(testing::Message() << c.airframe << ", " << altitude << " ft");
+      const float sat = 15.0f - 1.98f * altitude / 1000.0f;
+      perf.in.aircraftAltitude = altitude;
+      perf.in.staticAirTemp = sat, perf.in.totalAirTemp = sat + 20;
+      Frames();
+      const float bleed = perf.Table(kTableGoAroundBleed, perf.in.totalAirTemp, perf.in.bleedConfigA[0]) +
+                          perf.Table(kTableGoAroundBleed, perf.in.totalAirTemp, perf.in.bleedConfigB[0]);
+      EXPECT_NEAR(perf.out.goAroundN1[0], perf.Table(kTableGoAroundN1, c.top, sat, 22) + bleed, 0.01f);
+      EXPECT_LE(perf.out.goAroundN1[0], 101.3f + bleed);
+    }
+  }
+}
+
 // The limits an instructor reads on the thrust-limit page rank take-off,
 // go-around, continuous, climb at every temperature and altitude of the
 // tables, for each table set, engine and shared rating, on days up to

@@ -656,7 +656,36 @@ TEST_F(VnavTest, TheFlapLimitNeverCutsBelowTheManeuverSpeed) {
     v.in.flapLimitSpeed = c.flapSpeed;
     v.SelectConstraintSpeed();
     v.SelectTargetSpeed();
+    v.SelectConstraintSpeed();
+    v.SelectTargetSpeed();
     EXPECT_FLOAT_EQ(v.targetSpeed, c.target);
+  }
+}
+
+// While the computer's flap speed still rises after a selection (frame by
+// frame from the flaps-up speed) it does not cut the target: the 210 kt
+// held before flaps 1 stays, and the speed the computer settles at limits.
+TEST_F(VnavTest, AFlapSpeedStillRisingAfterASelectionDoesNotCutTheTarget) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.onGround = 0;
+  v.in.descentPairs[0][0] = 210;
+  const float maneuver[7] = {180, 150, 150, 140, 135, 130, 125};  // up, 1, 2, 5, 10, 15, 25
+  std::copy(std::begin(maneuver), std::end(maneuver), v.in.flapManeuverSpeeds);
+  struct Frame {
+    int32_t detent;
+    float flapSpeed, target;
+  } frames[] = {{0, 159, 210}, {1, -888, 210}, {1, 159, 210}, {1, 164, 210},
+                {1, 207, 210}, {1, 208, 210},  {1, 208, 208}, {5, 190, 190}};
+  int i = 0;
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(testing::Message() << "frame " << i++ << ": flaps " << f.detent << ", flap speed "
+                                    << f.flapSpeed);
+    v.in.flapDetent = f.detent;
+    v.in.flapLimitSpeed = f.flapSpeed;
+    v.SelectConstraintSpeed();
+    v.SelectTargetSpeed();
+    EXPECT_FLOAT_EQ(v.targetSpeed, f.target);
   }
 }
 
@@ -935,6 +964,40 @@ TEST_F(VnavTest, AClimbResumedFromAConstraintLevelKeepsTheOutputs) {
       dropped += v.OutputsAllowed() ? 0 : 1;
     }
     EXPECT_EQ(dropped, c.dropped);
+  }
+}
+
+// Leaving a cruise slower than the descent speed, the restriction is taken
+// up at the height of the slowdown from the descent speed (the speed the
+// descent flies down to it, as the predictions plan it), not from the
+// slower cruise; with a descent no faster than the restriction, from the
+// speed flown.
+TEST_F(VnavDescentSpeeds, TheRestrictionIsTakenUpFromTheDescentSpeedNotTheSlowerCruise) {
+  CFMVNAV& v = *vnav;
+  plan()->perfTargets.descentLimitSpeed = 240;
+  plan()->perfTargets.descentLimitAltitude = 10000;
+  v.in.calibratedAirspeed = 259, v.in.verticalSpeed = 0;
+  pred.in.groundSpeed = 300;
+  pred.in.airDataAltitude = 10500;
+  const float fromDescent = pred.SpeedChangeAltitude(240, 10000, 311, 0);
+  const float fromCruise = pred.SpeedChangeAltitude(240, 10000, 259, 0);
+  ASSERT_GT(fromDescent, fromCruise + 100);
+  struct Case {
+    float descentSpeed, altitude;  // kt, ft
+    bool slows;
+  } cases[] = {{311, 10000 + fromDescent - 50, true},
+               {311, 10000 + (fromDescent + fromCruise) / 2, true},
+               {311, 10000 + fromDescent + 50, false},
+               {240, 10000 + fromCruise - 50, true},
+               {240, 10000 + (fromDescent + fromCruise) / 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.descentSpeed << " kt, " << c.altitude << " ft");
+    v.in.descentPairs[0][0] = c.descentSpeed, v.in.descentPairs[0][1] = 0.78f;
+    v.in.altitude = v.in.airDataAltitude = c.altitude;
+    v.decelerationFlag = 0, v.restrictionAltitude = -10000.0f, v.restrictionHeight = 0;
+    v.speedRestriction = -999.0f;
+    v.SelectConstraintSpeed();
+    EXPECT_EQ(v.speedTargetReason == 2 && v.constraintSpeed == 240, c.slows) << v.constraintSpeed;
   }
 }
 
