@@ -297,9 +297,9 @@ void ShowsTheCrewTheDeviationVnavFliesFrom() {
       });
 }
 
-// Not yet held: a new prediction pass (the top of descent, a phase change)
-// rebuilds the profile and moves the path under the aircraft by a few
-// hundred feet at once.
+// A new prediction pass (the top of descent, a phase change, the regular update)
+// rebuilds the profile: it moves neither the aircraft along the path nor
+// the path under it.
 void ThePublishedDeviationNeverJumps() {
   const Recording& rec = ReadmeFlight::Rec();
   const double captured = GlideslopeCaptured(rec);
@@ -391,6 +391,7 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
       {"VnavFliesFromTheClimbOutToTheGlideslope", VnavFliesFromTheClimbOutToTheGlideslope},
       {"MeetsEveryAltitudeAndSpeedConstraintAtItsFix", MeetsEveryAltitudeAndSpeedConstraintAtItsFix},
       {"ShowsTheCrewTheDeviationVnavFliesFrom", ShowsTheCrewTheDeviationVnavFliesFrom},
+      {"ThePublishedDeviationNeverJumps", ThePublishedDeviationNeverJumps},
       {"TargetsNoSpeedBelowTheFlapsManeuverSpeed", TargetsNoSpeedBelowTheFlapsManeuverSpeed},
       {"LandsInTheTouchdownZone", LandsInTheTouchdownZone},
   };
@@ -400,7 +401,6 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
   }
 }
 
-TEST_F(ReadmeFlight, DISABLED_ThePublishedDeviationNeverJumps) { ThePublishedDeviationNeverJumps(); }
 // Not yet held: the generated tables put the economy cruise of a low level
 // below the economy climb speed (about 309 kt at the top of climb, a 258 kt
 // cruise at FL120).
