@@ -297,9 +297,9 @@ void ShowsTheCrewTheDeviationVnavFliesFrom() {
       });
 }
 
-// Not yet held: a new prediction pass (the top of descent, a phase change)
-// rebuilds the profile and moves the path under the aircraft by a few
-// hundred feet at once.
+// A new prediction pass (the top of descent, a phase change, the regular update)
+// rebuilds the profile: it moves neither the aircraft along the path nor
+// the path under it.
 void ThePublishedDeviationNeverJumps() {
   const Recording& rec = ReadmeFlight::Rec();
   const double captured = GlideslopeCaptured(rec);
@@ -393,6 +393,7 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
       {"CruisesNoSlowerThanTheClimbEnded", CruisesNoSlowerThanTheClimbEnded},
       {"ShowsTheCrewTheDeviationVnavFliesFrom", ShowsTheCrewTheDeviationVnavFliesFrom},
       {"RaisesNoTargetFarJustAboveASpeedRestriction", RaisesNoTargetFarJustAboveASpeedRestriction},
+      {"ThePublishedDeviationNeverJumps", ThePublishedDeviationNeverJumps},
       {"TargetsNoSpeedBelowTheFlapsManeuverSpeed", TargetsNoSpeedBelowTheFlapsManeuverSpeed},
       {"LandsInTheTouchdownZone", LandsInTheTouchdownZone},
   };
@@ -401,7 +402,5 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
     c.check();
   }
 }
-
-TEST_F(ReadmeFlight, DISABLED_ThePublishedDeviationNeverJumps) { ThePublishedDeviationNeverJumps(); }
 
 }  // namespace

@@ -273,6 +273,8 @@ class CFMVNAV {
   // point behind gave pathGradient: kept while that point stays ahead, as
   // the point behind leaves the profile once its leg is passed.
   float idlePointAltitude = -10000.0f, idlePointDistance = -1.0f;
+  // The end of descent the filtered distance was measured to; null none.
+  const FlightPlanLeg* filteredEnd = nullptr;
   // The cruise altitude a missed approach made, for page 2 to take
   // (-10000 none); its driver clears it once taken.
   int32_t missedApproachAltitude = -10000;
@@ -299,6 +301,8 @@ class CFMVNAV {
   bool levelSeen_ = false;
   // The altitude of the last climb constraint VNAV levelled at; -10000 none.
   float constraintLevel_ = -10000.0f;
+  // The gradient of an idle line to a new point ahead with none behind it.
+  float LineFromThePathUnderTheAircraft(const ProfilePoint& point, float heldGradient, bool retaken) const;
   // NM flown in the active leg.
   float ActiveLegFlown() const {
     return in.activeLeg && in.activeLegToGo >= 0.0f && in.activeLeg->distance >= 0.0f

@@ -203,6 +203,26 @@ bool CFMVNAV::DescentStarts() {
          mcpAltitude + 250.0f < in.altitude && mcpAltitude + 250.0f < mcpAltitudePrevious;
 }
 
+// A new idle point ahead with none behind it (a pass after a sequencing
+// leaves the passed leg's points out, and the aircraft may still measure
+// itself short of them): the line runs from where the path lay under the
+// aircraft the frame before (the point then ahead, its line) to the new
+// point, so the path does not move under the aircraft. With no path the
+// frame before, or the distance retaken, or a line that would be no
+// descent or steeper than the steep angle: the predictions' default angle.
+float CFMVNAV::LineFromThePathUnderTheAircraft(const ProfilePoint& point, float heldGradient,
+                                               bool retaken) const {
+  const float fallback = PredPathGradient(kPredDefaultPathAngle);
+  if (retaken || heldGradient == kVnavNoGradient || idlePointDistance == -1.0f) return fallback;
+  const double before = filteredDistanceToEnd - distanceStep;
+  const double pathBefore = idlePointAltitude + heldGradient * std::max(before - idlePointDistance, 0.0);
+  const double run = filteredDistanceToEnd - point.distanceToEnd;
+  if (run <= 0.0) return fallback;
+  const double gradient = (pathBefore - point.altitude) / run;
+  const double steepest = std::tan(kVnavSteepAngle * std::numbers::pi / 180.0) * kVnavFeetPerNm;
+  return gradient > 0.0 && gradient <= steepest ? static_cast<float>(gradient) : fallback;
+}
+
 void CFMVNAV::UpdateDescentPath() {
   const auto clear = [&] {
     pathOutsideBand = 0;
@@ -217,11 +237,21 @@ void CFMVNAV::UpdateDescentPath() {
     clear();
     return;
   }
-  // 1. The rate-limited distance to the end of descent.
+  // 1. The rate-limited distance to the end of descent. The active leg's
+  // distance to go steps by a turn's arc while the heading is far off the
+  // course; the filter spreads such a step. The distance is taken as it is
+  // when the crew changed the route, when it is measured to another end of
+  // descent, or when the path was not measured the frame before. A new
+  // prediction pass of the same route does not retake it: that would move
+  // the aircraft along the path at once by what the filter had not yet
+  // followed, and the deviation by that times the path's gradient.
   const float d = mgr->DistanceBetween(in.activeLeg, eod) - ActiveLegFlown();
-  if (a->routeChange & 0x0010) filteredDistanceToEnd = d;
+  const bool retaken =
+      (a->routeChange & 0x0010) || pathDeviation == -99999.0f || (filteredEnd && filteredEnd != eod);
+  filteredEnd = eod;
+  if (retaken) filteredDistanceToEnd = d;
   distanceStep = in.freeze ? 0.0f : d - filteredDistanceToEnd;
-  if (std::fabs(distanceStep) < 2.0f && !(a->routeChange & 0x0010) && !(a->predictionChange & 0x0010)) {
+  if (std::fabs(distanceStep) < 2.0f && !retaken) {
     const float frameDistance =
         std::max(in.groundSpeed, 0.0f) * in.frameTime / 3600.0f * kVnavDistanceStepFactor;
     distanceStep = std::clamp(distanceStep, -frameDistance, frameDistance);
@@ -240,6 +270,8 @@ void CFMVNAV::UpdateDescentPath() {
   }
   const float heldGradient = pathGradient;
   pathGradient = static_cast<float>(point.gradient);
+  const bool samePoint = std::fabs(point.altitude - idlePointAltitude) < kVnavSamePointAltitude &&
+                         std::fabs(point.distanceToEnd - idlePointDistance) < kVnavSamePointDistance;
   // A leg of an idle descent carries no gradient of its own (-1): the path
   // is then the straight line from the point behind the aircraft to the one
   // ahead, as the predictions placed them. Once the leg holding the point
@@ -247,24 +279,18 @@ void CFMVNAV::UpdateDescentPath() {
   // was there holds as long as the same point is ahead.
   if (pathGradient == kVnavNoGradient) {
     const double run = k > 0 ? profile->profile[k - 1].distanceToEnd - point.distanceToEnd : 0.0;
-    const bool samePoint = std::fabs(point.altitude - idlePointAltitude) < kVnavSamePointAltitude &&
-                           std::fabs(point.distanceToEnd - idlePointDistance) < kVnavSamePointDistance;
     if (run > 0.0)
       pathGradient = static_cast<float>((profile->profile[k - 1].altitude - point.altitude) / run);
     else if (samePoint && heldGradient != kVnavNoGradient)
       pathGradient = heldGradient;
     else
-      pathGradient = PredPathGradient(kPredDefaultPathAngle);
-    idlePointAltitude = static_cast<float>(point.altitude);
-    idlePointDistance = static_cast<float>(point.distanceToEnd);
+      pathGradient = LineFromThePathUnderTheAircraft(point, heldGradient, retaken);
   } else if (pathGradient != 0.0f) {
     // A sloped point's own angle need not meet the point behind it (a
     // level end placed short of where that angle would begin): the path
     // then joins the two points, as the aircraft leaving the level sees it,
     // instead of stepping by the difference when the point behind is passed.
     const double run = k > 0 ? profile->profile[k - 1].distanceToEnd - point.distanceToEnd : 0.0;
-    const bool samePoint = std::fabs(point.altitude - idlePointAltitude) < kVnavSamePointAltitude &&
-                           std::fabs(point.distanceToEnd - idlePointDistance) < kVnavSamePointDistance;
     if (run > 0.0) {
       const double behind = profile->profile[k - 1].altitude;
       if (std::fabs(point.altitude + pathGradient * run - behind) > kVnavJoinStep)
@@ -272,9 +298,9 @@ void CFMVNAV::UpdateDescentPath() {
     } else if (samePoint && heldGradient != kVnavNoGradient && heldGradient != 0.0f) {
       pathGradient = heldGradient;
     }
-    idlePointAltitude = static_cast<float>(point.altitude);
-    idlePointDistance = static_cast<float>(point.distanceToEnd);
   }
+  idlePointAltitude = static_cast<float>(point.altitude);
+  idlePointDistance = static_cast<float>(point.distanceToEnd);
   const float past = filteredDistanceToEnd - static_cast<float>(point.distanceToEnd);
   if (point.kind == 15) {
     holdAltitude = static_cast<float>(point.altitude);

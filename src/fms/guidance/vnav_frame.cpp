@@ -14,6 +14,7 @@ int CFMVNAV::Init(int kind, CFPLMGR* plans, VerticalProfile* vertical, CFMVSPD* 
   climbLawReset = levelLawReset = descentLawReset = 0;
   overspeedTimer = overspeedLastCas = 0;
   filteredDistanceToEnd = distanceStep = 0;
+  filteredEnd = nullptr;
   pitchLawState = THRaccelState{};
   pitchLawState.gain1 = 3.4, pitchLawState.gain2 = 40.0, pitchLawState.outputGain = 0.5;
   pitchLawState.correctionLimit = 1000.0, pitchLawState.correctionGain = 100.0;

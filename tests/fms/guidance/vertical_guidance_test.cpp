@@ -527,6 +527,90 @@ TEST_F(VnavTest, AnIdleDescentIsMeasuredFromTheLineBetweenItsPoints) {
   EXPECT_NEAR(v.pathDeviation, 8300.0f - 4000.0f - v.pathGradient * 10.0f, 1.0f);
 }
 
+// The active leg's distance to go steps by a turn's arc while the heading is
+// far off the course; the distance to the end of descent follows such a step
+// at most 1.5 frames' flight a frame. A new prediction pass of the same route
+// keeps it so: retaking the distance there moved the aircraft along the path
+// by what the filter had not yet followed, a jump of 300 ft here. The crew's
+// route change and another end of descent take it as it is.
+TEST_F(VnavTest, ANewPassOfTheSameRouteDoesNotMoveTheAircraftAlongThePath) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseDescent;
+  v.in.activeLeg = a;
+  v.in.altitude = 8000;
+  v.in.groundSpeed = 300;
+  v.in.frameTime = 0.1f;
+  e->distance = 1.5f;  // the end of descent 1.5 NM past b
+  const double d = mgr->DistanceBetween(a, e);
+  profile->profile[0] = ProfilePoint{3, 0, 0, 11000, 280, d + 10, -1, mgr->RefOf(a)};
+  profile->profile[1] = ProfilePoint{14, 0, 0, 5000, 250, d - 10, -1, mgr->RefOf(b)};
+  profile->profile[2] = ProfilePoint{8, 0, 0, 3000, 210, 0, -1, mgr->RefOf(e)};
+  const float frame = 300.0f * 0.1f / 3600.0f * kVnavDistanceStepFactor;  // NM
+  v.UpdateDescentPath();  // the path measured for the first time: the distance as it is
+  EXPECT_NEAR(v.filteredDistanceToEnd, d, 1e-3);
+  EXPECT_NEAR(v.pathDeviation, 0.0f, 0.5f);
+  a->distance += 1.0f;  // the turn's arc
+  struct Step {
+    const char* what;
+    uint16_t routeChange, predictionChange;
+    float moved;  // NM the filtered distance moves
+  } const steps[] = {
+      {"the step followed", 0, 0, frame},
+      {"a new pass", 0, 0x0010, frame},
+      {"a new pass and the phase's changes", 0x0001, 0x00FF, frame},
+      {"the crew's route change", 0x00FF, 0x00FF, 1.0f - 3 * frame},
+  };
+  for (const Step& c : steps) {
+    SCOPED_TRACE(c.what);
+    const float before = v.filteredDistanceToEnd, deviation = v.pathDeviation;
+    plan()->routeChange = c.routeChange, plan()->predictionChange = c.predictionChange;
+    v.UpdateDescentPath();
+    EXPECT_NEAR(v.filteredDistanceToEnd - before, c.moved, 1e-3);
+    EXPECT_NEAR(v.pathDeviation - deviation, -300.0f * c.moved, 1.0f);
+  }
+  // The pass ends the descent at another leg, 1.5 NM nearer: the distance
+  // is taken as it is.
+  plan()->routeChange = 0, plan()->predictionChange = 0x0010;
+  plan()->predictions[8].leg = mgr->RefOf(b);
+  v.UpdateDescentPath();
+  EXPECT_NEAR(v.filteredDistanceToEnd, mgr->DistanceBetween(a, b), 1e-3);
+}
+
+// A pass after the sequencing of a fix leaves the passed leg's points out
+// of the profile while the aircraft still measures itself short of the fix
+// (its distance to go counts the turn's arc): the new point ahead then has
+// none behind it. The path runs from where it lay under the aircraft to that
+// point, not on the default 3-degree line 200 ft above the level just flown.
+TEST_F(VnavTest, APointLeavingTheProfileDoesNotMoveThePathUnderTheAircraft) {
+  CFMVNAV& v = *vnav;
+  v.flightPhase = kVnavPhaseApproach;
+  v.in.activeLeg = a;
+  v.in.altitude = 5000;
+  v.in.groundSpeed = 210;
+  v.in.frameTime = 0.1f;
+  const double d = mgr->DistanceBetween(a, e);
+  // Level at 5000 ft to the fix 0.4 NM ahead, then the idle line down to
+  // 3490 ft 5 NM on.
+  profile->profile[0] = ProfilePoint{1, 0, 0, 5000, 210, d + 3, -1, mgr->RefOf(a)};
+  profile->profile[1] = ProfilePoint{14, 0, 0, 5000, 210, d - 0.4, 0, mgr->RefOf(a)};
+  profile->profile[2] = ProfilePoint{1, 0, 0, 3490, 145, d - 5.4, -1, mgr->RefOf(b)};
+  profile->profile[3] = ProfilePoint{6, 0, 0, 1900, 145, 0, 296.8, mgr->RefOf(e)};
+  v.UpdateDescentPath();
+  ASSERT_NEAR(v.pathDeviation, 0.0f, 0.5f);
+  v.UpdateDescentPath();
+  profile->profile[0] = profile->profile[2];
+  profile->profile[1] = profile->profile[3];
+  profile->profile[2] = profile->profile[3] = ProfilePoint{};
+  plan()->predictionChange = 0x0010;
+  v.UpdateDescentPath();
+  EXPECT_NEAR(v.pathDeviation, 0.0f, 5.0f);
+  EXPECT_NEAR(v.pathGradient, 1510.0f / 5.4f, 5.0f);
+  // The line holds while the same point stays ahead.
+  plan()->predictionChange = 0;
+  for (int i = 0; i < 50; ++i) v.UpdateDescentPath();
+  EXPECT_NEAR(v.pathGradient, 1510.0f / 5.4f, 5.0f);
+}
+
 // A descent constraint with a path angle: the path band lies about the
 // level of the point ahead, below the path. On the path or above it the path
 // is flown, well below it the fixed-rate descent takes over, and down at the
