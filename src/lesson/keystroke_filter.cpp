@@ -168,8 +168,7 @@ bool QLPE_KeyseqEvAdvance(size_t index) {
   std::vector<const QLPE_Keystroke*> from{k};
   for (size_t i = 0; i < list.size(); ++i) {
     const QLPE_Keystroke* o = list[i].keystroke;
-    if (i != index && SamePanelKeystroke(o, k) && RepeatCount(*o) == RepeatCount(*k))
-      from.push_back(o);
+    if (i != index && SamePanelKeystroke(o, k) && RepeatCount(*o) == RepeatCount(*k)) from.push_back(o);
   }
   list.clear();
   for (const QLPE_Keystroke* f : from) QLPE_KeyseqEvCollect(f);
