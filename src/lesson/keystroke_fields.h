@@ -50,8 +50,9 @@ inline double KeystrokeStamp(const QLPE_Keystroke& k) {
 }
 inline void SetKeystrokeStamp(QLPE_Keystroke& k, double ms) { std::memcpy(k.delay, &ms, sizeof ms); }
 
-inline bool SamePanelKeystroke(const QLPE_Keystroke& a, const QLPE_Keystroke& b) {
-  return IsPanelKeystroke(&a) && IsPanelKeystroke(&b) && PanelAction(a) == PanelAction(b) &&
-         std::strncmp(a.panelName, b.panelName, sizeof a.panelName) == 0 &&
-         std::strncmp(a.hotspotName, b.hotspotName, sizeof a.hotspotName) == 0;
+// False when either is null.
+inline bool SamePanelKeystroke(const QLPE_Keystroke* a, const QLPE_Keystroke* b) {
+  return IsPanelKeystroke(a) && IsPanelKeystroke(b) && PanelAction(*a) == PanelAction(*b) &&
+         std::strncmp(a->panelName, b->panelName, sizeof a->panelName) == 0 &&
+         std::strncmp(a->hotspotName, b->hotspotName, sizeof a->hotspotName) == 0;
 }

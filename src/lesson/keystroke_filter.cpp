@@ -168,8 +168,7 @@ bool QLPE_KeyseqEvAdvance(size_t index) {
   std::vector<const QLPE_Keystroke*> from{k};
   for (size_t i = 0; i < list.size(); ++i) {
     const QLPE_Keystroke* o = list[i].keystroke;
-    if (i != index && o && SamePanelKeystroke(*o, *k) && RepeatCount(*o) == RepeatCount(*k))
-      from.push_back(o);
+    if (i != index && SamePanelKeystroke(o, k) && RepeatCount(*o) == RepeatCount(*k)) from.push_back(o);
   }
   list.clear();
   for (const QLPE_Keystroke* f : from) QLPE_KeyseqEvCollect(f);
@@ -298,7 +297,7 @@ uint8_t QLPE_FilterPanelInput(int32_t code, int32_t x, int32_t y) {
     s.pointerLook = kPointerNormal;
     s.misses = 0;
     for (LessonKeyseqEntry& o : s.expected) {
-      const bool same = IsMouseAction(matched) ? &o == &e : SamePanelKeystroke(*o.keystroke, *matched);
+      const bool same = IsMouseAction(matched) ? &o == &e : SamePanelKeystroke(o.keystroke, matched);
       if (same && o.remaining != 0) --o.remaining;
     }
     size_t last = s.expected.size();
