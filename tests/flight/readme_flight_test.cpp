@@ -198,7 +198,8 @@ bool Fly(FlightDeck& deck, Recording& rec) {
            fmc.vnavDeviationValid ? double{fmc.vnavDeviation} : -99999.0, targetCas, fcc.pitchMode,
            pilot.Flaps(), fmc.vnavPhaseOut, env.onGround != 0, env.touchdownEvent != 0, VnavEngaged(fcc),
            pilot.Phase(), flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName)});
-      if (const CSNVVHFOutput* vhf = ModuleData<kSlotCSNVVHF1>(); vhf && vhf->glideslopeStatus == kGlideslopeValid)
+      if (const CSNVVHFOutput* vhf = ModuleData<kSlotCSNVVHF1>();
+          vhf && vhf->glideslopeStatus == kGlideslopeValid)
         rec.frames.back().glideslope = vhf->glideslopeDeviation;
     }
     const Sample& s = rec.frames.back();
@@ -430,7 +431,9 @@ void CapturesTheGlideslopeFromBelowAndDescendsGentlyOnIt() {
         return i > 0 && !rec.frames[i].onGround && rec.frames[i].pitchMode == kPitchGlideslope &&
                rec.frames[i - 1].pitchMode != kPitchGlideslope && rec.frames[i - 1].pitchMode != kPitchFlare;
       },
-      [&](size_t i) { return rec.frames[i - 1].glideslope != -99999 && rec.frames[i - 1].glideslope <= kCaptureAbove; });
+      [&](size_t i) {
+        return rec.frames[i - 1].glideslope != -99999 && rec.frames[i - 1].glideslope <= kCaptureAbove;
+      });
   ExpectEveryFrame(
       rec, "no descent steeper than 1,500 ft/min on the glideslope",
       [&](size_t i) { return rec.frames[i].pitchMode == kPitchGlideslope && !rec.frames[i].onGround; },
@@ -470,7 +473,8 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
       {"MeetsEveryAltitudeAndSpeedConstraintAtItsFix", MeetsEveryAltitudeAndSpeedConstraintAtItsFix},
       {"ShowsTheCrewTheDeviationVnavFliesFrom", ShowsTheCrewTheDeviationVnavFliesFrom},
       {"TargetsNoSpeedBelowTheFlapsManeuverSpeed", TargetsNoSpeedBelowTheFlapsManeuverSpeed},
-      {"CapturesTheGlideslopeFromBelowAndDescendsGentlyOnIt", CapturesTheGlideslopeFromBelowAndDescendsGentlyOnIt},
+      {"CapturesTheGlideslopeFromBelowAndDescendsGentlyOnIt",
+       CapturesTheGlideslopeFromBelowAndDescendsGentlyOnIt},
       {"PredictsNoArrivalLegAtAMach", PredictsNoArrivalLegAtAMach},
       {"LandsInTheTouchdownZone", LandsInTheTouchdownZone},
       {"TheGuidanceButtonShowsRunwayAfterTheStop", TheGuidanceButtonShowsRunwayAfterTheStop},
