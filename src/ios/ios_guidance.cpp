@@ -135,7 +135,12 @@ void IosStation::UpdateGuidance() {
       guidanceControl.displayValue = 1;
       break;
     case 2:
-      if (entering) GuidanceLook(2, 10, kTipRunway);
+      if (entering) {
+        GuidanceLook(2, 10, kTipRunway);
+        // The take of the runway that started the flight is spent: back on
+        // the ground after a landing it would pass on to the take-off step.
+        runwayListResult = 0;
+      }
       guidanceRestored = 0;
       if (guidanceControl.displayValue == 2) {
         if (pressed) Command(kIosCmdRunwayList);

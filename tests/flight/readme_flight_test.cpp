@@ -24,10 +24,12 @@
 #include "blocks/fms/fmc_output.h"
 #include "blocks/sim/csaero_output.h"
 #include "blocks/sim/csenv_output.h"
+#include "blocks/sim/csnvvhf_output.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "flown_once.h"
 #include "fms/csfmfmc.h"
+#include "ios/cios.h"
 #include "lib/air_data.h"
 #include "lib/great_circle.h"
 #include "published_blocks.h"
@@ -61,6 +63,8 @@ struct ManeuverSpeed {
   int flaps, index;
 };
 constexpr ManeuverSpeed kManeuverSpeeds[] = {{1, 12}, {5, 10}, {15, 8}};
+// The glideslope receiver's status with a deviation measured.
+constexpr uint8_t kGlideslopeValid = 5;
 // The touchdown in the zone, ft past the threshold.
 constexpr double kTouchdownZone = 3000;
 
@@ -74,6 +78,8 @@ struct Sample {
   bool onGround, touchdown, vnav;
   FlightPhase phase;
   std::string active;
+  // dots above the glideslope (the receiver's), -99999 none
+  double glideslope = -99999;
 };
 
 struct Fix {
@@ -90,6 +96,11 @@ struct Recording {
   std::vector<Fix> fixes;
   std::vector<std::string> log, pilot;
   float descentLimitSpeed = -999, descentLimitAltitude = -10000;
+  // The first arrival leg whose predicted speed (what LEGS shows) was a
+  // Mach in flight, and when; empty when none.
+  std::string arrivalMach;
+  // The guidance button's step and look once stopped on the runway.
+  int32_t guidanceStep = -1, guidanceLook = -1;
   int32_t perfSpeeds[kFmcReferenceSpeeds] = {};
 
   std::string Log(size_t count = 60) const {
@@ -138,6 +149,25 @@ std::vector<Fix> RouteFixes() {
   return out;
 }
 
+// An arrival or approach leg of the route predicted at a Mach (the speed
+// LEGS shows for it), as "FIX .720"; empty when none.
+std::string ArrivalLegAtMach() {
+  const CSFMFMC& fmc = cSFMFMC1;
+  const FlightPlan& plan = fmc.planSet.plans[0];
+  for (const FlightPlanLeg* leg = fmc.planManager.Head(&plan); leg; leg = fmc.planManager.Next(leg)) {
+    if (leg->kind == kLegEnd || leg->viaKind == kViaMissed) break;
+    const bool arriving =
+        leg->viaKind == kViaArrival || leg->viaKind == kViaApproach || leg->viaKind == kViaApproachTransition;
+    const float speed = leg->speed;  // the leg is packed
+    if (!arriving || leg->speedState != 2 || speed <= 0 || speed > 2) continue;
+    const NdbRecord* fix = fmc.planManager.FixOf(leg);
+    char text[40];
+    std::snprintf(text, sizeof text, " %.3f", static_cast<double>(speed));
+    return (fix ? flight::FieldText(fix->ident, sizeof fix->ident) : std::string("?")) + text;
+  }
+  return {};
+}
+
 bool Fly(FlightDeck& deck, Recording& rec) {
   const auto stop = [&](const std::string& why) {
     rec.stopped = why + "\n" + rec.Log();
@@ -168,8 +198,15 @@ bool Fly(FlightDeck& deck, Recording& rec) {
            fmc.vnavDeviationValid ? double{fmc.vnavDeviation} : -99999.0, targetCas, fcc.pitchMode,
            pilot.Flaps(), fmc.vnavPhaseOut, env.onGround != 0, env.touchdownEvent != 0, VnavEngaged(fcc),
            pilot.Phase(), flight::FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName)});
+      if (const CSNVVHFOutput* vhf = ModuleData<kSlotCSNVVHF1>();
+          vhf && vhf->glideslopeStatus == kGlideslopeValid)
+        rec.frames.back().glideslope = vhf->glideslopeDeviation;
     }
     const Sample& s = rec.frames.back();
+    if (rec.arrivalMach.empty() && !s.onGround) {
+      if (std::string mach = ArrivalLegAtMach(); !mach.empty())
+        rec.arrivalMach = std::to_string(std::lround(s.seconds)) + " s: " + mach;
+    }
     char line[220];
     std::snprintf(
         line, sizeof line,
@@ -181,6 +218,12 @@ bool Fly(FlightDeck& deck, Recording& rec) {
     rec.pilot = pilot.Actions();
   }
   if (pilot.Phase() != FlightPhase::kStopped) return stop("no stop on the runway");
+  // The station takes the stop within a second.
+  if (!deck.Frames(kFramesPerSecond)) return stop("frames");
+  if (const CIOS* ios = CIOS::Instance()) {
+    rec.guidanceStep = ios->station.pageMode;
+    rec.guidanceLook = ios->station.guidanceControl.displayValue;
+  }
   return true;
 }
 
@@ -373,6 +416,44 @@ void TargetsNoSpeedBelowTheFlapsManeuverSpeed() {
   }
 }
 
+// The glideslope met from below or at most half a dot above it, and flown
+// down no steeper than 1,500 ft/min from its capture to the flare.
+constexpr double kCaptureAbove = 0.5, kGlideslopeSink = -1500;
+
+void CapturesTheGlideslopeFromBelowAndDescendsGentlyOnIt() {
+  const Recording& rec = ReadmeFlight::Rec();
+  const double captured = GlideslopeCaptured(rec);
+  ASSERT_LT(captured, 1e9) << "the glideslope was never captured\n" << rec.Log();
+  ExpectEveryFrame(
+      rec, "the glideslope captured from no more than half a dot above",
+      [&](size_t i) {
+        // Not the glideslope mode again after the flare, on the runway.
+        return i > 0 && !rec.frames[i].onGround && rec.frames[i].pitchMode == kPitchGlideslope &&
+               rec.frames[i - 1].pitchMode != kPitchGlideslope && rec.frames[i - 1].pitchMode != kPitchFlare;
+      },
+      [&](size_t i) {
+        return rec.frames[i - 1].glideslope != -99999 && rec.frames[i - 1].glideslope <= kCaptureAbove;
+      });
+  ExpectEveryFrame(
+      rec, "no descent steeper than 1,500 ft/min on the glideslope",
+      [&](size_t i) { return rec.frames[i].pitchMode == kPitchGlideslope && !rec.frames[i].onGround; },
+      [&](size_t i) { return rec.frames[i].verticalSpeed >= kGlideslopeSink; });
+}
+
+// LEGS shows each arrival leg's predicted speed: never the cruise's Mach.
+void PredictsNoArrivalLegAtAMach() {
+  const Recording& rec = ReadmeFlight::Rec();
+  EXPECT_EQ(rec.arrivalMach, "") << "an arrival leg predicted at a Mach";
+}
+
+// Stopped after the landing, the guidance button offers the runway list
+// (RUNWAY), as before the take-off.
+void TheGuidanceButtonShowsRunwayAfterTheStop() {
+  const Recording& rec = ReadmeFlight::Rec();
+  EXPECT_EQ(rec.guidanceStep, 2);
+  EXPECT_EQ(rec.guidanceLook, 2);
+}
+
 void LandsInTheTouchdownZone() {
   const Recording& rec = ReadmeFlight::Rec();
   const Sample* touchdown = rec.First([](const Sample& s) { return s.touchdown; });
@@ -395,7 +476,11 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
       {"RaisesNoTargetFarJustAboveASpeedRestriction", RaisesNoTargetFarJustAboveASpeedRestriction},
       {"ThePublishedDeviationNeverJumps", ThePublishedDeviationNeverJumps},
       {"TargetsNoSpeedBelowTheFlapsManeuverSpeed", TargetsNoSpeedBelowTheFlapsManeuverSpeed},
+      {"CapturesTheGlideslopeFromBelowAndDescendsGentlyOnIt",
+       CapturesTheGlideslopeFromBelowAndDescendsGentlyOnIt},
+      {"PredictsNoArrivalLegAtAMach", PredictsNoArrivalLegAtAMach},
       {"LandsInTheTouchdownZone", LandsInTheTouchdownZone},
+      {"TheGuidanceButtonShowsRunwayAfterTheStop", TheGuidanceButtonShowsRunwayAfterTheStop},
   };
   for (const auto& c : checks) {
     SCOPED_TRACE(c.what);

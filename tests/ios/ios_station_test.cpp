@@ -753,6 +753,33 @@ TEST_F(Guidance, StartsTheEnginesThenOffersTheRunwaysAndReleasesTheBrakes) {
   EXPECT_EQ(panels.states.back(), "IOSBAR.GUIDANCE 6/11");
 }
 
+// Stopped after a flight the runway step waits for a new choice: the take
+// of the runway the flight started from is spent.
+TEST_F(Guidance, AfterTheLandingTheRunwayStepWaitsForANewRunway) {
+  station->in.engineFlag = 1;
+  Frame();
+  ASSERT_EQ(station->pageMode, 2);
+  Click(kIosGuidanceHotspot);
+  Frame(2);
+  panels.ListSelect(kIosRunwayPanel, kIosRunwayList, "RW32");
+  Click(kIosRunwayTakeHotspot);
+  Frame(3);
+  ASSERT_EQ(station->pageMode, 3);
+  station->in.aeroAirspeed = kIosGuidanceRollSpeed + 1;
+  Frame();
+  ASSERT_EQ(station->pageMode, 4);
+  station->in.envStateFlag = 0;
+  station->in.fccFlag = 1;
+  station->in.aeroAirspeed = 250;
+  Frame();
+  ASSERT_EQ(station->pageMode, 6);
+  station->in.envStateFlag = 1;
+  station->in.aeroAirspeed = kIosGuidanceStopSpeed - 1;
+  Frame(3);
+  EXPECT_EQ(station->pageMode, 2);
+  EXPECT_EQ(station->guidanceControl.displayValue, 2);
+}
+
 TEST_F(Guidance, StoppedEnginesBringTheStartStepBack) {
   station->in.engineFlag = 1;
   Frame();

@@ -199,8 +199,8 @@ FlightPhase ReadmePilot::Step() {
 
   // 3. The approach.
   if (cleared_ && env.onGround == 0) {
-    if (active == "RISAN" && selectedSpeed_ == 0) select(kReadmeRisanSpeed, "RISAN");
-    if (selectedSpeed_ == kReadmeRisanSpeed) extend(1, kReadmeRisanSpeed);
+    // VNAV slows for RISAN's 210 kt itself: flaps 1 once slowed to it.
+    if (active == "RISAN" && !tuned_) extend(1, kReadmeRisanSpeed);
     if (active == "SEKOR" && !tuned_) {
       tuned_ = true;
       select(kReadmeSekorSpeed, "SEKOR");

@@ -161,6 +161,8 @@ class CFMVNAV {
   bool OutputsAllowed();
   void PublishModes();
   int32_t CheckDragRequired();
+  // The waypoint speed constraint flown lies beyond a level idle slowdown to it.
+  bool LevelSlowdownAhead() const;
 
   // --- speeds ---
   void SelectTargetSpeed();

@@ -361,6 +361,15 @@ void CFMVNAV::PublishModes() {
     o.vnavAnnunciation = kVnavAnnNone;
 }
 
+bool CFMVNAV::LevelSlowdownAhead() const {
+  const FlightPlan* a = Active();
+  const FlightPlanLeg* leg = speedConstraintLeg;
+  if (!a || !mgr || !pred || !leg || leg->speedState != 1) return false;
+  const float along = mgr->DistanceBetween(Next(mgr->Head(a)), leg);
+  if (along == -1.0f) return false;
+  return along > pred->SpeedChangeDistance(constraintSpeed, in.altitude, in.calibratedAirspeed, 0.0f);
+}
+
 int32_t CFMVNAV::CheckDragRequired() {
   dragRequired = 0;
   if (flightPhase > 6 && IsVnavSubMode(in.engagedVerticalMode) && constraintSpeed != -999.0f &&
@@ -371,6 +380,10 @@ int32_t CFMVNAV::CheckDragRequired() {
     if (speedTargetReason == 2 && a) below = a->perfTargets.descentLimitAltitude;
     if (speedTargetReason == 3 && a) below = a->perfTargets.descentRestrictionAltitude;
     if (below != -10000.0f && in.altitude < below + 50.0f) dragRequired = 1;
+    // A waypoint's speed still far enough ahead for a level slowdown at idle
+    // needs no drag: levelled at its altitude before the slowdown began,
+    // VNAV slows on its own, and dropping its outputs would lose VNAV.
+    if (dragRequired && speedTargetReason == 1 && LevelSlowdownAhead()) dragRequired = 0;
   }
   if (dragRequired) {
     if (!dragMessagePosted) PostFmcMessageBoth(cdus, kFmcMsgDragRequired);
