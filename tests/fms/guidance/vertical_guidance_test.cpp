@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -723,13 +724,18 @@ TEST_F(VnavTest, SpeedLimits) {
 // With the flaps out the flap limit caps the target, but never below the
 // manoeuvre speed of the setting: just after a selection the stall-warning
 // computer's flap speed still rises from the flaps-up speed.
-TEST_F(VnavTest, TheFlapLimitNeverCutsBelowTheManeuverSpeed) {
-  CFMVNAV& v = *vnav;
+// In the descent in the air at this descent speed, with these manoeuvre
+// speeds (flaps up, 1, 2, 5, 10, 15, 25).
+void DescendWithManeuverSpeeds(CFMVNAV& v, float descentSpeed, const std::array<float, 7>& maneuver) {
   v.flightPhase = kVnavPhaseDescent;
   v.in.onGround = 0;
-  v.in.descentPairs[0][0] = 240;
-  const float maneuver[7] = {210, 190, 185, 170, 160, 150, 145};  // up, 1, 2, 5, 10, 15, 25
-  std::copy(std::begin(maneuver), std::end(maneuver), v.in.flapManeuverSpeeds);
+  v.in.descentPairs[0][0] = descentSpeed;
+  std::copy(maneuver.begin(), maneuver.end(), v.in.flapManeuverSpeeds);
+}
+
+TEST_F(VnavTest, TheFlapLimitNeverCutsBelowTheManeuverSpeed) {
+  CFMVNAV& v = *vnav;
+  DescendWithManeuverSpeeds(v, 240, {210, 190, 185, 170, 160, 150, 145});
   struct Case {
     int32_t detent;
     float flapSpeed, target;
@@ -751,11 +757,7 @@ TEST_F(VnavTest, TheFlapLimitNeverCutsBelowTheManeuverSpeed) {
 // held before flaps 1 stays, and the speed the computer settles at limits.
 TEST_F(VnavTest, AFlapSpeedStillRisingAfterASelectionDoesNotCutTheTarget) {
   CFMVNAV& v = *vnav;
-  v.flightPhase = kVnavPhaseDescent;
-  v.in.onGround = 0;
-  v.in.descentPairs[0][0] = 210;
-  const float maneuver[7] = {180, 150, 150, 140, 135, 130, 125};  // up, 1, 2, 5, 10, 15, 25
-  std::copy(std::begin(maneuver), std::end(maneuver), v.in.flapManeuverSpeeds);
+  DescendWithManeuverSpeeds(v, 210, {180, 150, 150, 140, 135, 130, 125});
   struct Frame {
     int32_t detent;
     float flapSpeed, target;
