@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -216,17 +217,23 @@ class SampleLegsTest : public PreflightFlowTest {
 };
 
 // The leg in which the climb reaches the cruise ends in the cruise: LEGS
-// shows there the cruise speed the aircraft flies, in knots at FL120, not
-// the climb's Mach at its crossover.
+// shows there the cruise speed the aircraft flies (FL120's economy cruise
+// lies just past the Mach the cruise is given as a Mach from), not the
+// climb's speed at its end.
 TEST_F(SampleLegsTest, TheTopOfClimbLegShowsTheCruiseSpeed) {
   ASSERT_NO_FATAL_FAILURE(PlanTheSampleFlight());
   const FlightPlan& plan = fmc->planSet.plans[0];
   // The climb reaches FL120 between DA32 and XMD.
   const FlightPlanLeg* xmd = fmc->planManager.Next(fmc->planManager.Next(fmc->planManager.Head(&plan)));
   ASSERT_EQ(fmc->planManager.Leg(plan.predictions[0].leg), xmd) << Screen();
-  const float cruise = plan.perfTargets.cruiseCas;
-  ASSERT_GT(cruise, 200.0f);
-  const std::string tail = std::to_string(std::lround(cruise)) + "/FL080A";
+  const float cas = plan.perfTargets.cruiseCas, mach = plan.perfTargets.cruiseMach;
+  ASSERT_TRUE(cas > 200.0f || (mach > 0.4f && mach < 1.0f)) << cas << " kt, Mach " << mach;
+  char speed[8];
+  if (cas > 200.0f)
+    std::snprintf(speed, sizeof speed, "%ld", std::lround(cas));
+  else
+    std::snprintf(speed, sizeof speed, ".%03ld", std::lround(mach * 1000));
+  const std::string tail = std::string(speed) + "/FL080A";
   const std::string row = "XMD" + std::string(21 - tail.size(), ' ') + tail;
   EXPECT_EQ(Row(4), row) << Screen();
 }
