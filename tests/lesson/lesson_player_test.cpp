@@ -344,11 +344,15 @@ TEST_F(LessonPlayerTest, TheScoreBeforeAJumpWithinTheLessonShowsInTheReportAfter
   Build({{kKindTestQuestion, kKindJump}, {kKindStudentReport, kKindPause}});
   TextCopy(LessonPtr(LessonPtr(shape_.firstSegment)->next)->label, "B");
   Event(0, 0)->score = 5;
-  QLPE_TestQuestionPart& q = QLPE_Part(Event(0, 0))->test;
+  QLPE_EventUnion* question = QLPE_Part(Event(0, 0));
+  ASSERT_NE(question, nullptr);
+  QLPE_TestQuestionPart& q = question->test;
   TextCopy(q.question, "Flaps?");
   TextCopy(q.answers[0], "Five");
   q.right = 1;
-  TextCopy(QLPE_Part(Event(0, 1))->jump.label, "B");
+  QLPE_EventUnion* jump = QLPE_Part(Event(0, 1));
+  ASSERT_NE(jump, nullptr);
+  TextCopy(jump->jump.label, "B");
   QLPE_Part(Event(1, 1))->pause.milliseconds = 1000000;
   Start();
   LessonRun* first = player_.CurrentRun();
