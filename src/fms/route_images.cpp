@@ -102,6 +102,13 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
         e.point2Lat = turnPoint ? leg->turnEndLat : leg->pathLat;
         e.point2Lon = turnPoint ? leg->turnEndLon : leg->pathLon;
         e.pathCode = e.pathCode2 = kPathStraight;
+        // A leg passed while it is still flown on its intercept heading to
+        // its turn point keeps that heading drawn until the turn after it.
+        if (guidanceCourse && turnPoint && leg->fixKind != '@') {
+          e.point1Lat = leg->firstLat;
+          e.point1Lon = leg->firstLon;
+          e.course1 = leg->turnBlock[3];
+        }
         e.course2 = guidanceCourse && !(leg->fixKind == '@' && leg->trueCourseOut != kFplNone999)
                         ? leg->turnBlock[3]
                         : leg->trueCourseOut;

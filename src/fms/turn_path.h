@@ -48,8 +48,9 @@ bool TurnBackToTurnPoint(const FlightPlanLeg& prev, const FlightPlanLeg& leg, Pi
 
 // The arc of the fly-by turn from the previous leg onto the leg, of the
 // radius, tangent to both courses: it begins the anticipation distance
-// before the previous leg's end, or at the previous leg's turn point when
-// that leg ends on its alternate course. False without courses or a turn.
+// before the previous leg's end, or before the previous leg's turn point
+// when that leg ends on its alternate course. False without courses or a
+// turn.
 bool FlyBy(const FlightPlanLeg& prev, const FlightPlanLeg& leg, float radius, float anticipation,
            Pieces* out);
 

@@ -7,7 +7,8 @@
 // as the predictions change (a turn's radius with its predicted speed), so
 // the aircraft is measured against the active route image as it was drawn
 // in the last minute, and the cross-track the FMC publishes against the
-// same drawings.
+// same drawings; and against the drawing of each frame, which must hold
+// the path flown as it is flown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,10 @@ constexpr double kBeforeXmd = 4.0;
 // The tolerances: off the drawn path in a turn and on a straight, NM, and
 // how far the published cross-track may differ from the distance measured.
 constexpr double kTurnMiss = 0.25, kStraightMiss = 0.1, kPublishedMiss = 0.1;
+// Off the path drawn in the same frame, turns and the turn back included, NM.
+constexpr double kDrawnNowMiss = 0.1;
+// The frames until the course to XMD is captured.
+constexpr size_t kCaptured = kFramesPerMinute / 2;
 
 const CSENVOutput& Env() { return *ModuleData<kSlotCSENV>(); }
 const CSAPFCCOutput& Fcc() { return *ModuleData<kSlotCSAPFCC1>(); }
@@ -157,6 +162,7 @@ struct Sample {
   std::string active;
   double off;  // NM from the drawings of the last minute
   bool arc;    // nearest an arc of them
+  double now;  // NM from the path drawn in this frame
 };
 
 // One flight at the speed (kt), flown once; the checks read its record.
@@ -165,6 +171,8 @@ class LnavPath : public ::testing::TestWithParam<double> {
   void SetUp() override {
     deck = new FlightDeck(TARVEN_BUILD_ROOT);
     record.clear();
+    worstNow = 0;
+    worstNowListing.clear();
     std::string error = flight::StartAligned(*deck);
     if (error.empty()) error = Fly(GetParam());
     ASSERT_TRUE(error.empty()) << error;
@@ -211,17 +219,19 @@ class LnavPath : public ::testing::TestWithParam<double> {
     bool sekor = false;
     std::vector<Drawing> drawings;
     const auto past = [&] {
-      if (drawings.empty() || deck->Seconds() - drawings.back().seconds >= 1.0) {
-        std::string text;
-        drawings.push_back({deck->Seconds(), DrawnPath(&text)});
-      }
-      Sample s{Fmc().crossTrackError, Fmc().crossTrackValid != 0, ActiveWaypoint(), 1e9, false};
+      std::string text;
+      const std::vector<Drawn> now = DrawnPath(&text);
+      if (drawings.empty() || deck->Seconds() - drawings.back().seconds >= 1.0)
+        drawings.push_back({deck->Seconds(), now});
+      Sample s{Fmc().crossTrackError, Fmc().crossTrackValid != 0, ActiveWaypoint(), 1e9, false,
+               OffPath(now, Env().latitude, Env().longitude)};
       for (const Drawing& d : drawings)
         if (deck->Seconds() - d.seconds <= kDrawingsKept) {
           bool arc = false;
           const double off = OffPath(d.path, Env().latitude, Env().longitude, &arc);
           if (off < s.off) s.off = off, s.arc = arc;
         }
+      if (record.size() >= kCaptured && s.now > worstNow) worstNow = s.now, worstNowListing = text;
       record.push_back(s);
       if (ActiveWaypoint() == "SEKOR") sekor = true;
       return sekor && ActiveWaypoint() != "SEKOR";
@@ -245,10 +255,15 @@ class LnavPath : public ::testing::TestWithParam<double> {
   static FlightDeck* deck;
   static std::string listing;
   static std::vector<Sample> record;
+  // The path drawn in the frame the aircraft was farthest from it.
+  static double worstNow;
+  static std::string worstNowListing;
 };
 FlightDeck* LnavPath::deck = nullptr;
 std::string LnavPath::listing;
 std::vector<Sample> LnavPath::record;
+double LnavPath::worstNow = 0;
+std::string LnavPath::worstNowListing;
 
 // The aircraft stays on the drawn path: within 0.25 NM in a turn, 0.1 NM on
 // a straight once a turn has rolled out (half a minute after it), from the
@@ -258,7 +273,7 @@ TEST_P(LnavPath, TheAircraftFliesTheDrawnPathAndThePublishedCrossTrackIsMeasured
   double worstTurn = 0, worstStraight = 0, worstPublished = 0;
   size_t atTurn = 0, atStraight = 0, atPublished = 0;
   int sinceArc = 1000000;
-  const size_t captured = kFramesPerMinute / 2;  // the capture of the course to XMD
+  const size_t captured = kCaptured;
   ASSERT_GT(record.size(), captured);
   for (size_t k = 0; k < record.size(); ++k) {
     const Sample& s = record[k];
@@ -280,6 +295,21 @@ TEST_P(LnavPath, TheAircraftFliesTheDrawnPathAndThePublishedCrossTrackIsMeasured
   EXPECT_LT(worstPublished, kPublishedMiss)
       << "at " << atPublished / 10 << " s to " << record[atPublished].active << ": published "
       << record[atPublished].published << " NM, off the drawn path " << record[atPublished].off;
+}
+
+// Whatever the speed flown, the path drawn at each moment is the one flown:
+// the aircraft is within 0.1 NM of the route image of that very frame, from
+// the capture of the course to XMD through TABIR's turn back to SEKOR, and
+// the turn back stays drawn while it is flown.
+TEST_P(LnavPath, TheAircraftFliesThePathDrawnAtThatMoment) {
+  double worst = 0;
+  size_t at = 0;
+  ASSERT_GT(record.size(), kCaptured);
+  for (size_t k = kCaptured; k < record.size(); ++k)
+    if (record[k].now > worst) worst = record[k].now, at = k;
+  EXPECT_LT(worst, kDrawnNowMiss) << "at " << at / 10.0 << " s to " << record[at].active
+                                  << ", the path drawn then:\n"
+                                  << worstNowListing;
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, LnavPath, ::testing::Values(210.0, 240.0),

@@ -25,6 +25,7 @@
 #include "blocks/sim/csaero_output.h"
 #include "blocks/sim/csenv_output.h"
 #include "blocks/sim/csnvvhf_output.h"
+#include "drawn_path.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "flown_once.h"
@@ -65,6 +66,8 @@ struct ManeuverSpeed {
 constexpr ManeuverSpeed kManeuverSpeeds[] = {{1, 12}, {5, 10}, {15, 8}};
 // The glideslope receiver's status with a deviation measured.
 constexpr uint8_t kGlideslopeValid = 5;
+// Off the route drawn in the same frame, NM.
+constexpr double kDrawnPathMiss = 0.1;
 // The touchdown in the zone, ft past the threshold.
 constexpr double kTouchdownZone = 3000;
 
@@ -80,6 +83,8 @@ struct Sample {
   std::string active;
   // dots above the glideslope (the receiver's), -99999 none
   double glideslope = -99999;
+  bool lnav = false;
+  double offDrawn = 1e9;  // NM from the route drawn in the same frame
 };
 
 struct Fix {
@@ -168,6 +173,15 @@ std::string ArrivalLegAtMach() {
   return {};
 }
 
+// NM from the path the active route image draws now.
+double OffTheRouteDrawn(double lat, double lon) {
+  const flight::Plane plane{lat, lon};
+  double best = 1e9;
+  for (const flight::PathPiece& p : flight::DrawnPath(flight::ActiveRouteImage(), plane))
+    best = std::min(best, flight::DistanceFrom(0, 0, p));
+  return best;
+}
+
 bool Fly(FlightDeck& deck, Recording& rec) {
   const auto stop = [&](const std::string& why) {
     rec.stopped = why + "\n" + rec.Log();
@@ -201,6 +215,8 @@ bool Fly(FlightDeck& deck, Recording& rec) {
       if (const CSNVVHFOutput* vhf = ModuleData<kSlotCSNVVHF1>();
           vhf && vhf->glideslopeStatus == kGlideslopeValid)
         rec.frames.back().glideslope = vhf->glideslopeDeviation;
+      rec.frames.back().lnav = fcc.rollMode == kRollLnav;
+      rec.frames.back().offDrawn = OffTheRouteDrawn(env.latitude, env.longitude);
     }
     const Sample& s = rec.frames.back();
     if (rec.arrivalMach.empty() && !s.onGround) {
@@ -458,6 +474,26 @@ void TheGuidanceButtonShowsRunwayAfterTheStop() {
   EXPECT_EQ(rec.guidanceLook, 2);
 }
 
+// The arrival's turn back at TABIR onto RISAN's course and on to SEKOR is
+// flown where the navigation display draws it at that moment, at the speed
+// the README flies it.
+void FliesTheTurnBackWhereItIsDrawnAtThatMoment() {
+  const Recording& rec = ReadmeFlight::Rec();
+  const auto arrival = [&](size_t i) {
+    const Sample& s = rec.frames[i];
+    return s.lnav && !s.onGround && (s.active == "TABIR" || s.active == "RISAN" || s.active == "SEKOR");
+  };
+  ASSERT_NE(rec.First([](const Sample& s) { return s.lnav && s.active == "RISAN"; }), nullptr) << rec.Log();
+  double worst = 0;
+  for (size_t i = 0; i < rec.frames.size(); ++i)
+    if (arrival(i)) worst = std::max(worst, rec.frames[i].offDrawn);
+  ExpectEveryFrame(
+      rec, ("within 0.1 NM of the route drawn at that moment, TABIR to SEKOR (worst " + std::to_string(worst) +
+            " NM)")
+               .c_str(),
+      arrival, [&](size_t i) { return rec.frames[i].offDrawn <= kDrawnPathMiss; });
+}
+
 void LandsInTheTouchdownZone() {
   const Recording& rec = ReadmeFlight::Rec();
   const Sample* touchdown = rec.First([](const Sample& s) { return s.touchdown; });
@@ -482,6 +518,7 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
       {"TargetsNoSpeedBelowTheFlapsManeuverSpeed", TargetsNoSpeedBelowTheFlapsManeuverSpeed},
       {"CapturesTheGlideslopeFromBelow", CapturesTheGlideslopeFromBelow},
       {"PredictsNoArrivalLegAtAMach", PredictsNoArrivalLegAtAMach},
+      {"FliesTheTurnBackWhereItIsDrawnAtThatMoment", FliesTheTurnBackWhereItIsDrawnAtThatMoment},
       {"LandsInTheTouchdownZone", LandsInTheTouchdownZone},
       {"TheGuidanceButtonShowsRunwayAfterTheStop", TheGuidanceButtonShowsRunwayAfterTheStop},
   };

@@ -11,6 +11,8 @@ namespace flight {
 
 namespace {
 constexpr double kRad = std::numbers::pi / 180.0;
+// The entry that is a turn of its own (the route image's turn code).
+constexpr uint8_t kTurnCode = 2;
 }  // namespace
 
 std::pair<double, double> Plane::At(double lat, double lon) const {
@@ -29,8 +31,26 @@ std::vector<PathPiece> DrawnPath(std::span<const FmcMapRouteEntry> image, const 
     // The entries are packed: their fields are copied, never referenced.
     const float f[7] = {e.point1Lat, e.point1Lon,  e.point2Lat, e.point2Lon,
                         e.course1,   e.turnRadius, e.course2};
-    if (!straight(e.pathCode) || f[0] == -999.0f || f[2] == -999.0f) continue;
+    if (f[0] == -999.0f || f[2] == -999.0f) continue;
     const std::string fix = FieldText(e.fixIdent, sizeof e.fixIdent);
+    if (e.pathCode == kTurnCode) {
+      // A turn of its own: from its first point on its first course, round
+      // its centre on the letter's side, to its second point.
+      if (!(f[5] > 0) || f[4] <= -888.0f || (e.turnLetter != 'L' && e.turnLetter != 'R')) continue;
+      const double side = e.turnLetter == 'R' ? 1.0 : -1.0;
+      const auto [ax, ay] = plane.At(f[0], f[1]);
+      const auto [bx, by] = plane.At(f[2], f[3]);
+      const double c = f[4] * kRad;
+      const double cx = ax + side * std::cos(c) * f[5], cy = ay - side * std::sin(c) * f[5];
+      const double from = std::atan2(ay - cy, ax - cx);
+      double sweep = std::remainder(std::atan2(by - cy, bx - cx) - from, 2 * std::numbers::pi);
+      // Right turns run clockwise (a negative sweep).
+      if (side > 0 && sweep > 0) sweep -= 2 * std::numbers::pi;
+      if (side < 0 && sweep < 0) sweep += 2 * std::numbers::pi;
+      pieces.push_back({true, ax, ay, bx, by, cx, cy, f[5], from, sweep, fix});
+      continue;
+    }
+    if (!straight(e.pathCode)) continue;
     const auto [sx, sy] = plane.At(f[0], f[1]);
     const auto [ex, ey] = plane.At(f[2], f[3]);
     pieces.push_back({false, sx, sy, ex, ey, 0, 0, 0, 0, 0, fix});

@@ -28,9 +28,10 @@ struct PathPiece {
   std::string fix;               // the leg's fix, the active waypoint while it is flown
 };
 
-// The straight entries of the image and, where an entry has a turn side and
-// a radius after another straight one, the arc from the previous entry's
-// end to its start, tangent to the previous entry's exit course there.
+// The straight entries of the image, its turn entries (the turns of a turn
+// back) and, where an entry has a turn side and a radius after another
+// straight one, the arc from the previous entry's end to its start, tangent
+// to the previous entry's exit course there.
 std::vector<PathPiece> DrawnPath(std::span<const FmcMapRouteEntry> image, const Plane& plane);
 
 // Distance of a point of the plane from the piece, NM: from an arc's circle

@@ -310,14 +310,18 @@ void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
       // wider than the one built: tangent to the same two courses.
       const float bank = in.fccBankLimit > 0.0f ? in.fccBankLimit : kSteerDefaultBank;
       const float flown = TurnRadius(bank, std::fmax(in.trueAirspeed, in.groundSpeed));
-      const float wider = flown > leg->pathValue1 && !alternatePrev ? flown - leg->pathValue1 : 0.0f;
-      const double half = Has(prev->trueCourseOut) && Has(leg->trueCourseIn)
-                              ? std::fabs(Wrap180(leg->trueCourseIn - prev->trueCourseOut)) / 2.0 * kRad
+      const float wider = flown > leg->pathValue1 ? flown - leg->pathValue1 : 0.0f;
+      // A previous leg on its alternate course turns from that course, at
+      // its turn point.
+      const float from =
+          alternatePrev && Has(prev->turnBlock[3]) ? prev->turnBlock[3] : prev->trueCourseOut;
+      const double half = Has(from) && Has(leg->trueCourseIn)
+                              ? std::fabs(Wrap180(leg->trueCourseIn - from)) / 2.0 * kRad
                               : 0.0;
+      const float anticipation =
+          !alternatePrev && HasLength(prev->pathValue3) ? static_cast<float>(prev->pathValue3) : 0.0f;
       built = turn_path::FlyBy(*prev, *leg, leg->pathValue1 + wider,
-                               (HasLength(prev->pathValue3) ? prev->pathValue3 : 0.0f) +
-                                   wider * static_cast<float>(std::tan(half)),
-                               &pieces);
+                               anticipation + wider * static_cast<float>(std::tan(half)), &pieces);
     }
     if (!built) return;
     TakeUpTurn(leg, pieces);

@@ -390,3 +390,38 @@ TEST_F(ArrivalPathTest, TheTurnBackAndTheFlyByTurnsAreFlownOnTheDrawnPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fly-by turn after a leg flown on its alternate course turns from that
+// course, and a wider circle flown at the present speed begins before the
+// leg's turn point by its own anticipation: both circles are tangent to the
+// same two courses, so the wider one stays near the turn drawn.
+TEST(FlyByTurnTest, AfterAnAlternateCourseTheWiderCircleBeginsBeforeTheTurnPoint) {
+  FlightPlanLeg prev{}, leg{};
+  const Point turn{46.88f, 8.015f};
+  prev.legFlags = kPathAlternate;
+  prev.turnBlock[3] = 27.5f;    // the intercept heading flown
+  prev.trueCourseOut = 342.5f;  // the leg's own course, not flown
+  prev.turnEndLat = turn.lat, prev.turnEndLon = turn.lon;
+  const Point fix = Moved(turn, 200.0f, 0.3f);
+  prev.pathLat = fix.lat, prev.pathLon = fix.lon;
+  leg.trueCourseIn = 342.5f;
+  struct Case {
+    float anticipation;  // NM
+  } cases[] = {{0.0f}, {0.15f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.anticipation);
+    turn_path::Pieces built;
+    ASSERT_TRUE(turn_path::FlyBy(prev, leg, 2.0f, c.anticipation, &built));
+    ASSERT_EQ(built.count, 1);
+    const turn_path::Piece& arc = built.piece[0];
+    EXPECT_FLOAT_EQ(arc.startCourse, 27.5f);
+    EXPECT_NEAR(Distance(arc.a, turn), c.anticipation, 0.005);
+    if (c.anticipation > 0) {
+      EXPECT_NEAR(Wrap180(Bearing(arc.a, turn) - 27.5f), 0.0, 1.0) << "before the turn point on the heading";
+    }
+  }
+}
+
+}  // namespace
