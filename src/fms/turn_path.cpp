@@ -100,8 +100,8 @@ bool FlyBy(const FlightPlanLeg& prev, const FlightPlanLeg& leg, float radius, fl
   if (!out || !Has(from) || !Has(leg.trueCourseIn) || !(radius > 0.0f) || !Has(End(&prev))) return false;
   const float turn = Wrap180(leg.trueCourseIn - from);
   if (turn == 0.0f) return false;
-  const Point start = Moved(alternate ? TurnPoint(&prev) : End(&prev), Wrap360(from + 180.0f),
-                            std::fmax(0.0f, anticipation));
+  const Point start =
+      Moved(alternate ? TurnPoint(&prev) : End(&prev), Wrap360(from + 180.0f), std::fmax(0.0f, anticipation));
   const char given =
       leg.turnDirection == 'L' || leg.turnDirection == 'R' ? static_cast<char>(leg.turnDirection) : 0;
   out->count = 1;

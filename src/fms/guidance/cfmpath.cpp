@@ -313,8 +313,7 @@ void CFMPATH::FollowTurn(const FlightPlanLeg* leg) {
       const float wider = flown > leg->pathValue1 ? flown - leg->pathValue1 : 0.0f;
       // A previous leg on its alternate course turns from that course, at
       // its turn point.
-      const float from =
-          alternatePrev && Has(prev->turnBlock[3]) ? prev->turnBlock[3] : prev->trueCourseOut;
+      const float from = alternatePrev && Has(prev->turnBlock[3]) ? prev->turnBlock[3] : prev->trueCourseOut;
       const double half = Has(from) && Has(leg->trueCourseIn)
                               ? std::fabs(Wrap180(leg->trueCourseIn - from)) / 2.0 * kRad
                               : 0.0;
