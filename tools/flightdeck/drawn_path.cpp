@@ -103,9 +103,11 @@ void HeldRoute::Take(std::span<const FmcMapRouteEntry> image) {
   if (at != entries_.end()) {
     passed_ = static_cast<size_t>(at - entries_.begin());
     // The leg just passed stays in the image as the point it is flown from,
-    // without its line: it is kept as it was drawn.
-    const float drawn[2] = {first.point1Lat, at->point1Lat};  // the entries are packed
-    if (drawn[0] == -999.0f && drawn[1] != -999.0f) ++passed_, image = image.subspan(1);
+    // or as the rest of its line still flown (its intercept heading to its
+    // turn point), never with the turn that joined it: it is kept as it was
+    // drawn while it lay ahead.
+    const float drawn = at->point1Lat;  // the entries are packed
+    if (drawn != -999.0f) ++passed_, image = image.subspan(1);
   }
   entries_.resize(passed_);
   entries_.insert(entries_.end(), image.begin(), image.end());
