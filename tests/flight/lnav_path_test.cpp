@@ -320,9 +320,6 @@ TEST_P(LnavPathNow, TheAircraftFliesThePathDrawnAtThatMoment) {
 
 const auto kSpeedName = [](const auto& p) { return std::to_string(static_cast<int>(p.param)) + "kt"; };
 INSTANTIATE_TEST_SUITE_P(Speeds, LnavPath, ::testing::Values(210.0, 240.0), kSpeedName);
-INSTANTIATE_TEST_SUITE_P(Speeds, LnavPathNow, ::testing::Values(210.0), kSpeedName);
-// Not yet held: at 240 kt the aircraft flies SEKOR's fly-by turn off
-// RISAN's intercept heading about 0.12 NM inside the arc drawn.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetHeld, LnavPathNow, ::testing::Values(240.0), kSpeedName);
+INSTANTIATE_TEST_SUITE_P(Speeds, LnavPathNow, ::testing::Values(210.0, 240.0), kSpeedName);
 
 }  // namespace

@@ -16,6 +16,8 @@ using namespace path_math;
 namespace {
 
 constexpr float kNoCourse = -999.0f;
+// The track hold's gains: deg of bank per NM, and per deg and kt.
+constexpr float kTrackCrossTrackGain = 28.9f, kTrackAngleGain = 0.00561f;
 
 bool IsHold(uint8_t type) { return type == 6 || type == 7 || type == 8; }
 
@@ -427,8 +429,16 @@ float CFMPATH::ComputeSteeringCommand(float currentCommand, float frameTimeIn, f
     case 6:
     case 7:
       steeringCommand = TrackSteeringLaw(bankLimit);
-      if (FollowingTurn() && !Frozen())
+      // A turn's arcs by the curved-path law; its straight as a leg, so the
+      // roll-out from the arc before it ends on it, not past it.
+      if (FollowingTurn() && !Frozen() && turnPath.pieceIsArc[turnPath.piece]) {
         steeringCommand = PathLaw(turnPath.feedForward, crossTrackError, trackAngleError, bankLimit);
+      } else if (FollowingTurn() && !Frozen()) {
+        const float b = std::fmax(bankLimit, kSteerMinBank);
+        steeringCommand =
+            TurnRate(Limit(TrackHoldBank(crossTrackError, trackAngleError, in.groundSpeed, b), -b, b),
+                     Limit(in.trueAirspeed, 160.0f, 550.0f));
+      }
       break;
     case 3:
       HoldStep();
@@ -530,25 +540,11 @@ float CFMPATH::TrackSteeringLaw(float bank) {
     else
       bankCmd = e >= 0 ? phi : -phi;
   } else if (captureState == 2) {
-    constexpr float kCrossTrackGain = 28.9f;  // deg of bank per NM
-    constexpr float kAngleGain = 0.00561f;    // deg of bank per deg and kt
-    const float xmax = vg * 45.0f * kAngleGain / kCrossTrackGain;
+    const float xmax = vg * 45.0f * kTrackAngleGain / kTrackCrossTrackGain;
     x = Limit(x, -xmax, xmax);
-    const float vc = Limit(vg, 160.0f, 550.0f);
-    const float b1 = kCrossTrackGain * x;
-    const float b2 = kAngleGain * e * vc;
-    bankCmd = b1 + b2;
-    // Closing on the track: never bank less than the turn that rolls out
-    // on it, the circle tangent to the track through the present position
-    // and track. Without this floor the law eases off near the track and
-    // the roll-out carries the airplane past it.
-    const bool closing = x * e < 0.0f && std::fabs(e) > kSteerRollOutMinError && std::fabs(e) < 90.0f;
-    const float need =
-        closing ? static_cast<float>(std::fabs(crossTrackError) / (1.0 - std::cos(e * kRad))) : 0.0f;
-    if (closing && need <= kSteerRollOutRadii * TurnRadius(b, vg)) {
-      const float floor = (e > 0 ? 1.0f : -1.0f) * (need > 0.0f ? BankForRadius(vg, need) : 90.0f);
-      if ((e > 0 && bankCmd < floor) || (e < 0 && bankCmd > floor)) bankCmd = floor;
-    }
+    const float b1 = kTrackCrossTrackGain * x;
+    const float b2 = kTrackAngleGain * e * Limit(vg, 160.0f, 550.0f);
+    bankCmd = TrackHoldBank(crossTrackError, e, vg, b);
     // A direct leg with a prescribed turn direction turns that way, the
     // long way if need be, until the error is small.
     const float initial = leg ? leg->trueCourseIn : kNoCourse;
@@ -566,6 +562,25 @@ float CFMPATH::TrackSteeringLaw(float bank) {
   trackBankBias = 0;
   bankCmd = Limit(bankCmd, -b, b);
   return TurnRate(bankCmd, va);
+}
+
+float CFMPATH::TrackHoldBank(float crossTrack, float angleError, float groundSpeed, float bank) {
+  const float e = angleError;
+  const float xmax = groundSpeed * 45.0f * kTrackAngleGain / kTrackCrossTrackGain;
+  const float x = Limit(crossTrack, -xmax, xmax);
+  float bankCmd = kTrackCrossTrackGain * x + kTrackAngleGain * e * Limit(groundSpeed, 160.0f, 550.0f);
+  // Closing on the track: never bank less than the turn that rolls out
+  // on it, the circle tangent to the track through the present position
+  // and track. Without this floor the law eases off near the track and
+  // the roll-out carries the airplane past it.
+  const bool closing = x * e < 0.0f && std::fabs(e) > kSteerRollOutMinError && std::fabs(e) < 90.0f;
+  const float need =
+      closing ? static_cast<float>(std::fabs(crossTrack) / (1.0 - std::cos(e * kRad))) : 0.0f;
+  if (closing && need <= kSteerRollOutRadii * TurnRadius(bank, groundSpeed)) {
+    const float floor = (e > 0 ? 1.0f : -1.0f) * (need > 0.0f ? BankForRadius(groundSpeed, need) : 90.0f);
+    if ((e > 0 && bankCmd < floor) || (e < 0 && bankCmd > floor)) bankCmd = floor;
+  }
+  return bankCmd;
 }
 
 float CFMPATH::CurvedPathSteeringLaw(float bank) {

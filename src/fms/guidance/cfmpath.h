@@ -92,6 +92,10 @@ class CFMPATH : public PathRecord {
   // The curved-path law: feed-forward bank, cross-track and angle terms
   // (deg, NM, deg) to the turn rate, within the bank limit.
   float PathLaw(float feedForward, float crossTrack, float angleError, float bank) const;
+  // The track hold: cross-track and angle terms (NM, deg) at the ground
+  // speed to the bank (deg, right positive), never less than the turn that
+  // rolls out on the track while closing on it; not yet limited.
+  static float TrackHoldBank(float crossTrack, float angleError, float groundSpeed, float bank);
   // Takes up or keeps following the turn onto the leg; errors from its piece.
   void FollowTurn(const FlightPlanLeg* leg);
   // The turn's pieces into the record, and piece k out of it.
