@@ -71,10 +71,25 @@ class LateralGuidanceReads {
   virtual bool ArrivalFixPassed() const { return false; }
 };
 
+// The fly-by arc the path took up onto a leg: where it begins and ends,
+// and its radius, NM.
+struct FmcFlownTurn {
+  float startLat = -999.0f, startLon = -999.0f;
+  float endLat = -999.0f, endLon = -999.0f;
+  float radius = -1.0f;
+};
+
 // The lateral path and sequencing.
 class LateralPathReads {
  public:
   virtual ~LateralPathReads() = default;
+  // The fly-by arc the path took up onto the leg it flies, the leg given
+  // (or its copy in another route), as it flies it (its circle may be
+  // wider than the one built); false for another leg or without one.
+  virtual bool FlownFlyBy(const FlightPlanLeg* leg, FmcFlownTurn* out) const {
+    (void)leg, (void)out;
+    return false;
+  }
   // Null while the path cannot give turn geometry.
   virtual const FmcGuidanceServices* TurnGeometry() const = 0;
   virtual const FmcHoldPattern& Hold() const = 0;

@@ -51,6 +51,8 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
   int index = 0;
   bool connected = true;
   const FlightPlanLeg* prev = nullptr;
+  // The entry of the previous leg's own line; null when it has none.
+  FmcMapRouteEntry* prevEntry = nullptr;
   // Counted by legs, not entries: discontinuities add no entry, and a
   // damaged list must still end.
   size_t steps = 0;
@@ -64,6 +66,8 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
     const bool turns = turnsAllowed && !(prev && prev->fixKind == kNdbRunway && plan->runwayTurnFlag);
     const bool guidanceCourse = (leg->legFlags & kGuidanceCourseBits) == kGuidanceCourseBits;
 
+    FmcMapRouteEntry* const before = prevEntry;
+    prevEntry = nullptr;
     if (leg->kind == kLegGap) {
       connected = false;
       continue;
@@ -72,6 +76,7 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
       if (next && IsHoldPath(next->pathType)) continue;
       if (!fix) continue;
       FmcMapRouteEntry& e = image[index++];
+      prevEntry = &e;
       StartEntry(e, plan, leg);
       const std::string_view ident = TextView(fix->ident);
       e.fixLat = fix->latitude;
@@ -154,6 +159,7 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
     }
 
     FmcMapRouteEntry& e = image[index++];
+    if (leg->pathType != 1) prevEntry = &e;
     StartEntry(e, plan, leg);
     const std::string_view ident = fix ? TextView(fix->ident) : std::string_view();
     if (leg->pathType == 1) {
@@ -208,6 +214,16 @@ int CSFMFMC::BuildRouteImage(const FlightPlan* plan, const FlightPlanLeg* first,
         e.course2 = guidanceCourse ? leg->turnBlock[3] : leg->trueCourseOut;
         e.turnRadius = turns && !intercept ? leg->pathValue1 : kFplNone1;
         e.turnLetter = leg->turnDirection;
+        // The fly-by arc flown onto the leg, wider than the one built when
+        // the aircraft is faster than predicted, is drawn as it is flown.
+        FmcFlownTurn flown;
+        if (activeImage && turns && !intercept && before == &e - 1 && lateralPath->FlownFlyBy(leg, &flown)) {
+          before->point2Lat = flown.startLat;
+          before->point2Lon = flown.startLon;
+          e.point1Lat = flown.endLat;
+          e.point1Lon = flown.endLon;
+          e.turnRadius = flown.radius;
+        }
       } else {
         e.pathCode = e.pathCode2 = kPathUnconnected;
         e.course1 = e.course2 = kFplNone999;

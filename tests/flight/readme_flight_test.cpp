@@ -487,11 +487,11 @@ void FliesTheTurnBackWhereItIsDrawnAtThatMoment() {
   double worst = 0;
   for (size_t i = 0; i < rec.frames.size(); ++i)
     if (arrival(i)) worst = std::max(worst, rec.frames[i].offDrawn);
-  ExpectEveryFrame(
-      rec, ("within 0.1 NM of the route drawn at that moment, TABIR to SEKOR (worst " + std::to_string(worst) +
-            " NM)")
-               .c_str(),
-      arrival, [&](size_t i) { return rec.frames[i].offDrawn <= kDrawnPathMiss; });
+  ExpectEveryFrame(rec,
+                   ("within 0.1 NM of the route drawn at that moment, TABIR to SEKOR (worst " +
+                    std::to_string(worst) + " NM)")
+                       .c_str(),
+                   arrival, [&](size_t i) { return rec.frames[i].offDrawn <= kDrawnPathMiss; });
 }
 
 void LandsInTheTouchdownZone() {

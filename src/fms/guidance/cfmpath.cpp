@@ -255,6 +255,15 @@ void CFMPATH::StartPiece() {
   f.feedForward = PieceBank(f.piece);
 }
 
+bool CFMPATH::FlownFlyBy(const FlightPlanLeg* leg, turn_path::Piece* arc) const {
+  const TurnPathRecord& f = turnPath;
+  if (!leg || !arc || !mgr || !f.owner || mgr->Leg(f.owner) != leg || leg != PathLeg() || f.pieceCount != 1 ||
+      !f.pieceIsArc[0])
+    return false;
+  *arc = TurnPiece(0);
+  return true;
+}
+
 float CFMPATH::TurnRemaining(float* endLat, float* endLon) const {
   const TurnPathRecord& f = turnPath;
   if (!FollowingTurn()) return -1.0f;
@@ -574,8 +583,7 @@ float CFMPATH::TrackHoldBank(float crossTrack, float angleError, float groundSpe
   // and track. Without this floor the law eases off near the track and
   // the roll-out carries the airplane past it.
   const bool closing = x * e < 0.0f && std::fabs(e) > kSteerRollOutMinError && std::fabs(e) < 90.0f;
-  const float need =
-      closing ? static_cast<float>(std::fabs(crossTrack) / (1.0 - std::cos(e * kRad))) : 0.0f;
+  const float need = closing ? static_cast<float>(std::fabs(crossTrack) / (1.0 - std::cos(e * kRad))) : 0.0f;
   if (closing && need <= kSteerRollOutRadii * TurnRadius(bank, groundSpeed)) {
     const float floor = (e > 0 ? 1.0f : -1.0f) * (need > 0.0f ? BankForRadius(groundSpeed, need) : 90.0f);
     if ((e > 0 && bankCmd < floor) || (e < 0 && bankCmd > floor)) bankCmd = floor;

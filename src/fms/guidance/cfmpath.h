@@ -80,6 +80,9 @@ class CFMPATH : public PathRecord {
 
   // A turn onto the leg flown is being flown (the record's turnPath).
   bool FollowingTurn() const { return turnPath.owner && turnPath.piece < turnPath.pieceCount; }
+  // The fly-by arc taken up onto the leg, while the path flies that leg:
+  // false for a turn back, another leg or none.
+  bool FlownFlyBy(const FlightPlanLeg* leg, turn_path::Piece* arc) const;
   // The way left along that turn from the present position, NM, and where
   // it ends; -1 when no turn is being flown.
   float TurnRemaining(float* endLat, float* endLon) const;

@@ -92,15 +92,20 @@ void FmcLateralObjects::Step() {
   o.crossTrackError = r.crossTrackError;
   // The route image follows a change of the leg flown.
   const FlightPlanLeg* flown = path.PathLeg();
-  redraw_ = lnav.activeLeg != lastActive_ || flown != lastFlown_;
+  turn_path::Piece arc;
+  const uint32_t turn = path.FlownFlyBy(flown, &arc) ? path.turnPath.owner.value : 0;
+  redraw_ = lnav.activeLeg != lastActive_ || flown != lastFlown_ || turn != lastTurn_;
   lastActive_ = lnav.activeLeg;
   lastFlown_ = flown;
+  lastTurn_ = turn;
   FillHold();
 }
 
 void FmcLateralObjects::TakeRestoredLegs() {
   lastActive_ = lnav.activeLeg;
   lastFlown_ = path.PathLeg();
+  turn_path::Piece arc;
+  lastTurn_ = path.FlownFlyBy(lastFlown_, &arc) ? path.turnPath.owner.value : 0;
 }
 
 void FmcLateralObjects::FillHold() {
@@ -146,6 +151,20 @@ bool FmcLateralObjects::InterceptRequested() const { return path.engaged != 0; }
 float FmcLateralObjects::OffsetTurnBank() const {
   return path.bankLimit > 0.0f ? static_cast<float>(path.bankLimit) : kSteerDefaultBank;
 }
+bool FmcLateralObjects::FlownFlyBy(const FlightPlanLeg* leg, FmcFlownTurn* out) const {
+  // The leg flown, or its copy in the route the displays draw: the same
+  // fix and end.
+  const FlightPlanLeg* flown = path.PathLeg();
+  if (!leg || !flown ||
+      !(leg == flown || (leg->fix == flown->fix && leg->pathType == flown->pathType &&
+                         leg->pathLat == flown->pathLat && leg->pathLon == flown->pathLon)))
+    return false;
+  turn_path::Piece arc;
+  if (!out || !path.FlownFlyBy(flown, &arc)) return false;
+  *out = {arc.a.lat, arc.a.lon, arc.b.lat, arc.b.lon, arc.radius};
+  return true;
+}
+
 const FmcGuidanceServices* FmcLateralObjects::TurnGeometry() const { return fmc_.guidance.TurnGeometry(); }
 
 Ref32<FlightPlanLeg> FmcLateralObjects::FlownLeg() const { return fmc_.planManager.RefOf(lnav.activeLeg); }

@@ -37,6 +37,7 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
   bool ArrivalFixPassed() const override { return lnav.arrivalFixPassed != 0; }
   const FmcGuidanceServices* TurnGeometry() const override;
   const FmcHoldPattern& Hold() const override { return hold_; }
+  bool FlownFlyBy(const FlightPlanLeg* leg, FmcFlownTurn* out) const override;
   uint8_t EntrySector(char direction, float inbound, float arrival) const override {
     return CFMPATH::ClassifyEntrySector(direction, inbound, arrival);
   }
@@ -76,10 +77,12 @@ class FmcLateralObjects final : public LateralGuidanceReads, public LateralPathR
 
   // The hold the path keeps, as the route images read it.
   FmcHoldPattern hold_;
-  // The route image is redrawn when the leg flown changed this frame.
+  // The route image is redrawn when the leg flown or the fly-by arc taken
+  // up onto it changed this frame.
   bool redraw_ = false;
   const FlightPlanLeg* lastActive_ = nullptr;
   const FlightPlanLeg* lastFlown_ = nullptr;
+  uint32_t lastTurn_ = 0;  // the leg of the fly-by arc taken up, as drawn
   CSFMFMC& fmc_;
   PathSlot pathSlot_{*this};
   LateralSlot lateralSlot_{*this};

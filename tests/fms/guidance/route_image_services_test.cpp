@@ -187,3 +187,76 @@ TEST_F(RouteImageServicesTest, ACourseLegJoinedByAnInterceptDrawsItsTurnsAtItsAi
   EXPECT_NEAR(e[4].turnRadius, radius, 0.001f);
   EXPECT_EQ(+e[3].pathCode, kPathStraight);
 }
+
+// Lateral guidance flying a fly-by arc onto the leg, as the route image
+// reads it; the rest from the FMC's own.
+class FlownArc final : public LateralPathReads {
+ public:
+  FlownArc(const LateralPathReads& own, const FlightPlanLeg* leg, FmcFlownTurn arc)
+      : own_(own), leg_(leg), arc_(arc) {}
+  const FmcGuidanceServices* TurnGeometry() const override { return own_.TurnGeometry(); }
+  const FmcHoldPattern& Hold() const override { return own_.Hold(); }
+  bool FlownFlyBy(const FlightPlanLeg* leg, FmcFlownTurn* out) const override {
+    if (leg != leg_) return false;
+    *out = arc_;
+    return true;
+  }
+
+ private:
+  const LateralPathReads& own_;
+  const FlightPlanLeg* leg_;
+  FmcFlownTurn arc_;
+};
+
+// The active image draws the fly-by turn lateral guidance flies onto a leg
+// (a wider circle when the aircraft is faster than predicted): the line
+// before it ends where the arc flown begins, the leg starts where it ends,
+// at its radius; the other images, and the active one without such a turn,
+// draw the turn built.
+TEST_F(RouteImageServicesTest, TheActiveImageDrawsTheFlyByTurnAsItIsFlown) {
+  FlightPlan* p = Route({"XMD", "ARVOS", "TABIR"});
+  p->status = kRouteActive;
+  FlightPlanLeg* tabir = mgr->Prev(mgr->FindEndLeg(p));
+  const float built[2] = {tabir->firstLat, tabir->pathValue1};  // the leg is packed
+  ASSERT_GT(built[1], 0.0f);
+  const auto entryOf = [&](int image, const char* ident) -> int {
+    for (int k = 0; k < Count(image); ++k)
+      if (TextView(Image(image)[k].fixIdent) == ident) return k;
+    return -1;
+  };
+  const FmcFlownTurn arc{46.9f, 8.1f, 46.8f, 8.05f, built[1] + 0.5f};
+  const LateralPathReads* own = fmc->lateralPath;
+  const FlownArc flown(*own, tabir, arc);
+  struct Case {
+    const LateralPathReads* reads;
+    bool drawnAsFlown;
+  } cases[] = {{own, false}, {&flown, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawnAsFlown);
+    fmc->lateralPath = c.reads;
+    p->mapChange1 |= kMapChangeBit;
+    Frame();
+    const int k = entryOf(kImageActive, "TABIR");
+    ASSERT_GT(k, 0);
+    const FmcMapRouteEntry& e = Image(kImageActive)[k];
+    const FmcMapRouteEntry& before = Image(kImageActive)[k - 1];
+    const float drawn[5] = {before.point2Lat, before.point2Lon, e.point1Lat, e.point1Lon, e.turnRadius};
+    if (c.drawnAsFlown) {
+      EXPECT_FLOAT_EQ(drawn[0], arc.startLat);
+      EXPECT_FLOAT_EQ(drawn[1], arc.startLon);
+      EXPECT_FLOAT_EQ(drawn[2], arc.endLat);
+      EXPECT_FLOAT_EQ(drawn[3], arc.endLon);
+      EXPECT_FLOAT_EQ(drawn[4], arc.radius);
+    } else {
+      EXPECT_FLOAT_EQ(drawn[2], built[0]);
+      EXPECT_FLOAT_EQ(drawn[4], built[1]);
+    }
+    // The route page's image draws the turn built.
+    const int r = entryOf(kImageRoute1, "TABIR");
+    ASSERT_GT(r, 0);
+    const float route[2] = {Image(kImageRoute1)[r].point1Lat, Image(kImageRoute1)[r].turnRadius};
+    EXPECT_FLOAT_EQ(route[0], built[0]);
+    EXPECT_FLOAT_EQ(route[1], built[1]);
+  }
+  fmc->lateralPath = own;
+}
