@@ -528,9 +528,12 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
   }
 }
 
-// Not yet held: after RISAN the path to SEKOR starts above the aircraft
-// level at 5,000 ft; VNAV meets it late, passes above it and dives back at
-// up to 1,600 ft/min, which the glideslope's capture inherits for 2-3 s.
+// Not yet held. Past RISAN no leg carries a predicted path angle (the
+// path-descent option is off), so VNAV flies a speed descent at idle, not
+// the path: level while it slows to the MCP's 180 and 160 kt, then down at
+// up to 1,600 ft/min to hold 160 kt with the gear and flaps 15 out. The
+// glideslope, crossed level from below, captures only with the localiser,
+// late after the course reversal, and takes over that rate for 2-3 s.
 TEST_F(ReadmeFlight, DISABLED_DescendsGentlyOnTheGlideslope) { DescendsGentlyOnTheGlideslope(); }
 
 }  // namespace

@@ -51,12 +51,20 @@ float CFMVSPD::PiPathLaw(float target, float deviation, float verticalSpeed, flo
     return 0;
   }
   if (target != pathTarget) {
-    pathIntegrator = (std::fabs(verticalSpeed) < 50.0f && in.routeMode != 0) ? -4000.0f : verticalSpeed;
+    // Joined from level: the path's own rate when it is known, so that the
+    // aircraft below the path waits for it and on it follows it.
+    const float level = in.pathRate < 0.0f ? in.pathRate : -4000.0f;
+    pathIntegrator = (std::fabs(verticalSpeed) < 50.0f && in.routeMode != 0) ? level : verticalSpeed;
     pathTarget = target;
   }
   const float dev = std::clamp(deviation, -400.0f, 400.0f);
   const float p = std::clamp(-dev * kp, pmin, pmax);
-  pathIntegrator = std::clamp(pathIntegrator - dev * ki * dt, imin, imax);
+  // Held at the limit (below the path, where no climb is commanded), the
+  // integral stops: wound up it would keep the aircraft level past the path.
+  const float step = -dev * ki * dt;
+  const float sum = p + pathIntegrator;
+  if (!((sum >= 0.0f && step > 0.0f) || (sum <= -6500.0f && step < 0.0f)))
+    pathIntegrator = std::clamp(pathIntegrator + step, imin, imax);
   return std::clamp(p + pathIntegrator, -6500.0f, 0.0f);
 }
 

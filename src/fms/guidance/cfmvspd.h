@@ -21,6 +21,7 @@ class CFMVSPD {
   struct Inputs {
     float altitude = 0;     // ft
     uint8_t routeMode = 0;  // the FMC's route-mode byte
+    float pathRate = 0;     // ft/min, the path's own descent at the ground speed; 0 none
   };
   // Kind 1 restarts the laws; 1.
   int Init(int kind);

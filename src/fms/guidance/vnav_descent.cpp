@@ -550,9 +550,13 @@ void CFMVNAV::DescentLaw() {
           verticalSpeedCommand =
               static_cast<float>(laws->RatePathLaw(restart, target, in.airDataAltitude, pathDeviation,
                                                    in.verticalSpeed, in.frameTime, in.previousFrameTime));
-        else if (laws)
+        else if (laws) {
+          // The path's own rate at the ground speed: the PI law joins it from level.
+          laws->in.pathRate =
+              pathGradient > 0.0f ? -pathGradient * std::max(in.groundSpeed, 0.0f) / 60.0f : 0.0f;
           verticalSpeedCommand = laws->PiPathLaw(target, pathDeviation, in.verticalSpeed, in.frameTime, 10.5f,
                                                  2500, -2500, 0.5f, 500, -3000);
+        }
         pitchMode = kPitchModePath;
         out.vnavPathActive = 1;
         descentType = 5;

@@ -1,6 +1,7 @@
 // The vertical-speed laws of vertical guidance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "fms/guidance/cfmvspd.h"
@@ -37,7 +38,8 @@ TEST(PiPathLaw, NeverClimbsAndRestartsOnANewTarget) {
   v.PiPathLaw(8000, 0, -1800, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000);
   EXPECT_FLOAT_EQ(v.pathIntegrator, -1800.0f);
   EXPECT_FLOAT_EQ(v.pathTarget, 8000);
-  // Level with the route mode set: the integrator starts at -4000 (then its limit).
+  // Level with the route mode set and no path rate: the integrator starts
+  // at -4000 (then its limit).
   v.in.routeMode = 1;
   v.PiPathLaw(7000, 0, 0, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000);
   EXPECT_FLOAT_EQ(v.pathIntegrator, -3000.0f);
@@ -51,6 +53,55 @@ TEST(PiPathLaw, NeverClimbsAndRestartsOnANewTarget) {
   v.PiPathLaw(9000, 0, -2000, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000);
   const float out = v.PiPathLaw(9000, 1000, -2000, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000);
   EXPECT_FLOAT_EQ(out, -2500.0f + (-2000.0f - 400.0f * 0.5f * 0.1f));
+}
+
+// Level 130 ft below a path that descends 1,136 ft/min (3 degrees at
+// 210 kt), the aircraft flying the command with a 2-s lag: it waits level
+// for the path, then follows it without passing far above or below it and
+// no steeper than the path. Started at -4000 ft/min it dived from level
+// below the path and never met it.
+TEST(PiPathLaw, JoinsAPathFromLevelWithoutDivingOrOvershooting) {
+  CFMVSPD v;
+  v.in.routeMode = 1;
+  v.in.pathRate = -1136.0f;
+  const float dt = 0.1f;
+  double altitude = 5000, vs = 0, path = 5130;
+  double highest = -1e9, lowest = 1e9, steepest = 0, leftLevel = -1;
+  bool joined = false;
+  for (int i = 0; i < 900 && altitude > 3700; ++i) {
+    v.in.altitude = static_cast<float>(altitude);
+    const float deviation = static_cast<float>(altitude - path);
+    const float command =
+        v.PiPathLaw(3490, deviation, static_cast<float>(vs), dt, 10.5f, 2500, -2500, 0.5f, 500, -3000);
+    if (deviation >= 0.0f) joined = true;
+    if (joined) highest = std::max(highest, static_cast<double>(deviation));
+    if (joined) lowest = std::min(lowest, static_cast<double>(deviation));
+    if (leftLevel < 0 && altitude < 4990) leftLevel = path - altitude;
+    vs += (command - vs) * dt / 2.0;
+    altitude += vs * dt / 60.0;
+    path += v.in.pathRate * dt / 60.0;
+    steepest = std::min(steepest, vs);
+  }
+  ASSERT_TRUE(joined) << "the path was never met";
+  EXPECT_LT(leftLevel, 60.0) << "left the level far below the path";
+  EXPECT_LT(highest, 30.0);
+  EXPECT_GT(lowest, -30.0);
+  EXPECT_GT(steepest, 1.1 * v.in.pathRate);
+}
+
+// Held below the path while the command stays at its limit (no climb), the
+// integral does not wind up: on the path the law flies the path's rate at
+// once instead of holding level until well above it.
+TEST(PiPathLaw, BelowThePathTheIntegralDoesNotWindUp) {
+  CFMVSPD v;
+  v.in.routeMode = 1;
+  v.in.pathRate = -1000.0f;
+  v.in.altitude = 6000;
+  float steepest = 0;
+  for (int i = 0; i < 600; ++i)
+    steepest = std::min(steepest, v.PiPathLaw(3000, -300, 0, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000));
+  EXPECT_EQ(steepest, 0.0f) << "a descent commanded 300 ft below the path";
+  EXPECT_NEAR(v.PiPathLaw(3000, 0, 0, 0.1f, 10.5f, 2500, -2500, 0.5f, 500, -3000), -1000.0f, 1.0f);
 }
 
 TEST(RatePathLaw, ResetsAndIntegratesWithinItsLimits) {
