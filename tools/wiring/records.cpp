@@ -15,7 +15,7 @@ const std::vector<InputRecord>& ProgramRecords() {
        "src/fms/guidance/cfmvspd.h",
        "Inputs",
        "CFMVSPD",
-       {"src/fms/guidance/vnav_frame.cpp"}},
+       {"src/fms/guidance/vnav_frame.cpp", "src/fms/guidance/vnav_descent.cpp"}},
       {"vertical profile",
        "src/fms/guidance/vertical_profile.h",
        "Inputs",
