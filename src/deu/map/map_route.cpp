@@ -133,9 +133,13 @@ void MapDrawRoute(const MapProjection& map, const NDMapLeg* legs, int count, int
       MapDrawCourseReversal(map, leg, style.pen, style.line, style.arcs, look.reversalArcByFirstWord);
     } else {
       // Both ends must be real points: a marker at either end would draw a
-      // stray line to somewhere off the map.
-      if (!ValidPoint(leg.position1Lat, leg.position1Lon) || !ValidPoint(leg.position2Lat, leg.position2Lon))
+      // stray line to somewhere off the map. A leg with only its end (the
+      // leg just passed) still starts the turn onto the next one there.
+      if (!ValidPoint(leg.position2Lat, leg.position2Lon)) continue;
+      if (!ValidPoint(leg.position1Lat, leg.position1Lon)) {
+        previous = map.Place(leg.position2Lat, leg.position2Lon);
         continue;
+      }
       QSD_POINT q = previous;
       const QSD_POINT s = map.Place(leg.position1Lat, leg.position1Lon);
       const NDMapLeg* prior = i > 0 ? &legs[i - 1] : nullptr;

@@ -190,7 +190,8 @@ TEST_F(NdRoute, StraightLegsRunBetweenTheirImagePointsWithTheJoiningTurnBetween)
 
 // A fly-by turn the aircraft is flying is drawn from the aircraft on: the
 // part it has flown is behind it. Before the turn, or well off it, the turn
-// is drawn whole.
+// is drawn whole. So it is once the leg before is passed and the image
+// keeps only that leg's end.
 TEST_F(NdRoute, AJoiningTurnBeingFlownIsDrawnFromTheAircraftOn) {
   const LatLon a = Off(kAircraft, -10, 0), b = Off(kAircraft, 10, 0);
   const LatLon s = Off(b, 2, 2), c = Off(s, 0, 10);
@@ -206,14 +207,25 @@ TEST_F(NdRoute, AJoiningTurnBeingFlownIsDrawnFromTheAircraftOn) {
       {"just into it", Off(b, 2.0 * std::sin(0.2), 2.0 - 2.0 * std::cos(0.2)), true},
       {"far off the turn, at its centre", Off(b, 0, 2), false},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    nd.inputs.presentLat = Word(k.aircraft.lat);
-    nd.inputs.presentLon = Word(k.aircraft.lon);
-    SetList(0, {Start(a), Leg(1, a, b, 0.0, 0.0), Leg(1, s, c, 90.0, 90.0, 2.0, 1)});
-    const auto arcs = ArcsOf(Step(&CDEUFMT_ND::DrawRoutes));
-    ASSERT_EQ(arcs.size(), 1u);
-    EXPECT_TRUE(Joins(arcs[0], k.trimmed ? At(k.aircraft) : At(b), At(s)));
+  for (const bool passed : {false, true}) {
+    SCOPED_TRACE(passed ? "the leg before passed" : "the leg before ahead");
+    NDMapLeg before = Leg(1, a, b, 0.0, 0.0);
+    if (passed) before.position1Lat = before.position1Lon = -999.0;
+    const NDMapLeg turn = Leg(1, s, c, 90.0, 90.0, 2.0, 1);
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.name);
+      nd.inputs.presentLat = Word(k.aircraft.lat);
+      nd.inputs.presentLon = Word(k.aircraft.lon);
+      if (passed)
+        SetList(0, {before, turn});
+      else
+        SetList(0, {Start(a), before, turn});
+      const auto calls = Step(&CDEUFMT_ND::DrawRoutes);
+      const auto arcs = ArcsOf(calls);
+      ASSERT_EQ(arcs.size(), 1u);
+      EXPECT_TRUE(Joins(arcs[0], k.trimmed ? At(k.aircraft) : At(b), At(s)));
+      EXPECT_EQ(LinesOf(calls).size(), passed ? 1u : 2u) << "a stray segment";
+    }
   }
 }
 
