@@ -1,11 +1,23 @@
 # Helpers shared by every subsystem folder.
 
+# tarven_optimise_program_code(<target>)
+# The sanitizer tree's Debug build optimises the program's own code a little
+# (-O1, the sanitizers as they are): the closed-loop flight tests spend their
+# time there and fly three times as fast; the tests' code stays at -O0,
+# quick to build.
+function(tarven_optimise_program_code target)
+  if(TARVEN_SANITIZE)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+  endif()
+endfunction()
+
 # tarven_add_library(<name> <sources...> [DEPS <libs...>])
 # One static library per subsystem folder; include paths are rooted at src/.
 function(tarven_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  tarven_optimise_program_code(${name})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
@@ -44,6 +56,14 @@ function(tarven_link_compile_commands)
   endif()
 endfunction()
 
+# tarven_test_program(<target>)
+# A test program links at a fixed address: each of the thousands of test
+# processes then starts without relocating its hundred megabytes, in half
+# the time.
+function(tarven_test_program target)
+  target_link_options(${target} PRIVATE -no-pie)
+endfunction()
+
 # tarven_add_tests(<label> <sources...> [DEPS <libs...>] [NO_GLOBALS | OUTSIDE_PROGRAM])
 # One GoogleTest executable per subsystem folder, labelled with the folder name.
 # NO_GLOBALS: the executable brings the registration file's objects itself.
@@ -58,10 +78,10 @@ function(tarven_add_tests label)
     target_link_libraries(${target} PRIVATE tarven_test_support)
   endif()
   if(NOT ARG_NO_GLOBALS AND NOT ARG_OUTSIDE_PROGRAM)
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:tarven_test_globals>)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:tarven_program_globals>)
   endif()
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE TARVEN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  tarven_test_program(${target})
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${label}
     DISCOVERY_TIMEOUT 60)
@@ -72,6 +92,17 @@ function(tarven_add_tests label)
     file(WRITE ${file} "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT_MODIFICATION \"${TARVEN_TEST_ENVIRONMENT}\")\nendif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
   endif()
+endfunction()
+
+# tarven_serial_tests(<target> <regex>)
+# The discovered tests of <target> whose names match <regex> run while no
+# other test runs: each test process shows its windows on the one shared
+# virtual display, where another test's window would take a keystroke or
+# the window activation these tests need.
+function(tarven_serial_tests target regex)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_serial.cmake)
+  file(WRITE ${file} "foreach(t IN LISTS ${target}_TESTS)\n  if(t MATCHES \"${regex}\")\n    set_tests_properties(\${t} PROPERTIES RUN_SERIAL TRUE)\n  endif()\nendforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # tarven_add_fuzzer(<name> <source> CORPUS <dir> DEPS <libs...>)
@@ -86,7 +117,7 @@ function(tarven_add_fuzzer name source)
     add_executable(${name}_fuzzer ${source})
     target_compile_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${name}_fuzzer PRIVATE ${ARG_DEPS})
+    target_link_libraries(${name}_fuzzer PRIVATE ${ARG_DEPS} tarven_program_globals)
     set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}_fuzzer.corpus "${ARG_CORPUS}\n")
     if(NOT TARGET fuzzers)
@@ -95,7 +126,8 @@ function(tarven_add_fuzzer name source)
     add_dependencies(fuzzers ${name}_fuzzer)
   endif()
   add_executable(${name}_replay ${source} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
-  target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS})
+  tarven_test_program(${name}_replay)
+  target_link_libraries(${name}_replay PRIVATE ${ARG_DEPS} tarven_program_globals)
   add_test(NAME ${name}_corpus COMMAND ${name}_replay ${ARG_CORPUS})
   set_tests_properties(${name}_corpus PROPERTIES LABELS ${ARG_LABEL})
   tarven_test_environment(${name}_corpus)

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/cxeq.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "build_paths.h"
 #include "exec/shell_settings.h"
 #include "flight_deck.h"
 #include "instructor.h"

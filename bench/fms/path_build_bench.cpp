@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "build_paths.h"
 #include "exec/fixed_text.h"
 #include "fms/cfplmgr.h"
 #include "fms/guidance/cfmseq.h"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "build_paths.h"
 #include "fms/cfplmgr.h"
 #include "fms/guidance/cfmlegcalc.h"
 #include "fms/guidance/cfmperf.h"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/fixed_text.h"
 #include "fms/route_edit.h"
 #include "ndb/finders.h"

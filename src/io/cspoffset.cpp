@@ -144,7 +144,8 @@ void CSPOFFSET::DrawView(void* window, int32_t x, int32_t y, float xFactor, floa
     } else {
       char base[12] = {};
       TextCopy(base, panelName);
-      std::snprintf(v.name, sizeof v.name, "%s#%d", base, i);
+      static_assert(kProfileViews <= 100, "a view's number takes two figures");
+      std::snprintf(v.name, sizeof v.name, "%s#%u", base, static_cast<unsigned>(i) % 100u);
     }
     v.window = window;
     entry = currentView = i;

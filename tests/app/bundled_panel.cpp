@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "build_paths.h"
 #include "exec/config_file.h"
 #include "exec/cxeq_app.h"
 #include "exec/fixed_text.h"

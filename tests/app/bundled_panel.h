@@ -11,11 +11,12 @@
 #include <string>
 
 #include "support/message_capture.h"
+#include "support/source_paths.h"
 #include "windows/yrda/core/panel_record.h"
 
 namespace bundled {
 
-inline const std::string kPanelFolder = TARVEN_BUILD_ROOT "/data/panels";
+inline const std::string kPanelFolder = std::string(BuildRootFolder()) + "/data/panels";
 
 // A file's bytes, empty when it cannot be read.
 std::string ReadFile(const std::string& path);

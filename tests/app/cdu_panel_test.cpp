@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "bundled_panel.h"
 #include "cdu_panel.h"
 #include "exec/fixed_text.h"

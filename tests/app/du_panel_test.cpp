@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "du_panel.h"
 #include "io/cspdu.h"
 #include "support/message_capture.h"

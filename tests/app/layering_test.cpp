@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

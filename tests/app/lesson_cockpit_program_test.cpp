@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "bundled_panel.h"
 #include "exec/cxeq.h"
 #include "exec/fixed_text.h"

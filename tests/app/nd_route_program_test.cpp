@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "bundled_panel.h"
 #include "cdu_panel.h"
 #include "deu/common/deu_map_lists.h"

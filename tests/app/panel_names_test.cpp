@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "bundled_panel.h"
 #include "exec/fixed_text.h"
 #include "io/cspadf.h"

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/module_list.h"
+#include "build_paths.h"
 #include "cdu_panel.h"
 #include "exec/config_file.h"
 #include "exec/cxeq.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "autoflight/fcc_tunables.h"
+#include "build_paths.h"
 #include "exec/config_file.h"
 #include "fcc_fixture.h"
 

@@ -12,6 +12,7 @@
 
 #include "autoflight/fcc_tunables.h"
 #include "autoflight/swc_constants.h"
+#include "build_paths.h"
 #include "lib/air_data.h"
 #include "lib/lfi.h"
 #include "lib/perf.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "build_paths.h"
 #include "deu/common/deu_markers.h"
 #include "gfx/qsd.h"
 #include "producer_blocks.h"

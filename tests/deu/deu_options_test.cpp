@@ -7,6 +7,7 @@
 #include <string>
 
 #include "blocks/sim/airframe_variant.h"
+#include "build_paths.h"
 #include "deu/deu_options.h"
 #include "deu/nd_rules.h"
 #include "exec/config_file.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "exec/whole_file.h"
 
 std::string PictureFixtures(const std::string& folder) { return std::string(TARVEN_FIXTURES) + "/" + folder; }

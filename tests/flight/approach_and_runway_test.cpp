@@ -18,6 +18,7 @@
 #include "blocks/sim/csnviru_output.h"
 #include "blocks/sim/csnvlrra_output.h"
 #include "blocks/sim/csnvvhf_output.h"
+#include "build_paths.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"

@@ -8,6 +8,7 @@
 #include "blocks/fms/fmc_output.h"
 #include "blocks/io/cshwflp_output.h"
 #include "blocks/ios/cios_output.h"
+#include "build_paths.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "ios/cios.h"

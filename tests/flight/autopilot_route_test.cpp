@@ -21,6 +21,7 @@
 #include "blocks/sim/csaero_output.h"
 #include "blocks/sim/cseng_output.h"
 #include "blocks/sim/csenv_output.h"
+#include "build_paths.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "instructor.h"

@@ -15,6 +15,7 @@
 #include "blocks/fms/fmc_output.h"
 #include "blocks/sim/csnvadc_output.h"
 #include "blocks/sim/csnviru_output.h"
+#include "build_paths.h"
 #include "deu/common/deu_map_lists.h"
 #include "deu/cseideu.h"
 #include "deu/formats/pfd/pfd_altitude_tape.h"

@@ -5,6 +5,7 @@
 
 #include "blocks/autoflight/csswc_output.h"
 #include "blocks/fms/fmc_output.h"
+#include "build_paths.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "lift_off.h"

@@ -10,6 +10,7 @@
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
 #include "sample_pilot.h"
+#include "support/source_paths.h"
 
 namespace flight {
 
@@ -22,7 +23,7 @@ class FlownOnce : public ::testing::Test {
   // The trainer started, then fly(deck, recording).
   template <class Fly>
   static void FlyOnce(Fly fly) {
-    deck_ = std::make_unique<FlightDeck>(TARVEN_BUILD_ROOT);
+    deck_ = std::make_unique<FlightDeck>(BuildRootFolder());
     rec_ = std::make_unique<Recording>();
     fly(*deck_, *rec_);
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "blocks/fms/fmc_output.h"
+#include "build_paths.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"

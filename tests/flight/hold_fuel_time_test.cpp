@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "build_paths.h"
 #include "flight_deck.h"
 #include "fms/csfmfmc.h"
 #include "fms/pages/hold_page.h"

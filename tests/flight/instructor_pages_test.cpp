@@ -13,6 +13,7 @@
 #include "blocks/ios/cios_output.h"
 #include "blocks/sim/csenv_output.h"
 #include "blocks/sim/csnviru_output.h"
+#include "build_paths.h"
 #include "deck_settings.h"
 #include "deu/cseideu.h"
 #include "exec/module_data_table.h"

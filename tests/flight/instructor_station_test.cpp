@@ -23,6 +23,7 @@
 #include "blocks/sim/cseng_output.h"
 #include "blocks/sim/csenv_output.h"
 #include "blocks/sim/csnviru_output.h"
+#include "build_paths.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "blocks/ios/cios_output.h"
+#include "build_paths.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "instructor.h"

@@ -20,6 +20,7 @@
 #include "blocks/autoflight/csapfcc_output.h"
 #include "blocks/fms/fmc_output.h"
 #include "blocks/sim/csenv_output.h"
+#include "build_paths.h"
 #include "deck_settings.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"

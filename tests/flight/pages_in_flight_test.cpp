@@ -24,6 +24,7 @@
 #include "blocks/fms/fmc_output.h"
 #include "blocks/sim/csaero_output.h"
 #include "blocks/sim/csenv_output.h"
+#include "build_paths.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"

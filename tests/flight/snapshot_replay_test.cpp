@@ -53,6 +53,7 @@
 #include "blocks/sim/csnvvhf_output.h"
 #include "blocks/sim/cswrd_output.h"
 #include "blocks/snap/csnap_output.h"
+#include "build_paths.h"
 #include "display_checks.h"
 #include "exec/module_data_table.h"
 #include "exec/shell_settings.h"

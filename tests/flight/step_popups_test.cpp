@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "build_paths.h"
 #include "flight_deck.h"
 #include "instructor.h"
 #include "ios/cios.h"

@@ -19,6 +19,7 @@
 #include "ndb/loader.h"
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
+#include "support/source_paths.h"
 
 inline std::tm g_pcTime{};
 
@@ -41,7 +42,7 @@ class FmcTest : public ::testing::Test {
     g_pcTime.tm_min = 59;
     g_pcTime.tm_sec = 30;
     FmcSetLocalTimeSource([](std::tm* t) { *t = g_pcTime; });
-    ASSERT_EQ(NDBload(TARVEN_SAMPLE_NDB), 1);
+    ASSERT_EQ(NDBload(SampleNdbFolder()), 1);
     harness.SetSlot<kSlotCIOS>(ios.get());
     harness.SetSlot<kSlotCSENV>(&env);
     harness.SetSlot<kSlotCNDB>(&ndb);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "build_paths.h"
 #include "exec/config_file.h"
 #include "fms/fmc_options.h"
 #include "support/temp_dir.h"

@@ -12,11 +12,12 @@
 #include "ndb/loader.h"
 #include "ndb/store.h"
 #include "plan_invariants.h"
+#include "support/source_paths.h"
 
 class PlanTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(NDBload(TARVEN_SAMPLE_NDB), 1);
+    ASSERT_EQ(NDBload(SampleNdbFolder()), 1);
     mgr->InitTerm(1, 0.1, set.get());
     mgr->Init(kFplPoolLegs, kFplPlanCount);
     for (FlightPlan& p : set->plans) mgr->InitPlanRecord(&p);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/fixed_text.h"
 #include "fms/route_edit.h"
 #include "ndb/finders.h"

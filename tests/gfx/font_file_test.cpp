@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "build_paths.h"
 #include "gfx/font.h"
 #include "gfx/markup_tag.h"
 #include "gfx/qsd.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "gfx/font.h"
 #include "gfx/qsd.h"
 #include "support/test_gui.h"

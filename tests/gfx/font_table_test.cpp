@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "build_paths.h"
 #include "gfx/font.h"
 #include "gfx/markup_tag.h"
 #include "gfx/object_library.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "gfx/font.h"
 #include "gfx/qsd.h"
 #include "recording_driver.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "gfx/qsd.h"
 #include "recording_driver.h"
 #include "support/test_gui.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "gfx/qsd.h"
 #include "recording_driver.h"
 #include "support/message_capture.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "build_paths.h"
 #include "gfx/font.h"
 #include "gfx/object_library.h"
 #include "gfx/qsd.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "gfx/font.h"
 #include "gfx/object_library.h"
 #include "gfx/qsd.h"

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "build_paths.h"
 #include "gfx/qsd.h"
 #include "platform/dynamic_library.h"
 #include "platform/gl_renderer.h"

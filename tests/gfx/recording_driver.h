@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "support/source_paths.h"
+
 class RecordingDriver {
  public:
   // Opens both recording libraries (so their controls can be set before a load).
-  explicit RecordingDriver(const char* folder = QSD_REC_FOLDER);
+  explicit RecordingDriver(const char* folder = RecordingDriverFolder());
   ~RecordingDriver();
   RecordingDriver(const RecordingDriver&) = delete;
   RecordingDriver& operator=(const RecordingDriver&) = delete;

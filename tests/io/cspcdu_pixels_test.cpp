@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/fixed_text.h"
 #include "gfx/qsd.h"
 #include "io/cio_cdu.h"

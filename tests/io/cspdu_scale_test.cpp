@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "build_paths.h"
 #include "deu/formats/pfd/pfd_format.h"
 #include "exec/fixed_text.h"
 #include "gfx/qsd.h"

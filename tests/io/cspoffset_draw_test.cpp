@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "blocks/sim/csenv_output.h"
+#include "build_paths.h"
 #include "exec/fixed_text.h"
 #include "fms/guidance/vertical_profile.h"
 #include "gfx/qsd.h"

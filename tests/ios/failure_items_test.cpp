@@ -17,6 +17,7 @@
 #include "blocks/ios/cios_output.h"
 #include "blocks/ios/failure_items.h"
 #include "blocks/ios/named_item_table.h"
+#include "build_paths.h"
 #include "exec/config_file.h"
 #include "exec/fixed_text.h"
 #include "ios/item_files.h"

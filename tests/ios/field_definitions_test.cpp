@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "build_paths.h"
 #include "exec/config_file.h"
 #include "field_file_text.h"
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/config_file.h"
 #include "exec/whole_file.h"
 #include "fake_panels.h"

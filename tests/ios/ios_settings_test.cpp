@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/config_file.h"
 #include "exec/whole_file.h"
 #include "ios/ios_settings.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "cabinet_writer.h"
 #include "exec/whole_file.h"
 #include "lesson/lesson_cabinet.h"

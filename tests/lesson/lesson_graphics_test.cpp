@@ -507,7 +507,8 @@ TEST_F(GraphicsWindowsTest, AnAnimationPlaysInItsEditWindowAsItWillInTheLesson) 
   void* window = LessonOverlayEditOpen(kKindAnimation, &u, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Pixel(45, 35), palette[0]) << "it opens on its first frame";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Pixel(45, 35) != palette[0]; }, 5000)) << "the frames move on";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Pixel(45, 35) != palette[0]; }, kTestGuiWaitMs))
+      << "the frames move on";
   LessonOverlayEditClose(window);
 
   // Tick by tick: once round resting on the last frame, or round and round.

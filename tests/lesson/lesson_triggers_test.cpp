@@ -15,6 +15,7 @@
 #include "blocks/io/cshwmcp_output.h"
 #include "blocks/sim/cseng_output.h"
 #include "blocks/sim/csnvlrra_output.h"
+#include "build_paths.h"
 #include "exec/fixed_text.h"
 #include "io/cio_levers.h"
 #include "io/cshwlevers.h"

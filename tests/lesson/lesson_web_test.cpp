@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/fixed_text.h"
 #include "exec/whole_file.h"
 #include "lesson/lesson_file.h"

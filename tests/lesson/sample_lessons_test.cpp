@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/fixed_text.h"
 #include "exec/whole_file.h"
 #include "lesson/lesson_file.h"

@@ -11,6 +11,7 @@
 #include "blocks/ios/cios_output.h"
 #include "blocks/sim/csenv_output.h"
 #include "blocks/snap/csnap_output.h"
+#include "build_paths.h"
 #include "exec/shell_settings.h"
 #include "ndb/finders.h"
 #include "ndb/loader.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "ndb/loader.h"
 #include "ndb/writer.h"
 #include "ndb_dump.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "ndb/file_format.h"
 #include "ndb/loader.h"
 #include "ndb/magvar.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "build_paths.h"
 #include "ndb/identity.h"
 #include "ndb/magvar.h"
 #include "ndb_dirs.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/text_format.h"
 #include "ndb/file_format.h"
 #include "ndb/finders.h"

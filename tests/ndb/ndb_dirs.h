@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "support/source_paths.h"
 #include "support/temp_dir.h"
 
 class ScratchDb {
  public:
   // A fresh copy of the sample database; tag only names the folder.
   explicit ScratchDb(const std::string& tag) : dir_("ndb-" + tag) {
-    std::filesystem::copy(TARVEN_SAMPLE_NDB, dir_.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SampleNdbFolder(), dir_.Path(), std::filesystem::copy_options::recursive);
   }
 
   std::string Path() const { return dir_.Str(); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "build_paths.h"
 #include "lib/great_circle.h"
 #include "ndb/finders.h"
 #include "ndb/identity.h"

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "build_paths.h"
+
 namespace {
 
 TEST(PlatformLibrary, LoadsByPathAndFindsEntriesByName) {

@@ -83,14 +83,14 @@ TEST_F(QtPanelWindows, DrawingIntoAWindowsImageBringsItsPaint) {
   w->show();
   // A loaded X server can take a while to map the window; until then no
   // paint comes whatever is drawn.
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, kTestGuiWaitMs));
   PlatformSurface* surface = panels.WindowSurface(w);
   ASSERT_NE(surface, nullptr);
   PaintCounter counter;
   w->installEventFilter(&counter);
   surface->Pixels().bits[0] = 0xffff0000u;
   surface->Touched({0, 0, 1, 1});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, kTestGuiWaitMs));
   delete w;
 }
 

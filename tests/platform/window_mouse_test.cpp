@@ -55,7 +55,7 @@ class WindowMouse : public ::testing::Test {
     QtAdoptPanelWindow(panel_, this);
     QObject::connect(button_, &QPushButton::clicked, [this] { ++clicks_; });
     window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, kTestGuiWaitMs));
     PlatformSetWindowMouseHook(&Hook);
   }
   void TearDown() override {

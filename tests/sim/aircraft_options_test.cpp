@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "build_paths.h"
 #include "exec/config_file.h"
 #include "sim/aircraft_options.h"
 #include "sim/cseng.h"

@@ -22,10 +22,11 @@
 #include "ndb/loader.h"
 #include "ndb/nearby.h"
 #include "support/executive_harness.h"
+#include "support/source_paths.h"
 
 class NavSensorTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(NDBload(TARVEN_SAMPLE_NDB), 1); }
+  static void SetUpTestSuite() { ASSERT_EQ(NDBload(SampleNdbFolder()), 1); }
   static void TearDownTestSuite() { NDBload(nullptr); }
 
   void SetUp() override {

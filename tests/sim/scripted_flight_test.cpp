@@ -16,6 +16,7 @@
 #include "aircraft_fixture.h"
 #include "blocks/io/cshwmcp_output.h"
 #include "blocks/io/cshwnav_output.h"
+#include "build_paths.h"
 #include "ndb/loader.h"
 #include "ndb/nearby.h"
 #include "sim/csnvadc.h"

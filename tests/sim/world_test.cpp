@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "build_paths.h"
 #include "env_fixture.h"
 #include "exec/fixed_text.h"
 #include "exec/shell_settings.h"

@@ -9,3 +9,7 @@
 bool TestGui();
 // Starts it for the rest of the program: it ends when the tests have ended.
 bool TestGuiForProgram();
+
+// How long a test waits on the window system (a window exposed or active, a
+// focus, a paint, a tooltip): a loaded machine can take seconds.
+inline constexpr int kTestGuiWaitMs = 30000;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "build_paths.h"
 #include "input_check.h"
 
 namespace {

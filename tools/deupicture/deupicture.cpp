@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "build_paths.h"
 #include "deu_picture_rig.h"
 #include "exec/whole_file.h"
 

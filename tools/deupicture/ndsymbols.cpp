@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "build_paths.h"
 #include "deu/formats/nd/nd_constants.h"
 #include "deu/formats/nd/nd_shapes.h"
 #include "gfx/qsd.h"

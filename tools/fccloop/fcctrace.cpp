@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "build_paths.h"
 #include "fcc_loop.h"
 
 namespace {

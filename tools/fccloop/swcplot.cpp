@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "autoflight/swc_tables.h"
+#include "build_paths.h"
 #include "lib/lfi.h"
 
 namespace {

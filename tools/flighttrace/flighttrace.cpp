@@ -34,6 +34,7 @@
 #include "blocks/sim/cseng_output.h"
 #include "blocks/sim/csenv_output.h"
 #include "blocks/sim/csnvvhf_output.h"
+#include "build_paths.h"
 #include "drawn_path.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "build_paths.h"
 #include "display_sheet.h"
 #include "support/test_gui.h"
 

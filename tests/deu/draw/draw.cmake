@@ -12,9 +12,4 @@ tarven_add_tests(deu_draw
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
   DEPS deu_draw display_sheet gfx platform Qt6::Widgets)
 target_include_directories(deu_draw_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/gfx)
-target_compile_definitions(deu_draw_tests PRIVATE
-  QSD_REC_FOLDER="${CMAKE_BINARY_DIR}/gfx-rec"
-  QSD_DRIVER_FOLDER="${CMAKE_BINARY_DIR}"
-  DEU_SHEET_REFERENCE="${PROJECT_SOURCE_DIR}/tests/fixtures/deu/display-sheet.png"
-  DEU_SHEET_OUTPUT="${CMAKE_BINARY_DIR}/deu-sheet")
 add_dependencies(deu_draw_tests qsdrec_gdi qsdrec_gl qsdgdi)

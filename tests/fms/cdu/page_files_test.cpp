@@ -9,6 +9,7 @@
 #include <iterator>
 #include <new>
 
+#include "build_paths.h"
 #include "cdu_fixture.h"
 #include "support/message_capture.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "cdu_fixture.h"
 #include "fms/cdu/cdu_kinds.h"
 #include "fms/cdu/cdu_texts.h"

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "build_paths.h"
 #include "fmc_fixture.h"
 #include "fms/page_ids.h"
 #include "fms/page_manager.h"

@@ -18,6 +18,7 @@
 #include "exec/config_file.h"
 #include "fmc_fixture.h"
 #include "fms/pages/altn_page.h"
+#include "support/source_paths.h"
 
 // One page event as a handler received it.
 struct PageCall {
@@ -62,13 +63,13 @@ class PagesTest : public FmcTest {
     g_pcTime.tm_mday = 1;
     // The bundled page list over the bundled page files; pages without a
     // source are empty.
-    const std::string list = ReadText(std::string(TARVEN_DATA) + "/cdu/pages.lst");
+    const std::string list = ReadText(std::string(SampleDataFolder()) + "/cdu/pages.lst");
     const std::regex page(R"(^page\s+\d+\s+([A-Z0-9-]+))");
     std::istringstream lines(list);
     for (std::string line; std::getline(lines, line);) {
       std::smatch m;
       if (!std::regex_search(line, m, page)) continue;
-      const std::string source = ReadText(std::string(TARVEN_DATA) + "/cdu/" + m[1].str() + ".page");
+      const std::string source = ReadText(std::string(SampleDataFolder()) + "/cdu/" + m[1].str() + ".page");
       folder.AddPage(m[1].str(), source.empty() ? "version 1.3\nrows 14\ncolumns 24\n" : source);
     }
     folder.AddList(list);

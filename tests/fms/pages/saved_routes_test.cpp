@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/shell_settings.h"
 #include "fms/pages/route_file.h"
 #include "fms/pages/route_page.h"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_paths.h"
 #include "page_screen.h"
 #include "page_source.h"
 #include "pages_fixture.h"

@@ -15,6 +15,7 @@
 #include <locale>
 #include <string>
 
+#include "build_paths.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
 #include "windows/yrda/config/config_file.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "fake_panel_windows.h"
 #include "support/message_capture.h"
 #include "support/pipe_watch.h"

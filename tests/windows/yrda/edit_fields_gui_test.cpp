@@ -7,6 +7,7 @@
 
 #include "platform/panel_windows.h"
 #include "real_windows_fixture.h"
+#include "support/test_gui.h"
 #include "windows/yrda/layout/panel_open.h"
 #include "windows/yrda/window/edit_fields.h"
 #include "windows/yrda/window/panel_window.h"
@@ -30,31 +31,32 @@ class EditFieldsGui : public RealWindowsTest {
     ASSERT_EQ(YRDAnew(cdu, 100, 60, 0, 0), 1);
     for (int i = 0; i < 3; ++i) ASSERT_NE(cdu->edits[i].window, nullptr);
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, kTestGuiWaitMs));
   }
   QLineEdit* Edit(int i) { return qobject_cast<QLineEdit*>(Window(cdu->edits[i].window)); }
   void FocusOn(int i) {
     ASSERT_EQ(YRDAeditSetFocus("CDUL", cdu->edits[i].name), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(i); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return YRDAeditHasFocus("CDUL", cdu->edits[i].name) != 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(i); }, kTestGuiWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return YRDAeditHasFocus("CDUL", cdu->edits[i].name) != 0; }, kTestGuiWaitMs));
   }
 };
 
 TEST_F(EditFieldsGui, TabAndShiftTabMoveInNameOrderAndEnterIsRecorded) {
   FocusOn(0);
   QTest::keyClick(Edit(0), Qt::Key_Tab);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(1); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(1); }, kTestGuiWaitMs));
   QTest::keyClick(Edit(1), Qt::Key_Tab);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(2); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(2); }, kTestGuiWaitMs));
   QTest::keyClick(Edit(2), Qt::Key_Tab);  // wraps to the first
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(0); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(0); }, kTestGuiWaitMs));
   QTest::keyClick(Edit(0), Qt::Key_Backtab, Qt::ShiftModifier);  // and back to the last
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(2); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(2); }, kTestGuiWaitMs));
 
   // A hidden field is skipped.
   ASSERT_EQ(YRDAeditShow("CDUL", "callsign", 0), 1);
   QTest::keyClick(Edit(2), Qt::Key_Tab);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(1); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Edit(1); }, kTestGuiWaitMs));
 
   int returns = 0;
   QObject::connect(Edit(1), &QLineEdit::returnPressed, [&] { ++returns; });

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "build_paths.h"
 #include "fake_panel_windows.h"
 #include "panel_screen_fixture.h"
 #include "support/pixel_compare.h"

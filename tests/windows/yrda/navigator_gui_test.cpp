@@ -11,6 +11,7 @@
 #include "real_windows_fixture.h"
 #include "support/message_capture.h"
 
+#include "support/test_gui.h"
 #include "windows/yrda/layout/panel_open.h"
 #include "windows/yrda/layout/panel_place.h"
 #include "windows/yrda/layout/panel_view.h"
@@ -58,7 +59,7 @@ class NavigatorGui : public RealWindowsTest {
     YRDAsetNavigatorStyle(style);
     ASSERT_EQ(YRDAshowNavigator(0), 1);
     ASSERT_NE(Nav().window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(Nav().window)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(Nav().window), kTestGuiWaitMs));
   }
   static YRDA_NAVIGATOR& Nav() { return YRDAstate().navigator; }
   // A client point of the navigator as a point of its widget.

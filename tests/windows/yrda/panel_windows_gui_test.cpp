@@ -16,6 +16,7 @@
 #include "platform/qt_panel_windows.h"
 #include "real_windows_fixture.h"
 #include "support/message_capture.h"
+#include "support/test_gui.h"
 #include "windows/yrda/hotspots/hit_test.h"
 #include "windows/yrda/layout/panel_open.h"
 #include "windows/yrda/layout/panel_place.h"
@@ -236,7 +237,7 @@ TEST_F(PanelWindowsGui, AFloatingPanelDraggedByItsBorderChangesSize) {
     ASSERT_EQ(cdu->windowType, kYrdaTypeFloating + kYrdaTypeChildCoords);
     cdu->keepAspect = c.keepAspect;
     QWidget* w = Window(cdu);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, kTestGuiWaitMs));
     const PlatformRect client = PlatformPanels().ClientRect(cdu->window);
     ASSERT_EQ(client.Width(), 200);
     ASSERT_GT(w->width(), 200) << "no sizing frame around the client area";

@@ -7,6 +7,7 @@
 
 #include "panel_screen_fixture.h"
 #include "platform/main_window.h"
+#include "support/test_gui.h"
 
 class RealWindowsTest : public PanelScreenTest {
  protected:
@@ -18,7 +19,7 @@ class RealWindowsTest : public PanelScreenTest {
     main = new QWidget;
     main->setGeometry(50, 40, 800, 600);
     main->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(main, kTestGuiWaitMs));
     return main;
   }
   void TearDown() override {

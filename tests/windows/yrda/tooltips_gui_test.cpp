@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "real_windows_fixture.h"
+#include "support/test_gui.h"
 #include "windows/yrda/layout/panel_open.h"
 #include "windows/yrda/window/tooltips.h"
 
@@ -33,12 +34,12 @@ TEST_F(TooltipsGui, ThePanelsHotspotTipShowsWhereTheCursorRests) {
   ASSERT_EQ(YRDAtooltipCreate(main), 1);
   ASSERT_EQ(YRDAtooltipAddPanel("CDUL", nullptr), 1);
   Rest(30, 35);
-  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, kTestGuiWaitMs));
   EXPECT_EQ(QToolTip::text().toStdString(), "Line select key 1");
   QTest::qWait(50);
   if (const char* shot = std::getenv("TARVEN_SHOT")) main->screen()->grabWindow(0).save(shot);
   Rest(150, 120);
-  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text() == "Left CDU"; }));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text() == "Left CDU"; }, kTestGuiWaitMs));
   QToolTip::hideText();
 }
 

@@ -85,7 +85,7 @@ void DrawDrum(double x, double reference, double w, double pitch, bool hundreds,
   for (int k = 11; k >= -1; --k) {
     const double y = reference + (w - k) * pitch;
     if (!RowShows(y, height, top, bottom)) continue;
-    char text[4];
+    char text[12];  // any int's figures
     const int digit = k == 11 ? 1 : k == -1 ? 9 : k == 10 ? 0 : k;
     if (hundreds && (k == 10 || k == 0))
       text[0] = '\0';

@@ -66,7 +66,7 @@ const Shapes& DialShapes() {
 void SetDialText() { SetTextCell(kAltimeterReferenceSize, kCellWidth, kCellHeight); }
 
 void Digit(double x, double y, double size, int value) {
-  char text[4];
+  char text[12];  // any int's figures
   std::snprintf(text, sizeof text, "%d", value);
   QSDtext(x, y, size, 0.0, text);
 }
@@ -123,7 +123,7 @@ void DrawAltitudeCounter(const AltimeterDialInputs& in) {
     const double y = base2 + (p.feet - v) * kCounterPitch / 20.0;
     if (!RowShows(y, QSDtextHeight(kSmallSize), c.y + kCounterWindow2Top, c.y + kCounterWindow2Bottom))
       continue;
-    char text[8];
+    char text[12];  // any int's figures
     if (v == 100)
       std::snprintf(text, sizeof text, "%s", kTwentiesTopLabel);
     else
@@ -218,7 +218,7 @@ int DrawAltimeter(const AltimeterDialInputs& in) {
     for (int h = 0; h < 1000; h += 20)
       ShapeAt(h % 100 == 0 ? s.major : s.minor, in.centre, AltimeterAngle(h));
     for (int h = 0; h < 1000; h += 100) {
-      char text[4];
+      char text[12];  // any int's figures
       std::snprintf(text, sizeof text, "%d", h / 100);
       TurnedTextAt(in.centre, kLabelAnchor, AltimeterAngle(h), kLabelOffset, kSmallSize, text);
     }

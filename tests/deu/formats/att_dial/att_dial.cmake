@@ -9,7 +9,4 @@ tarven_add_tests(deu_att_dial
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
   DEPS deu deupicture_rig snap gfx platform tarven_pixel_support Qt6::Widgets)
 target_include_directories(deu_att_dial_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/gfx ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(deu_att_dial_tests PRIVATE
-  QSD_REC_FOLDER="${CMAKE_BINARY_DIR}/gfx-rec"
-  QSD_DRIVER_FOLDER="${CMAKE_BINARY_DIR}")
 add_dependencies(deu_att_dial_tests qsdrec_gdi qsdrec_gl qsdgdi)

@@ -10,7 +10,4 @@ tarven_add_tests(deu_dial
   ${CMAKE_CURRENT_SOURCE_DIR}/scripted_pictures.cpp
   DEPS deu deupicture_rig snap gfx platform tarven_pixel_support Qt6::Widgets)
 target_include_directories(deu_dial_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/gfx ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(deu_dial_tests PRIVATE
-  QSD_REC_FOLDER="${CMAKE_BINARY_DIR}/gfx-rec"
-  QSD_DRIVER_FOLDER="${CMAKE_BINARY_DIR}")
 add_dependencies(deu_dial_tests qsdrec_gdi qsdrec_gl qsdgdi)

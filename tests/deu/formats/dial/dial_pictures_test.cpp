@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "build_paths.h"
 #include "deu/formats/att_dial/att_dial_format.h"
 #include "deu/formats/dial/airspeed_dial.h"
 #include "deu/formats/dial/altimeter_dial.h"

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "build_paths.h"
 #include "scripted_pictures.h"
 #include "support/test_gui.h"
 

@@ -11,9 +11,6 @@ tarven_add_tests(deu_nd
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
   DEPS deu snap gfx platform Qt6::Widgets)
 target_include_directories(deu_nd_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/gfx ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(deu_nd_tests PRIVATE
-  QSD_REC_FOLDER="${CMAKE_BINARY_DIR}/gfx-rec"
-  QSD_DRIVER_FOLDER="${CMAKE_BINARY_DIR}")
 add_dependencies(deu_nd_tests qsdrec_gdi qsdrec_gl qsdgdi)
 target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_pictures_test.cpp)
 target_sources(deu_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/nd_sweep_test.cpp)

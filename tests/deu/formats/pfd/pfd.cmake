@@ -11,7 +11,4 @@ tarven_add_tests(deu_pfd
   ${PROJECT_SOURCE_DIR}/tests/gfx/recording_driver.cpp
   DEPS deu deupicture_rig snap gfx platform tarven_pixel_support Qt6::Widgets)
 target_include_directories(deu_pfd_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/gfx ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(deu_pfd_tests PRIVATE
-  QSD_REC_FOLDER="${CMAKE_BINARY_DIR}/gfx-rec"
-  QSD_DRIVER_FOLDER="${CMAKE_BINARY_DIR}")
 add_dependencies(deu_pfd_tests qsdrec_gdi qsdrec_gl qsdgdi)

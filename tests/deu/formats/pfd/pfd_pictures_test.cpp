@@ -6,6 +6,7 @@
 #include <string>
 
 #include "blocks/autoflight/csapfcc_output.h"
+#include "build_paths.h"
 #include "exec/module_data_table.h"
 #include "scripted_pictures.h"
 #include "support/test_gui.h"

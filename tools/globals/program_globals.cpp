@@ -1,5 +1,5 @@
-// The program-wide objects the modules link against, which the application's
-// registration file defines in the program.
+// The program-wide objects that the registration file defines in the program,
+// here for the tools and test programs that do not link it.
 #include "exec/config_file.h"
 #include "exec/module_data_table.h"
 
