@@ -94,15 +94,23 @@ function(tarven_add_tests label)
   endif()
 endfunction()
 
+# tarven_discovered_tests_set(<target> <name> <regex> <property> <value>...)
+# Sets the properties on the discovered tests of <target> whose names match
+# <regex>; <name> names the file that does it.
+function(tarven_discovered_tests_set target name regex)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.cmake)
+  string(REPLACE ";" " " properties "${ARGN}")
+  file(WRITE ${file} "foreach(t IN LISTS ${target}_TESTS)\n  if(t MATCHES \"${regex}\")\n    set_tests_properties(\${t} PROPERTIES ${properties})\n  endif()\nendforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # tarven_serial_tests(<target> <regex>)
 # The discovered tests of <target> whose names match <regex> run while no
 # other test runs: each test process shows its windows on the one shared
 # virtual display, where another test's window would take a keystroke or
 # the window activation these tests need.
 function(tarven_serial_tests target regex)
-  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_serial.cmake)
-  file(WRITE ${file} "foreach(t IN LISTS ${target}_TESTS)\n  if(t MATCHES \"${regex}\")\n    set_tests_properties(\${t} PROPERTIES RUN_SERIAL TRUE)\n  endif()\nendforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+  tarven_discovered_tests_set(${target} serial "${regex}" RUN_SERIAL TRUE)
 endfunction()
 
 # tarven_add_fuzzer(<name> <source> CORPUS <dir> DEPS <libs...>)
