@@ -323,6 +323,7 @@ void CLAYOUT::PostStep() {
   output.clearPulse = b[kPulseClear];
   output.snapshotSave = b[kPulseSnapSave];
   output.snapshotRestore = b[kPulseSnapRestore];
+  output.savedPulse = b[kPulseSaved];
   TextCopy(output.layoutName, edit.layoutName);
   TextCopy(output.configurationPath, edit.configPath);
   output.panelSelected = edit.selected.empty() ? 0 : 1;

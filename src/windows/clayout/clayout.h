@@ -133,7 +133,8 @@ class CLAYOUT : public CXEQ,
   bool PanelPropertiesOpen() const { return m_panelView != nullptr; }
   const YRDA_CFGENTRY& PanelCopy() const { return m_panelCopy; }
 
-  // The configuration written to its path; false when it was not (told).
+  // The configuration written to its path; false when it was not (told),
+  // or when the user did not keep panels that close each other.
   bool Write();
   // Yes, No or Cancel (IDYES, IDNO, IDCANCEL); IDOK when nothing changed.
   int QuerySave();
@@ -152,6 +153,7 @@ class CLAYOUT : public CXEQ,
   void EnableCommands();
   void FollowHost();
   bool SaveAs();
+  void ShowAsSaved();
   // A panel-set file of the configuration folder chosen in the open or save
   // box; empty when cancelled or refused.
   std::string AskFile(const char* caption, bool save) const;

@@ -550,6 +550,21 @@ void YRDAupdateNavigator() {
   n.seenLocked = n.locked;
 }
 
+void YRDAnavigatorRelist() {
+  YRDA_NAVIGATOR& n = Nav();
+  if (!n.window || !n.list) return;
+  W().ListClear(n.list);
+  n.currentConfig = -1;
+  for (int32_t i = 0; i < Set().count; ++i) {
+    const std::string name(TextView(Set().configs[i].name));
+    W().ListAddString(n.list, name.c_str());
+    if (TextEqualNoCase(TextView(Set().currentName), name)) n.currentConfig = i;
+  }
+  if (const YRDA_CFG* cur = Config(n.currentConfig)) {
+    W().ListSelectExact(n.list, std::string(TextView(cur->name)).c_str());
+  }
+}
+
 void YRDAnavigatorRefresh() {
   if (Nav().window) YRDAnavigatorProc(Nav().window, kYrdaNavRefresh, 0, 0);
 }
