@@ -480,8 +480,7 @@ void CLAYOUT::EnableCommands() {
   m_view->EnableCommand(kCmdSave, editable && edit.modified);
   m_view->EnableCommand(kCmdSaveAs, editable);
   m_view->EnableCommand(kCmdBackup, editable && !edit.untitled);
-  std::error_code ec;
-  m_view->EnableCommand(kCmdOpenBackup, editable && !m_backupName.empty() && fs::exists(m_backupName, ec));
+  m_view->EnableCommand(kCmdOpenBackup, editable && !BackupToOpen().empty());
   m_view->EnableCommand(kCmdUndo, editable && !edit.undoBuffer.Empty());
   m_view->EnableCommand(kCmdRedo, editable && !edit.redoBuffer.Empty());
   m_view->EnableCommand(kCmdCopyLayout, haveLayout);

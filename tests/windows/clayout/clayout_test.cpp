@@ -149,6 +149,37 @@ TEST(ClayoutTest, SavingALayoutWhosePanelsCloseEachOtherAsksFirst) {
   }
 }
 
+// The copy a save keeps of the file it replaced is what Open - Backup File
+// brings back, until a Backup of the editor's own is taken; and the question
+// on leaving says that a restore undoes no save.
+TEST(ClayoutTest, OpenBackupFileFindsTheCopyTheSaveKeptAndLeavingSaysWhatARestoreDoes) {
+  ExecutiveHarness exec;
+  CLAYOUT layout("CLAYOUT@cLAYOUT", nullptr, 1, 0);
+  TempDir dir("clayout");
+  const std::string path = (dir / "set.cfg").string();
+  ASSERT_TRUE(layout.edit.NewConfiguration(path));
+  layout.edit.untitled = false;
+  EXPECT_EQ(layout.BackupToOpen(), "") << "nothing saved yet";
+  dir.Write("set.cfg", "before");
+  layout.edit.modified = true;
+  ASSERT_TRUE(layout.Write());
+  EXPECT_EQ(layout.BackupToOpen(), path + ".bak");
+  EXPECT_EQ(dir.Read("set.cfg.bak"), "before");
+  layout.edit.untitled = true;
+  EXPECT_EQ(layout.BackupToOpen(), "") << "a new set has no backup";
+
+  MessageCapture messages(IDNO);
+  layout.edit.editable = false;
+  EXPECT_TRUE(layout.OnCloseRequest());
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0],
+            "Do you want to restore the\noriginal layout?\n\n"
+            "Yes: the trainer goes back to where it was when the editor opened, the aircraft and the panels "
+            "too. A layout you saved stays saved: PANELS shows it, and so does the next start.\n"
+            "No: the trainer and the panels stay as they are now.");
+  EXPECT_EQ(layout.edit.pulses[kPulseSnapRestore], 0);
+}
+
 // The file box as the user answers it: what it was asked, and the answer.
 PlatformFileQuestion g_asked;
 std::string g_answer;
