@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTextBlock>
@@ -593,8 +596,40 @@ intptr_t QtRunner(const PlatformDialogTemplate& t, void* parent, PlatformDialogP
 PlatformDialogRunner g_runner = nullptr;
 PlatformFileChooser g_chooser = nullptr;
 
+// Qt's own file dialog writes its side bar, its history and its last folder
+// into the user's settings as it goes, and every later one shows them. A
+// confined question's folder is none of the user's places: what was there
+// before it is put back once it has gone.
+class KeepUserPlaces {
+ public:
+  KeepUserPlaces() {
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    settings.beginGroup(QStringLiteral("FileDialog"));
+    for (const char* key : kKeys) m_values.push_back(settings.value(QLatin1String(key)));
+  }
+  ~KeepUserPlaces() {
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    settings.beginGroup(QStringLiteral("FileDialog"));
+    for (size_t i = 0; i < kKeys.size(); ++i) {
+      if (m_values[i].isValid())
+        settings.setValue(QLatin1String(kKeys[i]), m_values[i]);
+      else
+        settings.remove(QLatin1String(kKeys[i]));
+    }
+  }
+  KeepUserPlaces(const KeepUserPlaces&) = delete;
+  KeepUserPlaces& operator=(const KeepUserPlaces&) = delete;
+
+ private:
+  static constexpr std::array<const char*, 3> kKeys{"shortcuts", "history", "lastVisited"};
+  std::vector<QVariant> m_values;
+};
+
 std::string QtChooser(void* owner, const PlatformFileQuestion& q) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
+  // Made before the dialog, so that it puts the places back after it.
+  std::optional<KeepUserPlaces> places;
+  if (q.confined) places.emplace();
   QFileDialog dialog(static_cast<QWidget*>(owner), QString::fromLocal8Bit(q.title.c_str()),
                      QString::fromLocal8Bit(q.folder.c_str()));
   dialog.setAcceptMode(q.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -6,6 +6,7 @@
 // stays within reach.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@
 #include "exec/fixed_text.h"
 #include "exec/main_window.h"
 #include "ios/ios_names.h"
+#include "lesson/editor/lesson_editor_window.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/core/panel_record.h"
@@ -123,10 +125,12 @@ class Instructor : public CXEQ {
       }
       list->scrollToItem(items[0]);
       // Every line lies on top of the cockpit's windows, for the instructor to click.
-      auto* main = static_cast<QWidget*>(XEQMainWindow);
       for (int row = 0; row < list->count(); ++row) {
         const QPoint line = list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
-        if (main->childAt(main->mapFromGlobal(line)) != list->viewport())
+        // No widget of ours there: another program's window (a test beside
+        // this one on the same display); only our own windows count.
+        QWidget* under = QApplication::widgetAt(line);
+        if (under && under != list->viewport())
           failures.push_back("the line " + list->item(row)->text().toStdString() +
                              " lies under another window in layout " + CurrentLayout());
       }
@@ -152,6 +156,72 @@ class Instructor : public CXEQ {
   std::string first, title;
   std::vector<std::string> layouts, order, shown, failures, covered;
 };
+
+// The instructor opens the lesson editor (its F3) and moves it over the place
+// the navigator opened at; PANELS then brings the navigator up in front of it.
+class InstructorWithTheEditor : public CXEQ {
+ public:
+  InstructorWithTheEditor() : CXEQ("Instructor with the editor", nullptr, XEQ_RATE_EVERY_FRAME, 0) {}
+
+  int Run(int kind, double) override {
+    if (kind != XEQ_RUN) return 1;
+    ++frames;
+    auto* main = static_cast<QWidget*>(XEQMainWindow);
+    if (frames == kStart) LessonEditorToggle();  // what F3 does
+    if (frames == kStart + 10 || frames == kStart + 30 || frames == kStart + 50) Panels();
+    if (frames == kStart + 20) {
+      editor = Editor();
+      if (!editor || !NavigatorVisible()) {
+        failure = editor ? "PANELS opened no navigator" : "no lesson editor opened";
+        frames = kLastFrame - 1;
+      } else {
+        placed = QRect(NavigatorWindow()->mapToGlobal(QPoint(0, 0)), NavigatorWindow()->size());
+      }
+    }
+    if (frames == kStart + 40 && editor) {
+      // Hidden by the second PANELS; the editor now lies over its place.
+      editor->move(placed.topLeft() - QPoint(20, 20));
+      editor->raise();
+      editor->activateWindow();
+    }
+    if (frames == kStart + 60 && editor) {
+      // Only our own windows count (another program's may lie over both).
+      QWidget* top = QApplication::widgetAt(placed.center());
+      inFront = NavigatorVisible() && !(top && (top == editor || editor->isAncestorOf(top)));
+      if (const char* out = std::getenv("TARVEN_NAVIGATOR_EDITOR_SCREENSHOT"))
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out);
+    }
+    if (frames >= kStart + 62) QCoreApplication::postEvent(main, new QCloseEvent);
+    return 1;
+  }
+
+  static QWidget* Editor() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == QStringLiteral("Lesson Plan Editor")) return w;
+    return nullptr;
+  }
+  void Panels() {
+    const YRDA_PANEL* bar = YRDAfindShown(kIosToolbarPanel);
+    const QPoint at = bundled::HotspotMiddle(kIosToolbarPanel, kIosNavigatorHotspot);
+    if (bar && bar->window && !at.isNull())
+      QTest::mouseClick(static_cast<QWidget*>(bar->window), Qt::LeftButton, {}, at);
+  }
+
+  static constexpr int kStart = 30, kLastFrame = 200;
+  int frames = 0;
+  QWidget* editor = nullptr;
+  QRect placed;
+  bool inFront = false;
+  std::string failure;
+};
+
+TEST(NavigatorInTheTrainer, PanelsBringsItUpInFrontOfTheLessonEditor) {
+  InstructorWithTheEditor instructor;
+  MessageCapture boxes(IDYES, /*withMainWindow=*/false);
+  EXPECT_EQ(bundled::RunTheTrainer(), 0);
+  EXPECT_EQ(instructor.failure, "");
+  EXPECT_TRUE(instructor.inFront) << "the navigator lies under the lesson editor";
+}
 
 TEST(NavigatorInTheTrainer, AClickOnALayoutsLineShowsItAndEveryLayoutKeepsTheWayBack) {
   Instructor instructor;

@@ -8,13 +8,18 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_event_test.h"
+#include "lesson/lesson_choice_window.h"
+#include "lesson/lesson_file.h"
 #include "lesson/lesson_heap.h"
+#include "lesson/lesson_menu.h"
 #include "lesson/lesson_startup.h"
 #include "lesson/lesson_test_files.h"
 #include "platform/overlay_window.h"
@@ -186,6 +191,57 @@ TEST_F(OverlayWindowsTest, ABitmapShowsWherePlacedCutToItsSize) {
   EXPECT_EQ(QLPE_TerminateEvent(e, windows_), 0);
   EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"The event is not testing"});
   QLPE_EventFree(e);
+}
+
+QLPE_Event* FirstOfKind(const QLPE_Lesson& lesson, int kind) {
+  for (const QLPE_Segment* s = LessonPtr(lesson.firstSegment); s; s = LessonPtr(s->next))
+    for (QLPE_Event* e = LessonPtr(s->firstEvent); e; e = LessonPtr(e->next))
+      if (e->kind == kind) return e;
+  return nullptr;
+}
+
+// Pixels other than the background in the rows of a menu's heading text,
+// between the heading border's top and bottom edges.
+int64_t HeadingInk(QLPE_MenuPart m) {
+  LessonMenuView view;
+  std::vector<uint32_t> pixels(static_cast<size_t>(m.dx) * m.dy);
+  LessonMenuPaintPixels(&m, &view, nullptr, m.dx, m.dy, &pixels);
+  const int32_t edge = m.headingBorder.thickness + 1;
+  int64_t ink = 0;
+  for (int32_t y = m.headingY + edge; y < m.headingY + m.headingDy - edge; ++y) {
+    const uint32_t back = pixels[static_cast<size_t>(y) * m.dx + m.border.thickness + 1];
+    for (int32_t x = 0; x < m.dx; ++x) ink += pixels[static_cast<size_t>(y) * m.dx + x] != back;
+  }
+  return ink;
+}
+
+// The every-kind sample as shipped: its Bitmap event draws every pixel of its
+// picture, so none may be the Graphics event's see-through key, and its
+// menu's heading is drawn whole in the box the lesson gives it.
+TEST_F(OverlayWindowsTest, TheEveryKindSampleShowsNoKeyColourAndItsMenuHeadingWhole) {
+  std::filesystem::copy(std::string(TARVEN_FIXTURES) + "/../../data/lessons", Path("samples"));
+  QLPE_Lesson lesson;
+  ASSERT_EQ(QLPE_LessonLoad(Path("samples/every-kind.lpn").c_str(), &lesson, 0), 1);
+  QLPE_Event* bitmap = FirstOfKind(lesson, kKindBitmap);
+  ASSERT_NE(bitmap, nullptr);
+  QLPE_BitmapPart& b = QLPE_Part(bitmap)->bitmap;
+  b.x = 10, b.y = 10;  // inside the test's host window
+  ASSERT_EQ(QLPE_StartEvent(bitmap, windows_, nullptr), 1);
+  int32_t w = 0, h = 0;
+  const std::vector<uint32_t> pixels = PlatformGrabHost(host_, &w, &h);
+  EXPECT_NE(Pixel(20, 20), kHostColour) << "the picture shows";
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF00FFu), 0) << "pixels of the key colour";
+  LessonOverlayCloseAll();
+
+  const QLPE_Event* menuEvent = FirstOfKind(lesson, kKindMenu);
+  ASSERT_NE(menuEvent, nullptr);
+  QLPE_MenuPart menu = QLPE_Part(menuEvent)->menu;
+  QLPE_MenuEvAutoLayout(&menu, &LessonMenuMeasureFont, 0);
+  QLPE_MenuPart wide = menu;
+  wide.headingDx += 300, wide.dx += 300;
+  EXPECT_EQ(HeadingInk(menu), HeadingInk(wide)) << "the heading is cut";
+  EXPECT_GT(HeadingInk(menu), 0);
+  QLPE_LessonFree(&lesson);
 }
 
 TEST_F(OverlayWindowsTest, WindowsComeBackAboveAPanelTheHostRaisedAtTheNextTick) {

@@ -5,17 +5,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -415,6 +419,66 @@ TEST(PlatformDialogs, AConfinedFileQuestionOpensCentredWithoutItsFolderButtons) 
   EXPECT_EQ(seen.at, QPoint(100 + (1000 - seen.size.width()) / 2, 50 + (800 - seen.size.height()) / 2));
   EXPECT_TRUE(seen.buttons.empty()) << seen.buttons.front();
   EXPECT_FALSE(seen.folderList);
+}
+
+// The folder of a confined question is no place of the user's: the side bar,
+// history and last folder of every later file dialog stay as they were.
+TEST(PlatformDialogs, AConfinedFileQuestionLeavesTheUsersPlacesAsTheyWere) {
+  ASSERT_TRUE(TestGui());
+  TempDir settingsDir("file-settings"), userDir("file-user"), dir("file-question");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromStdString(settingsDir.Str()));
+  struct BackToTheUsersSettings {
+    ~BackToTheUsersSettings() {
+      QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+  } back;
+  const QString user = QUrl::fromLocalFile(QString::fromStdString(userDir.Str())).toString();
+  for (const bool accepted : {false, true}) {
+    SCOPED_TRACE(accepted ? "chosen" : "cancelled");
+    {
+      QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+      settings.remove(QStringLiteral("FileDialog"));
+      settings.setValue(QStringLiteral("FileDialog/shortcuts"), QStringList{user});
+      settings.setValue(QStringLiteral("FileDialog/history"), QStringList{user});
+    }
+    PlatformFileQuestion q;
+    q.title = "Save a snapshot";
+    q.folder = dir.Str();
+    q.filters = {{"Snapshots", "*.snp"}};
+    q.defaultExtension = "snp";
+    q.file = "kept.snp";
+    q.save = true;
+    q.confined = true;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* d = qobject_cast<QFileDialog*>(top);
+        if (!d || !d->isVisible()) continue;
+        answer.stop();
+        accepted ? static_cast<QDialog*>(d)->accept() : d->reject();
+      }
+    });
+    answer.start(30);
+    EXPECT_EQ(PlatformChooseFile(nullptr, q).empty(), !accepted);
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    auto kept = [&settings](const char* key) {
+      return settings.value(QStringLiteral("FileDialog/") + QLatin1String(key))
+          .toStringList()
+          .join('|')
+          .toStdString();
+    };
+    EXPECT_EQ(kept("shortcuts"), user.toStdString());
+    EXPECT_EQ(kept("history"), user.toStdString());
+    EXPECT_FALSE(settings.contains(QStringLiteral("FileDialog/lastVisited")));
+    // The next dialog, as any part of the trainer opens one.
+    QFileDialog next;
+    next.setOption(QFileDialog::DontUseNativeDialog);
+    for (const QUrl& place : next.sidebarUrls())
+      EXPECT_FALSE(QDir(place.toLocalFile()) == QDir(QString::fromStdString(dir.Str())))
+          << place.toString().toStdString();
+  }
 }
 
 TEST(PlatformDialogs, AJobQueuedInAFrameRunsAfterItAndAHoldStopsTheFrames) {

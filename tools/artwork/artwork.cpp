@@ -145,6 +145,29 @@ QImage Callout() {
   return img;
 }
 
+// The sample lesson's note for the Bitmap event, which draws every pixel of
+// its picture: the callout's words on an amber card with a black frame and
+// no key colour.
+QImage Note() {
+  QImage img(260, 62, QImage::Format_RGB32);
+  img.fill(QColor(255, 200, 0));
+  QPainter p(&img);
+  p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(1, 1, 258, 60));
+  QFont f("DejaVu Sans");
+  f.setPixelSize(18);
+  f.setBold(true);
+  p.setFont(f);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.drawText(QRect(8, 5, 244, 26), Qt::AlignCenter, "IAS/MACH: set V2 150");
+  f.setBold(false);
+  f.setPixelSize(15);
+  p.setFont(f);
+  p.drawText(QRect(8, 31, 244, 24), Qt::AlignCenter, "then LNAV and VNAV");
+  return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +184,8 @@ int main(int argc, char** argv) {
     for (int f = 0; ok && f < 2; ++f) ok = Pointer(d, f).save(out + "/" + kPointerPictureNames[d][f], "BMP");
   if (!ok) std::fprintf(stderr, "artwork: cannot write to %s\n", argv[1]);
   if (ok && argc >= 4 && std::string(argv[2]) == "--lessons") {
-    ok = Callout().save(QString::fromLocal8Bit(argv[3]) + "/mcp-callout.bmp", "BMP");
+    const QString lessons = QString::fromLocal8Bit(argv[3]);
+    ok = Callout().save(lessons + "/mcp-callout.bmp", "BMP") && Note().save(lessons + "/mcp-note.bmp", "BMP");
     if (!ok) std::fprintf(stderr, "artwork: cannot write to %s\n", argv[3]);
   }
   return ok ? 0 : 1;

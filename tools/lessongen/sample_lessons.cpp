@@ -348,7 +348,8 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         u->jump.isReturn = 1;
         break;
       case kKindBitmap:
-        TextCopy(u->bitmap.file, "\\mcp-callout.bmp");  // beside the lesson
+        // Drawn whole: a picture without the callout's see-through key.
+        TextCopy(u->bitmap.file, "\\mcp-note.bmp");  // beside the lesson
         u->bitmap.x = 40, u->bitmap.y = 300;
         break;
       case kKindAudio:
@@ -381,6 +382,16 @@ bool EveryKind(std::vector<SampleLesson>* out) {
         break;
       case kKindMenu: {
         TextCopy(u->menu.text, "Where next?");
+        // Placed and sized here: the sizes the player works out count average
+        // characters, which cut a heading in a proportional font, and put the
+        // window in the trainer's top-left corner.
+        QLPE_MenuPart& m = u->menu;
+        m.headingX = m.headingY = m.border.thickness + 5;
+        m.headingDx = 200, m.headingDy = 36;
+        m.areaX = m.headingX, m.areaY = 5, m.areaDx = 200;
+        m.x = 440, m.y = 200;
+        m.dx = m.headingX + m.areaX + m.areaDx + m.border.thickness + 10;
+        m.dy = 160;
         QLPE_MenuSelection* a = Made(QLPE_MenuSelectionAlloc());
         TextCopy(a->text, "The quiz");
         a->jump = LessonRef(NewJump("./quiz.lpn", "QUIZ"));

@@ -323,6 +323,7 @@ void CLAYOUT::PostStep() {
   output.clearPulse = b[kPulseClear];
   output.snapshotSave = b[kPulseSnapSave];
   output.snapshotRestore = b[kPulseSnapRestore];
+  output.savedPulse = b[kPulseSaved];
   TextCopy(output.layoutName, edit.layoutName);
   TextCopy(output.configurationPath, edit.configPath);
   output.panelSelected = edit.selected.empty() ? 0 : 1;
@@ -479,8 +480,7 @@ void CLAYOUT::EnableCommands() {
   m_view->EnableCommand(kCmdSave, editable && edit.modified);
   m_view->EnableCommand(kCmdSaveAs, editable);
   m_view->EnableCommand(kCmdBackup, editable && !edit.untitled);
-  std::error_code ec;
-  m_view->EnableCommand(kCmdOpenBackup, editable && !m_backupName.empty() && fs::exists(m_backupName, ec));
+  m_view->EnableCommand(kCmdOpenBackup, editable && !BackupToOpen().empty());
   m_view->EnableCommand(kCmdUndo, editable && !edit.undoBuffer.Empty());
   m_view->EnableCommand(kCmdRedo, editable && !edit.redoBuffer.Empty());
   m_view->EnableCommand(kCmdCopyLayout, haveLayout);

@@ -66,6 +66,11 @@ constexpr const char* kClayoutTitle = "Layout Editor - [%s]";
 constexpr const char* kClayoutTitleModified = "Layout Editor - [%s *]";
 constexpr const char* kClayoutMsgSaveChanges = "Save changes to %s?";
 constexpr const char* kClayoutMsgRestore = "Do you want to restore the\noriginal layout?";
+// What the answers do: the restore is of the whole trainer, and no file changes.
+constexpr const char* kClayoutMsgRestoreWhat =
+    "\n\nYes: the trainer goes back to where it was when the editor opened, the aircraft and the panels "
+    "too. A layout you saved stays saved: PANELS shows it, and so does the next start.\n"
+    "No: the trainer and the panels stay as they are now.";
 constexpr const char* kClayoutMsgReadOnly =
     "%s\n\nThis file is read-only. You must save to a different filename.";
 constexpr const char* kClayoutMsgWriteFailed = "%s\n\nThe file could not be written; it is as it was.";
@@ -133,10 +138,14 @@ class CLAYOUT : public CXEQ,
   bool PanelPropertiesOpen() const { return m_panelView != nullptr; }
   const YRDA_CFGENTRY& PanelCopy() const { return m_panelCopy; }
 
-  // The configuration written to its path; false when it was not (told).
+  // The configuration written to its path; false when it was not (told),
+  // or when the user did not keep panels that close each other.
   bool Write();
   // Yes, No or Cancel (IDYES, IDNO, IDCANCEL); IDOK when nothing changed.
   int QuerySave();
+  // The file Open - Backup File brings back: the last Backup's copy, else
+  // the one the last save kept; empty when neither exists.
+  std::string BackupToOpen() const;
 
  private:
   int Init();
@@ -152,6 +161,7 @@ class CLAYOUT : public CXEQ,
   void EnableCommands();
   void FollowHost();
   bool SaveAs();
+  void ShowAsSaved();
   // A panel-set file of the configuration folder chosen in the open or save
   // box; empty when cancelled or refused.
   std::string AskFile(const char* caption, bool save) const;

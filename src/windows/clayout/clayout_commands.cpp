@@ -36,11 +36,20 @@ namespace fs = std::filesystem;
 
 bool CLAYOUT::OnCloseRequest() {
   if (QuerySave() == IDCANCEL) return false;
-  const int answer = Ask(kClayoutMsgRestore, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer = Ask(std::string(kClayoutMsgRestore) + kClayoutMsgRestoreWhat, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
   if (answer == IDYES) edit.Raise(kPulseSnapRestore);
   m_closeView = true;
   return true;
+}
+
+std::string CLAYOUT::BackupToOpen() const {
+  std::error_code ec;
+  if (!m_backupName.empty() && fs::exists(m_backupName, ec)) return m_backupName;
+  // Else the copy the last save kept of the file it replaced.
+  if (edit.untitled || !edit.set.path[0]) return {};
+  const std::string saved = std::string(TextView(edit.set.path)) + ".bak";
+  return fs::exists(saved, ec) ? saved : std::string();
 }
 
 void CLAYOUT::OnCommand(int id) {
@@ -75,7 +84,7 @@ void CLAYOUT::OnCommand(int id) {
     }
     case kCmdOpenBackup: {
       if (!editable) break;
-      const std::string backup = LayoutBackupName(edit.set.path);
+      const std::string backup = BackupToOpen();
       if (backup.empty() || Ask(kClayoutMsgSure, MB_YESNO | MB_ICONINFORMATION) != IDYES) break;
       const std::string path(TextView(edit.set.path));
       std::error_code ec;

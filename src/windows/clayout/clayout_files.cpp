@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/panel_windows.h"
 #include "windows/clayout/clayout_shared.h"
+#include "windows/clayout/layout_closings.h"
 #include "windows/clayout/layout_thumbnail.h"
 #include "windows/cyrd/cyrd.h"
 #include "windows/yrda/core/panel_record.h"
@@ -36,6 +37,9 @@ namespace fs = std::filesystem;
 }  // namespace
 
 bool CLAYOUT::Write() {
+  // Panels that close each other would be lost from the cockpit without a word.
+  const std::vector<LayoutClosing> closings = LayoutClosings(edit.set, edit.screenWidth, edit.screenHeight);
+  if (!closings.empty() && Ask(LayoutClosingsQuestion(closings), MB_YESNO | MB_ICONWARNING) != IDYES) return false;
   char path[kYrdaPathSize] = {};
   TextCopy(path, edit.set.path);
   const LayoutFullSize full = [this](const char* name, int32_t* w, int32_t* h) {
@@ -52,6 +56,8 @@ bool CLAYOUT::Write() {
       edit.modified = false;
       edit.untitled = false;
       UpdateTitle();
+      if (!closings.empty()) ShowAsSaved();
+      edit.Raise(kPulseSaved);
       return true;
     case LayoutWriteResult::kReadOnly:
       if (Ask(TextFormat(kClayoutMsgReadOnly, path), MB_OKCANCEL | MB_ICONWARNING) == IDOK) return SaveAs();
@@ -62,6 +68,16 @@ bool CLAYOUT::Write() {
     default:
       return false;
   }
+}
+
+void CLAYOUT::ShowAsSaved() {
+  // Shown afresh, the layout shows only the panels that stay open, as the
+  // cockpit will.
+  const YRDA_CFG* current = edit.Current();
+  if (!current) return;
+  edit.selected.clear();
+  edit.Raise(kPulseClear);
+  edit.RaiseLayout(std::string(TextView(current->name)));
 }
 
 int CLAYOUT::QuerySave() {

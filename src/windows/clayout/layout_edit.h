@@ -95,6 +95,7 @@ enum LayoutPulse {
   kPulseClear,
   kPulseSnapSave,
   kPulseSnapRestore,
+  kPulseSaved,
   kPulseCount
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "blocks/ios/cios_output.h"
 #include "blocks/lesson/lesson_player_block.h"
@@ -147,6 +148,8 @@ void CYRD::ReadInputs() {
     r.placePanel = e->placementPulse;
     r.hidePanel = e->deletePulse;
     r.closeAll = e->clearPulse;
+    r.editorSaved = e->savedPulse;
+    if (e->savedPulse) Copy(r.savedSetPath, e->configurationPath);
     if (e->placementPulse || e->deletePulse) Copy(r.panelName, e->panelName);
     r.x = e->x;
     r.y = e->y;
@@ -349,6 +352,26 @@ void CYRD::ReadLayoutFile() {
   if (YRDAcfgLoad(file.string().c_str(), &layouts, 0) == 0) output.layoutFileRead = 1;
 }
 
+void CYRD::RereadOwnSet(const char* saved) {
+  YRDA_STATE& s = YRDAstate();
+  std::error_code ec;
+  if (!saved[0] || !s.configSet.path[0] || !std::filesystem::equivalent(saved, s.configSet.path, ec)) return;
+  YRDA_CFGSET fresh{};
+  fresh.current = -1;
+  // A file that cannot be read whole (said by the reader) leaves the layouts as they were.
+  if (YRDAcfgLoad(s.configSet.path, &fresh, 0) != 0) {
+    YRDAcfgFree(&fresh);
+    return;
+  }
+  TextCopy(fresh.currentName, TextView(s.configSet.currentName));
+  if (const YRDA_CFG* c = YRDAcfgFind(fresh.currentName, &fresh)) fresh.current = static_cast<int32_t>(c - fresh.configs);
+  if (s.configSet.configs != s.configLoad.configs) YRDAcfgFree(&s.configSet);
+  YRDAcfgFree(&s.configLoad);
+  s.configLoad = fresh;
+  s.configSet = fresh;
+  YRDAnavigatorRelist();
+}
+
 void CYRD::ReportFloating(const char* name) {
   // The block is packed: its fields are filled from aligned copies.
   int32_t x = output.floatX, y = output.floatY, w = output.floatWidth, h = output.floatHeight;
@@ -374,6 +397,7 @@ void CYRD::Step() {
   output.layoutFileRead = 0;
   output.doubleClick = 0;
   if (r.readLayoutFile) ReadLayoutFile();
+  if (r.editorSaved) RereadOwnSet(r.savedSetPath);
   bool layoutShown = false;
   if (r.showLayout) {
     YRDAcfgApply(r.layoutName, &layouts);

@@ -33,6 +33,8 @@ struct CYRD_REQUESTS {
   uint8_t editMode;
   uint8_t editorActive;
   YRDA_CFGSET* editorConfig;  // the layout editor's configuration, or null
+  uint8_t editorSaved;        // the editor wrote its set to savedSetPath
+  char savedSetPath[kCyrdTextSize];
 };
 
 // The lesson engine as the host sees it: its flags, copied every frame, and
@@ -110,6 +112,8 @@ class CYRD : public CXEQ, public CSnapParticipant {
   void Publish();
   void ReportToLesson();
   void ReadLayoutFile();
+  // The library's own set read again when the editor saved the file it came from.
+  void RereadOwnSet(const char* saved);
   void PutBackFloating(const char* name);
   // The floating panel's window rectangle, view and scale into the block.
   void ReportFloating(const char* name);

@@ -17,6 +17,7 @@
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
+#include "windows/clayout/layout_closings.h"
 #include "windows/cyrd/cyrd.h"
 
 namespace {
@@ -77,6 +78,106 @@ TEST(ClayoutTest, AnsweringYesToSaveChangesWhenTheFileCannotBeWrittenCancels) {
   EXPECT_EQ(messages.Texts()[0], "Save changes to " + (dir / "locked.cfg").string() + "?");
   EXPECT_EQ(messages.Texts()[1], (dir / "locked.cfg").string() +
                                      "\n\nThis file is read-only. You must save to a different filename.");
+}
+
+// A set of one layout: a panel "UNDER" and, placed after it, "OVER" at x, y.
+void PlaceTwo(LayoutEdit& edit, const std::string& path, int32_t x, int32_t y) {
+  ASSERT_TRUE(edit.NewConfiguration(path));
+  YRDA_CFG& layout = edit.set.configs[0];
+  const struct {
+    const char* name;
+    int32_t x, y, w, h;
+  } panels[] = {{"UNDER", 100, 100, 200, 100}, {"OVER", x, y, 150, 80}};
+  for (const auto& p : panels) {
+    YRDA_CFGENTRY& e = layout.entries[layout.entryCount++];
+    LayoutPanelRecord r{};
+    TextCopy(r.name, p.name);
+    TextCopy(e.panelName, p.name);
+    r.x = p.x;
+    r.y = p.y;
+    r.width = p.w;
+    r.height = p.h;
+    edit.SyncEntry(e, &r);
+  }
+}
+
+// A save of a layout whose panels close each other asks first: No keeps the
+// file as it was and the changes to make; Yes writes it and shows the layout
+// afresh, as the cockpit will. Panels apart or only touching save at once.
+TEST(ClayoutTest, SavingALayoutWhosePanelsCloseEachOtherAsksFirst) {
+  ExecutiveHarness exec;
+  CLAYOUT layout("CLAYOUT@cLAYOUT", nullptr, 1, 0);
+  TempDir dir("clayout");
+  const std::string path = (dir / "set.cfg").string();
+  const std::string question =
+      "Some panels of a layout lie over others, and a panel that opens over another closes it:\n\n"
+      "[LAYOUT 1] OVER closes UNDER\n\n"
+      "Yes: save it so; the closed panels are not shown, here or at any start.\n"
+      "No: do not save; move or size the panels apart, then save again.";
+  const struct {
+    const char* what;
+    int32_t x, y;
+    int answer;
+    bool asked, written;
+  } cases[] = {
+      {"overlap, kept", 290, 190, IDYES, true, true},
+      {"overlap, changed", 290, 190, IDNO, true, false},
+      {"overlap by two pixels", 298, 100, IDNO, true, false},
+      {"none", 400, 300, IDNO, false, true},
+      {"touching edge", 300, 100, IDNO, false, true},
+      {"one pixel shared", 299, 199, IDNO, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("set.cfg", "before");
+    PlaceTwo(layout.edit, path, c.x, c.y);
+    layout.edit.untitled = false;
+    layout.edit.modified = true;
+    layout.edit.selected = "OVER";
+    for (int& p : layout.edit.pulses) p = 0;
+    MessageCapture messages(c.answer);
+    EXPECT_EQ(layout.Write(), c.written);
+    EXPECT_EQ(messages.Texts(), c.asked ? std::vector<std::string>{question} : std::vector<std::string>{});
+    EXPECT_EQ(dir.Read("set.cfg") != "before", c.written);
+    EXPECT_EQ(layout.edit.modified, !c.written);
+    EXPECT_EQ(layout.edit.pulses[kPulseSaved], c.written ? 1 : 0);
+    // Kept, the layout is shown anew, with the selection dropped.
+    const bool shownAfresh = c.asked && c.written;
+    EXPECT_EQ(layout.edit.pulses[kPulseClear], shownAfresh ? 1 : 0);
+    EXPECT_EQ(layout.edit.pulses[kPulseLayout], shownAfresh ? 1 : 0);
+    EXPECT_EQ(layout.edit.selected.empty(), shownAfresh);
+  }
+}
+
+// The copy a save keeps of the file it replaced is what Open - Backup File
+// brings back, until a Backup of the editor's own is taken; and the question
+// on leaving says that a restore undoes no save.
+TEST(ClayoutTest, OpenBackupFileFindsTheCopyTheSaveKeptAndLeavingSaysWhatARestoreDoes) {
+  ExecutiveHarness exec;
+  CLAYOUT layout("CLAYOUT@cLAYOUT", nullptr, 1, 0);
+  TempDir dir("clayout");
+  const std::string path = (dir / "set.cfg").string();
+  ASSERT_TRUE(layout.edit.NewConfiguration(path));
+  layout.edit.untitled = false;
+  EXPECT_EQ(layout.BackupToOpen(), "") << "nothing saved yet";
+  dir.Write("set.cfg", "before");
+  layout.edit.modified = true;
+  ASSERT_TRUE(layout.Write());
+  EXPECT_EQ(layout.BackupToOpen(), path + ".bak");
+  EXPECT_EQ(dir.Read("set.cfg.bak"), "before");
+  layout.edit.untitled = true;
+  EXPECT_EQ(layout.BackupToOpen(), "") << "a new set has no backup";
+
+  MessageCapture messages(IDNO);
+  layout.edit.editable = false;
+  EXPECT_TRUE(layout.OnCloseRequest());
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0],
+            "Do you want to restore the\noriginal layout?\n\n"
+            "Yes: the trainer goes back to where it was when the editor opened, the aircraft and the panels "
+            "too. A layout you saved stays saved: PANELS shows it, and so does the next start.\n"
+            "No: the trainer and the panels stay as they are now.");
+  EXPECT_EQ(layout.edit.pulses[kPulseSnapRestore], 0);
 }
 
 // The file box as the user answers it: what it was asked, and the answer.

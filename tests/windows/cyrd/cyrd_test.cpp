@@ -21,6 +21,8 @@
 #include "support/executive_harness.h"
 #include "support/message_capture.h"
 #include "support/temp_dir.h"
+#include "windows/yrda/config/config_apply.h"
+#include "windows/yrda/config/config_file.h"
 #include "windows/yrda/core/library_state.h"
 #include "windows/yrda/hotspots/hit_test.h"
 #include "windows/yrda/layout/panel_open.h"
@@ -481,6 +483,44 @@ TEST_F(PanelHost, ARefusedLayoutFileIsNotReportedAsReadAndTheLayoutsBeforeItStay
   TextCopy(r.layoutName, "Side");
   host->Run(XEQ_RUN, 0.1);
   EXPECT_TRUE(left->shown);
+}
+
+// The layout editor saved the panel set the host reads: its layouts (the
+// navigator's) are read again in the same frame; a save of another file
+// leaves them.
+TEST_F(PanelHost, TheLayoutsAreReadAgainWhenTheEditorSavedTheirFile) {
+  for (YRDA_PANEL* p : {left, right}) p->design = p->placed = {0, 0, 100, 100};
+  YRDAinstallPlacementOps();
+  TempDir dir;
+  const auto file = [](int x) {
+    return "@VKTYRDAv1.0\n@CONFIG:@CONFIG_001\n@COORDSTYLE:0,1280,1024\n@CONFIG000:{Desk},1,0\n@YRDA000:LEFT," +
+           std::to_string(x) + ",20,100,100\n";
+  };
+  dir.Write("set.cfg", file(300));
+  dir.Write("other.cfg", file(700));
+  YRDA_STATE& s = YRDAstate();
+  ASSERT_EQ(YRDAcfgLoad((dir / "set.cfg").c_str(), &s.configLoad, 0), 0);
+  s.configSet = s.configLoad;
+  ASSERT_EQ(YRDAcfgSelect("Desk"), 1);
+  CYRD_REQUESTS& r = host->requests;
+  const struct {
+    const char* saved;
+    int32_t x;  // of LEFT in the host's layouts afterwards
+  } cases[] = {{"other.cfg", 300}, {"set.cfg", 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    dir.Write("set.cfg", file(500));
+    r.editorSaved = 1;
+    TextCopy(r.savedSetPath, (dir / c.saved).string());
+    host->Run(XEQ_RUN, 0.1);
+    ASSERT_EQ(s.configSet.count, 1);
+    EXPECT_EQ(s.configSet.configs, s.configLoad.configs);
+    EXPECT_EQ(s.configSet.configs[0].entries[0].placement[0].pixels, c.x);
+    EXPECT_STREQ(s.configSet.currentName, "Desk");
+  }
+  r.editorSaved = 0;
+  ASSERT_EQ(YRDAcfgSelect("Desk"), 1);
+  EXPECT_EQ(left->placed.left, 500);
 }
 
 TEST(PanelHostStart, APanelSetFileLinkedFromOutsideThePanelFolderIsNotRead) {

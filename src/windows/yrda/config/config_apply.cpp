@@ -27,6 +27,15 @@ int32_t Pixels(float fraction, int32_t size) {
   return static_cast<int32_t>(std::clamp(v, -double(kYrdaMaxPixels), double(kYrdaMaxPixels)));
 }
 
+// The size a configuration's fractions are taken of: a set without a design
+// size has them taken of the screen.
+void FractionsOf(const YRDA_CFGSET& set, const YRDA_CFG& cfg, int32_t screenWidth, int32_t screenHeight,
+                 int32_t* sw, int32_t* sh) {
+  const bool design = !cfg.scaleToScreen && set.designWidth > 0 && set.designHeight > 0;
+  *sw = design ? set.designWidth : screenWidth;
+  *sh = design ? set.designHeight : screenHeight;
+}
+
 bool Near(int32_t a, int32_t b) { return std::llabs(static_cast<int64_t>(a) - b) <= kYrdaCfgPlacedSlack; }
 
 bool InConfig(const YRDA_CFG& cfg, const YRDA_PANEL& p) {
@@ -87,10 +96,8 @@ int32_t YRDAcfgApply(const char* name, YRDA_CFGSET* set) {
   }
   YRDA_CFG* cfg = YRDAcfgFind(name, set);
   if (!cfg) return 0;
-  // A set without a design size has its fractions taken of the screen.
-  const bool design = !cfg->scaleToScreen && set->designWidth > 0 && set->designHeight > 0;
-  const int32_t sw = design ? set->designWidth : YRDASettings.screenWidth;
-  const int32_t sh = design ? set->designHeight : YRDASettings.screenHeight;
+  int32_t sw = 0, sh = 0;
+  FractionsOf(*set, *cfg, YRDASettings.screenWidth, YRDASettings.screenHeight, &sw, &sh);
   const int32_t n = YRDAcfgEntryCount(*cfg);
   for (int32_t i = 0; i < n; ++i) {
     const YRDA_CFGENTRY& e = cfg->entries[i];
@@ -113,6 +120,17 @@ int32_t YRDAcfgApply(const char* name, YRDA_CFGSET* set) {
   TextCopy(set->currentName, std::string(name));
   s.repaint = 1;
   return 1;
+}
+
+void YRDAcfgEntryWindow(const YRDA_CFGSET& set, const YRDA_CFG& cfg, const YRDA_CFGENTRY& e,
+                        int32_t screenWidth, int32_t screenHeight, YRDA_XYWH* out) {
+  int32_t sw = 0, sh = 0;
+  FractionsOf(set, cfg, screenWidth, screenHeight, &sw, &sh);
+  // YRDAnew takes the window's size, or the content's when it gives none.
+  const int32_t w = Pixels(e.window[2].fraction, sw), h = Pixels(e.window[3].fraction, sh);
+  const bool given = w > 0 && h > 0;
+  *out = {Pixels(e.window[0].fraction, sw), Pixels(e.window[1].fraction, sh),
+          given ? w : Pixels(e.placement[2].fraction, sw), given ? h : Pixels(e.placement[3].fraction, sh)};
 }
 
 int32_t YRDAcfgSelect(const char* name) { return YRDAcfgApply(name, &YRDAstate().configSet); }

@@ -4,7 +4,10 @@
 #include <cstdint>
 
 struct YRDA_PANEL;
+struct YRDA_CFG;
+struct YRDA_CFGENTRY;
 struct YRDA_CFGSET;
+struct YRDA_XYWH;
 
 // Panels within this many pixels of their place count as placed.
 constexpr int32_t kYrdaCfgPlacedSlack = 2;
@@ -24,3 +27,8 @@ void YRDAcfgPlacePanel(YRDA_PANEL* panel, int32_t x, int32_t y, int32_t width, i
                        int32_t windowX, int32_t windowY, int32_t windowWidth, int32_t windowHeight,
                        float viewScaleX, float viewScaleY, int32_t viewX, int32_t viewY, int32_t screenWidth,
                        int32_t screenHeight);
+
+// The window (x, y, width, height, px) YRDAcfgApply opens the entry of
+// configuration cfg of the set in, on a screen of screenWidth x screenHeight.
+void YRDAcfgEntryWindow(const YRDA_CFGSET& set, const YRDA_CFG& cfg, const YRDA_CFGENTRY& entry,
+                        int32_t screenWidth, int32_t screenHeight, YRDA_XYWH* out);

@@ -119,11 +119,15 @@ int32_t YRDAfindOverlap(YRDA_PANEL* panel) {
     if (&s == panel || !s.shown || !s.window) continue;
     if (YRDAstate().clientCoordinates == 0 && YRDAinScrolledView(s)) continue;
     const YRDA_XYWH& b = s.windowRect;
-    const int64_t ax = a.x, ay = a.y, bx = b.x, by = b.y;
-    if (ax + a.width > bx + 1 && ay + a.height > by + 1 && ax < bx + b.width - 1 && ay < by + b.height - 1)
-      return i + 1;
+    if (YRDAwindowsOverlap(a.x, a.y, a.width, a.height, b.x, b.y, b.width, b.height)) return i + 1;
   }
   return 0;
+}
+
+bool YRDAwindowsOverlap(int32_t ax, int32_t ay, int32_t aw, int32_t ah, int32_t bx, int32_t by, int32_t bw,
+                        int32_t bh) {
+  const int64_t l = ax, t = ay, r = int64_t{ax} + aw, b = int64_t{ay} + ah;
+  return r > int64_t{bx} + 1 && b > int64_t{by} + 1 && l < int64_t{bx} + bw - 1 && t < int64_t{by} + bh - 1;
 }
 
 void YRDAclose(YRDA_PANEL* panel, uint8_t destroy) {

@@ -18,6 +18,10 @@ void YRDAclose(YRDA_PANEL* panel, uint8_t destroy);
 // 1 + the index of the first shown sibling whose window overlaps the
 // panel's by more than a shared border; 0 when none.
 int32_t YRDAfindOverlap(YRDA_PANEL* panel);
+// The rule of that test: the two windows (x, y, width, height) share more
+// than a border, so the one opened second closes the other.
+bool YRDAwindowsOverlap(int32_t ax, int32_t ay, int32_t aw, int32_t ah, int32_t bx, int32_t by, int32_t bw,
+                        int32_t bh);
 // Hides a bitmap panel and takes its children off the screen.
 void YRDAhidePanel(YRDA_PANEL* panel);
 // Makes the bitmap file the panel's replacement background; 1 when it did.

@@ -51,6 +51,15 @@ PlatformRect MainClient() {
   return r;
 }
 
+// The navigator is a window of its own over the main window, so that it comes
+// up in front of the program's other windows (the lesson editor) too; its
+// places are in the main window's client pixels, moved by the main window's
+// place on the screen.
+void MoveNavigator(void* window, const PlatformRect& r) {
+  const PlatformRect main = MainClient();
+  W().MoveWindow(window, {r.left + main.left, r.top + main.top, r.right + main.left, r.bottom + main.top});
+}
+
 YRDA_CFGSET& Set() { return YRDAstate().configSet; }
 const YRDA_CFG* Config(int32_t index) {
   const YRDA_CFGSET& set = Set();
@@ -80,7 +89,7 @@ void Resize(bool collapsed) {
   PlatformRect r{};
   if (!W().ClientRectOnScreen(n.window, &r)) return;
   const int32_t x = r.left - main.left, y = r.top - main.top;
-  W().MoveWindow(n.window, {x, y, x + r.Width(), y + Height(collapsed)});
+  MoveNavigator(n.window, {x, y, x + r.Width(), y + Height(collapsed)});
 }
 
 // Applies configuration index from the navigator: the panel keeps the view
@@ -143,7 +152,7 @@ void Layout(void* window) {
   n.fullHeight = height();
   n.listTop = n.box.bottom + n.buttonRow;
   const int32_t x = r.left - main.left, y = r.top - main.top;
-  W().MoveWindow(window, {x, y, x + cw, y + n.fullHeight});
+  MoveNavigator(window, {x, y, x + cw, y + n.fullHeight});
   n.list =
       W().CreateControl(window, PLATFORM_CONTROL_LIST,
                         {n.box.left, n.listTop, n.box.right, n.listTop + rows * item}, 0, kListIdentifier);
@@ -166,7 +175,7 @@ void Layout(void* window) {
   for (int i = 0; i < 4; ++i) n.buttons[i] = {lefts[i], top, lefts[i] + kYrdaNavButton, top + kYrdaNavButton};
   if (n.collapsed == -1 && !n.expandedRequest) {
     n.collapsed = 1;
-    W().MoveWindow(window, {x, y, x + cw, y + Height(true)});
+    MoveNavigator(window, {x, y, x + cw, y + Height(true)});
   } else {
     n.collapsed = 0;
   }
@@ -215,8 +224,8 @@ void MoveClearOfControls(void* window) {
   for (int32_t y = 0; y + outerH <= main.Height(); y += kPlaceStep) {
     for (int32_t x = main.Width() - outerW; x >= 0; x -= kPlaceStep) {
       if (!clear(x, y)) continue;
-      w.MoveWindow(window,
-                   {x + insetX, y + insetY, x + insetX + client.Width(), y + insetY + client.Height()});
+      MoveNavigator(window,
+                    {x + insetX, y + insetY, x + insetX + client.Width(), y + insetY + client.Height()});
       return;
     }
   }
@@ -480,7 +489,7 @@ int32_t YRDAshowNavigator(int32_t mode) {
     const YRDA_POINT at = placed ? YRDA_POINT{n.savedX, n.savedY} : DefaultPosition();
     PlatformPanelWindowSpec spec;
     spec.parent = YRDAstate().parentWindow;
-    spec.child = true;
+    spec.child = false;
     spec.border = true;
     spec.caption = true;
     n.creating = 1;
@@ -491,7 +500,7 @@ int32_t YRDAshowNavigator(int32_t mode) {
     w.SetWindowText(window, kYrdaNavigatorTitle);
     const int32_t width = static_cast<int32_t>(kYrdaNavWidthShare * YRDASettings.screenWidth);
     const int32_t height = std::max(1, YRDASettings.screenHeight - at.y);
-    w.MoveWindow(window, {at.x, at.y, at.x + width, at.y + height});
+    MoveNavigator(window, {at.x, at.y, at.x + width, at.y + height});
     Layout(window);
     if (!placed) MoveClearOfControls(window);
     w.RaiseWindow(window);
@@ -507,7 +516,7 @@ int32_t YRDAshowNavigator(int32_t mode) {
     int32_t x = cx - main.left, y = cy - main.top;
     if (x + c.Width() > main.Width() && x - c.Width() > 0) x -= c.Width();
     if (y + c.Height() > main.Height() && y - c.Height() > 0) y -= c.Height();
-    w.MoveWindow(n.window, {x, y, x + c.Width(), y + c.Height()});
+    MoveNavigator(n.window, {x, y, x + c.Width(), y + c.Height()});
     w.ShowWindow(n.window, true);
   } else {
     const PlatformRect main = MainClient();
@@ -519,7 +528,7 @@ int32_t YRDAshowNavigator(int32_t mode) {
     }
     if (placed) {
       const PlatformRect c = w.ClientRect(n.window);
-      w.MoveWindow(n.window, {n.savedX, n.savedY, n.savedX + c.Width(), n.savedY + c.Height()});
+      MoveNavigator(n.window, {n.savedX, n.savedY, n.savedX + c.Width(), n.savedY + c.Height()});
       if (outside) MoveClearOfControls(n.window);
     }
     w.ShowWindow(n.window, true);
@@ -548,6 +557,21 @@ void YRDAupdateNavigator() {
   n.seenY = n.savedY;
   n.seenCollapsed = n.collapsed;
   n.seenLocked = n.locked;
+}
+
+void YRDAnavigatorRelist() {
+  YRDA_NAVIGATOR& n = Nav();
+  if (!n.window || !n.list) return;
+  W().ListClear(n.list);
+  n.currentConfig = -1;
+  for (int32_t i = 0; i < Set().count; ++i) {
+    const std::string name(TextView(Set().configs[i].name));
+    W().ListAddString(n.list, name.c_str());
+    if (TextEqualNoCase(TextView(Set().currentName), name)) n.currentConfig = i;
+  }
+  if (const YRDA_CFG* cur = Config(n.currentConfig)) {
+    W().ListSelectExact(n.list, std::string(TextView(cur->name)).c_str());
+  }
 }
 
 void YRDAnavigatorRefresh() {

@@ -44,6 +44,8 @@ int32_t YRDAshowNavigator(int32_t mode);
 void YRDAupdateNavigator();
 // After a scroll or zoom of a panel: the frame follows the navigated view.
 void YRDAnavigatorRefresh();
+// The list names the layouts of the library's set again (after it was read anew).
+void YRDAnavigatorRelist();
 // The navigator window's procedure (the library's window procedure hands it
 // every message of that window).
 intptr_t YRDAnavigatorProc(void* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
