@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "exec/fixed_text.h"
 #include "lesson/editor/lesson_event_test.h"
 #include "lesson/lesson_choice_window.h"
