@@ -357,7 +357,8 @@ TEST_F(SnapFileTest, AFallbackThatFailsTooIsNotCalledNothingChanged) {
     EXPECT_EQ(SNAPloadWithFallback("cut.snp", Folder().c_str()), 1);
     ASSERT_EQ(boxes.Texts().size(), 1u);
     const std::string box = boxes.Texts()[0];
-    EXPECT_EQ(box.rfind("The snapshot " + Path("cut.snp") + " is not restored: " + kSnapReasonCut, 0), 0u) << box;
+    EXPECT_EQ(box.rfind("The snapshot " + Path("cut.snp") + " is not restored: " + kSnapReasonCut, 0), 0u)
+        << box;
     EXPECT_EQ(box.find("Nothing has changed") != std::string::npos, link == 0) << box;
     EXPECT_EQ(box.find("could not be put back either (its copy: " + std::string(kSnapReasonNoLinks) + ")") !=
                   std::string::npos,

@@ -104,12 +104,13 @@ TEST_F(PerfLookups, TheEconCruiseNeverSlowsWithAltitude) {
     float weight, costIndex, fl250, fl290;  // Mach
   };
   const Case cases[] = {
-      {0, 100, 80, 0.748f, 0.748f},   {0, 100, 40, 0.713f, 0.713f}, {0, 125, 0, 0.631f, 0.654f},
+      {0, 100, 80, 0.748f, 0.748f},    {0, 100, 40, 0.713f, 0.713f},    {0, 125, 0, 0.631f, 0.654f},
       {800, 100, 100, 0.762f, 0.762f}, {800, 130, 150, 0.696f, 0.698f}, {800, 179, 50, 0.725f, 0.784f},
   };
   for (const Case& c : cases) {
     Start(c.airframe);
-    SCOPED_TRACE(std::to_string(c.airframe) + " " + std::to_string(c.weight) + " " + std::to_string(c.costIndex));
+    SCOPED_TRACE(std::to_string(c.airframe) + " " + std::to_string(c.weight) + " " +
+                 std::to_string(c.costIndex));
     EXPECT_FLOAT_EQ(perf.EconCruiseSpeed(c.weight, c.costIndex, 25000), c.fl250);
     EXPECT_FLOAT_EQ(perf.EconCruiseSpeed(c.weight, c.costIndex, 29000), c.fl290);
     float below = 0.0f;

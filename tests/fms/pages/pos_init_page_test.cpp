@@ -112,16 +112,14 @@ TEST_F(PosInitPageTest, ARisingRequestPostsTheMessageOnBothCdus) {
 TEST_F(PosInitPageTest, AnAnsweredPositionServesOnlyAUnitThatHasNotSeenIt) {
   struct Case {
     const char* name;
-    bool answered;         // typed while unit 1 asked
-    bool secondAligning;   // unit 2 took positions when it was typed
-    uint8_t laterAsking;   // the units asking afterwards (bit 0 unit 1)
+    bool answered;        // typed while unit 1 asked
+    bool secondAligning;  // unit 2 took positions when it was typed
+    uint8_t laterAsking;  // the units asking afterwards (bit 0 unit 1)
     bool offeredAgain;
   };
   const Case cases[] = {
-      {"unit 2's first request", true, false, 2, true},
-      {"unit 1 asks again", true, false, 1, false},
-      {"unit 2 while unit 1 asks on", true, false, 3, false},
-      {"unit 2 saw it", true, true, 2, false},
+      {"unit 2's first request", true, false, 2, true},       {"unit 1 asks again", true, false, 1, false},
+      {"unit 2 while unit 1 asks on", true, false, 3, false}, {"unit 2 saw it", true, true, 2, false},
       {"typed before any request", false, false, 2, false},
   };
   for (const Case& k : cases) {
