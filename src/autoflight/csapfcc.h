@@ -353,6 +353,7 @@ class CSAPFCC : public CXEQ, public CSnapParticipant, public FccLink {
   double CurrentHeading() const;
   void AileronServo(bool reset);
   void CwsRoll(bool reset);
+  void CwsBankRef(bool reset);
   bool FlightDirectorUnavailable() const;
   // The level-change speed target: the computer's own target, limited.
   double LevelChangeSpeed() const;

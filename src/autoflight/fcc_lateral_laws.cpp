@@ -116,6 +116,13 @@ void CSAPFCC::AileronServo(bool reset) {
 }
 
 void CSAPFCC::CwsRoll(bool reset) {
+  CwsBankRef(reset);
+  // Flown alone, wheel steering publishes the turn of its own bank: the
+  // rate the mode before it left would otherwise go on being flown.
+  if (modes.cwsRollMode.engaged) law.turnRateCommand = BankToTurnRate(law.cwsBankRef);
+}
+
+void CSAPFCC::CwsBankRef(bool reset) {
   const auto& g = kRollServoGains;
   if (reset) {
     law.cwsBankRef = law.cwsRollIntegrator.ResetClamped(F(in.bankAngle));

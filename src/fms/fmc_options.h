@@ -131,6 +131,12 @@ struct FmcOptions {
   bool DirectMessageOff() const { return optionSetG[kDirectMessageOff] != 0; }
   bool LimitPagePerformance() const { return optionSetG[kPerfOptionFirst] != 0; }
   bool NoPerformanceValue() const { return optionSetG[kPerfOptionSecond] != 0; }
+  // The route images: turns drawn on active routes only, the special-prefix
+  // and conditional-fix symbols, the missed approach always drawn.
+  bool TurnsOnActiveRoutesOnly() const { return optionSetF[1] != 0; }
+  bool PrefixSymbolOption() const { return optionSetF[2] != 0; }
+  bool ConditionalSymbolOption() const { return optionSetF[3] != 0; }
+  bool MissedApproachShownOption() const { return optionSetG[3] != 0; }
   // The position and approach reference pages.
   bool FmcPositionLinesOption() const { return optionSetD[3] != 0; }
   bool PosInitLineOption() const { return optionSetD[35] != 0; }

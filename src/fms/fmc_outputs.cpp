@@ -301,7 +301,7 @@ void CSFMFMC::UpdateOutputs() {
   const FlightPlanLeg* leg1 = entryLeg(1);
   const FmcVerticalPath path = verticalGuidance->Path();
   if (entry8 && plan.flags140 == 0 && pathOk(leg1)) {
-    if (plan.predictions[1].value8 != kFplNone999 && (flightPhase <= 4 || path.pathState == kFmcPathSpeed)) {
+    if (plan.predictions[1].value8 != kFplNone999 && (flightPhase <= 4 || path.pitchMode == kFmcPathSpeed)) {
       const LatLon q = point(leg1, 1);
       o.predPoint1Lat = q.lat;
       o.predPoint1Lon = q.lon;

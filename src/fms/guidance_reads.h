@@ -138,9 +138,13 @@ struct FmcDescentGuidance : FmcSpeedTarget {
 struct FmcVerticalPath {
   uint8_t deviationFlag = 0;    // the deviation from the path counts
   float deviation = -99999.0f;  // ft above the path; -99999 none
-  // The pitch mode flown: 1 speed, 2 altitude capture or hold, 3 the path,
-  // 4 the fixed-rate descent; 0 none.
+  // The path state the deviation is published by: the pitch mode flown (1
+  // speed, 2 altitude capture or hold, 3 the path, 4 the fixed-rate
+  // descent; 0 none), 3 throughout the descent.
   uint8_t pathState = 0;
+  // The pitch mode flown, in the descent too: on speed the top of descent
+  // follows the predictions.
+  uint8_t pitchMode = 0;
   uint8_t cruiseTarget = 0;  // the target altitude is the cruise altitude
 };
 

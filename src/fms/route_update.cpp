@@ -44,6 +44,16 @@ void CSFMFMC::RouteUpdate() {
   const FlightPlan& route1 = planSet.plans[1];
   const FlightPlan& route2 = planSet.plans[2];
 
+  // The images' options, and the performance entries without which the
+  // first of them draws no turns: the weight and cruise level PERF INIT has.
+  s.options[kOptionTurnsActiveOnly] = options.TurnsOnActiveRoutesOnly();
+  s.options[kOptionPrefixSymbol] = options.PrefixSymbolOption();
+  s.options[kOptionConditionalSymbol] = options.ConditionalSymbolOption();
+  s.options[kOptionShowMissed] = options.MissedApproachShownOption();
+  const CduPerfInitEntries perf = pageManager.services.PerfInit();
+  s.perfValuesSet = perf.grossWeight != CduPerfInitEntries{}.grossWeight &&
+                    perf.cruiseAltitude != CduPerfInitEntries{}.cruiseAltitude;
+
   // 1. Map centres.
   for (int side = 0; side < 2; ++side) {
     double lat = output.fmcLatD, lon = output.fmcLonD;

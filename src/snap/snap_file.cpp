@@ -269,14 +269,18 @@ int SNAPloadWithFallback(const char* name, const char* folder) {
   int result = 0;
   if (SNAPloadFile(name, folder) != 0) {
     const std::string problem = s.problem.empty() ? kSnapReasonCut : s.problem;
-    // The copy of a moment ago, quietly: the box is about the file asked for.
-    SNAPloadFile(kSnapTempFile, SNAPscratchFolder());
+    // The copy of a moment ago, quietly: the box is about the file asked for,
+    // unless the copy too fails and the state is left part-way.
+    s.problem.clear();
+    const bool back = SNAPloadFile(kSnapTempFile, SNAPscratchFolder()) == 0;
+    const std::string copyProblem = s.problem.empty() ? kSnapReasonCut : s.problem;
     s.collecting = false;
     result = 1;
-    PlatformMessageBox(
-        nullptr,
-        TextFormat(kSnapMsgNotRestored, SNAPdisplayPath(folder, name).c_str(), problem.c_str()).c_str(),
-        kSnapCaption, MB_OK | MB_ICONERROR);
+    const std::string path = SNAPdisplayPath(folder, name);
+    const std::string text =
+        back ? TextFormat(kSnapMsgNotRestored, path.c_str(), problem.c_str())
+             : TextFormat(kSnapMsgNotRestoredNorBack, path.c_str(), problem.c_str(), copyProblem.c_str());
+    PlatformMessageBox(nullptr, text.c_str(), kSnapCaption, MB_OK | MB_ICONERROR);
   }
   s.collecting = false;
   s.lastRestoreTaken = result == 0;

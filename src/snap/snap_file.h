@@ -21,7 +21,8 @@ int SNAPloadFile(const char* name, const char* folder);
 
 // Restores folder/name all or nothing: the current state is first saved to
 // "snap.tmp" in the scratch folder and put back when anything fails. 0 on
-// success, 1 on failure (the state is then the one before the call).
+// success, 1 on failure (the state is then the one before the call, unless
+// putting it back failed too, which the box then says).
 int SNAPloadWithFallback(const char* name, const char* folder);
 // Whether the last SNAPloadWithFallback took its file (false: it fell back,
 // or none ran yet).

@@ -19,6 +19,10 @@ constexpr const char* kSnapMsgRefused =
 // nothing changed.
 constexpr const char* kSnapMsgNotRestored =
     "The snapshot %s is not restored: %s\nNothing has changed: the trainer is as it was before.";
+// The same box when the state from before could not be put back either.
+constexpr const char* kSnapMsgNotRestoredNorBack =
+    "The snapshot %s is not restored: %s\nThe state from before could not be put back either (its copy: %s)\n"
+    "The trainer may be left part-way: restore another snapshot.";
 constexpr const char* kSnapReasonOpen = "the file cannot be opened.";
 constexpr const char* kSnapReasonNotSnapshot = "the file is not a snapshot.";
 constexpr const char* kSnapReasonObsolete = "the file was saved in a format the trainer no longer reads.";

@@ -85,6 +85,29 @@ TEST_F(ClosedLoop, HeadingSelectTurnsAtTheBankLimitAndRollsOutOnTheHeading) {
   for (const auto& s : t) ASSERT_EQ(s.rollMode == kRollHdgSel || s.time < 1.0, true) << s.time;
 }
 
+// HDG SEL switched off just after it began a turn leaves the autopilot in
+// CWS roll: it holds the heading it was engaged on (the bank still below the
+// roll-out bound), the turn HDG SEL commanded no longer flown.
+TEST_F(ClosedLoop, CwsRollHoldsTheHeadingItWasEngagedOn) {
+  loop.Start(LoopStart{});
+  loop.EngageAutopilot();
+  loop.Set(&FccInputBlock::mcpHeading, 180.0);
+  loop.Press(&FccInputBlock::headingKnobMoved);
+  loop.Press(&FccInputBlock::hdgSelPress);
+  while (loop.Last().turnRate < 1.0 && loop.time < 5.0) loop.Frames(1);
+  ASSERT_EQ(loop.Last().rollMode, kRollHdgSel);
+  ASSERT_GE(loop.Last().turnRate, 1.0) << "HDG SEL turns";
+  loop.Press(&FccInputBlock::hdgSelPress);
+  ASSERT_EQ(loop.Last().rollMode, kRollCws);
+  ASSERT_LT(std::fabs(loop.Last().bank), kFccLocStableBank);
+  const double engagedOn = loop.Last().heading;
+  loop.Seconds(30.0);
+  EXPECT_EQ(loop.Last().rollMode, kRollCws);
+  EXPECT_NEAR(loop.Last().heading, engagedOn, 2.0);
+  EXPECT_NEAR(loop.Last().turnRate, 0.0, 0.1);
+  EXPECT_NEAR(loop.Last().bank, 0.0, 1.0);
+}
+
 TEST_F(ClosedLoop, LocaliserCapturedFromAThirtyDegreeInterceptStaysWithinADot) {
   Fly("loc");
   const Samples tracking = From(loop.trace, [](const LoopSample& s) { return s.rollMode == kRollLocVor; });

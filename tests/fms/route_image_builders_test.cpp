@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "exec/config_file.h"
 #include "fmc_fixture.h"
+#include "fms/pages/perf_init_page.h"
 #include "lib/great_circle.h"
 #include "lib/turn_geometry.h"
 #include "ndb/finders.h"
@@ -203,6 +205,51 @@ INSTANTIATE_TEST_SUITE_P(
                       InterceptCase{"PreviousWithoutCourse", 3, false, -999.0f, 0, false, 0},
                       InterceptCase{"PreviousIsADirectTo", 3, false, 0.0f, '@', false, 0}),
     CaseName());
+
+// With the options file's turns-on-active-routes-only option, a route draws
+// its turns (here the intercept onto a leg's course) only while it is active
+// and PERF INIT has its weight and cruise level.
+class TurnsOptionTest : public RouteBuilderTest {
+ protected:
+  void SetUp() override {
+    FmcTest::SetUp();
+    OptionsDat.SetValue(kFmcOptionsSection, "OPTION_F2", "1");
+    StartUp();
+    mgr = &fmc->planManager;
+  }
+  void TearDown() override {
+    OptionsDat.SetValue(kFmcOptionsSection, "OPTION_F2", "");
+    RouteBuilderTest::TearDown();
+  }
+};
+
+TEST_F(TurnsOptionTest, TurnsAreDrawnOnlyOnAnActiveRouteWithThePerformanceEntries) {
+  FlightPlan* p = Plan(1);
+  Head(p, 46.8f, 8.0f);
+  Add(p, "XAV", 47.0f, 8.0f, 0.0f);
+  FlightPlanLeg* leg = Add(p, "XMD", 47.5f, 8.2f, 0.0f);
+  leg->legFlags = 0x100;
+  leg->pathValue1 = 2.0f;
+  Add(p, "LSXB", 47.8f, 8.2f, 0.0f);
+  CPAGE02& perf = *fmc->pageManager.Find<CPAGE02>();
+  struct Case {
+    uint8_t status;
+    bool entries;
+    int count;  // 7 with the intercept's three entries
+  };
+  for (const Case& c : {Case{1, false, 4}, Case{0, true, 4}, Case{1, true, 7}, Case{2, true, 7}}) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.entries));
+    p->status = c.status;
+    // The page makes the gross weight of the fuel and the zero-fuel weight.
+    perf.fuelEntered = 1;
+    perf.fuelQuantityScaled = 20.0f;
+    perf.zeroFuelWeight = c.entries ? 110.0f : kPerfNoWeight;
+    perf.cruiseAltitude = c.entries ? 35000 : kPerfNoAltitude;
+    Changed(p);
+    Frame();
+    EXPECT_EQ(Count(kImageRoute1), c.count);
+  }
+}
 
 // A turn back whose intercept joins the course only beyond the leg's fix
 // (the guidance flies on past it): the leg draws no line back against its

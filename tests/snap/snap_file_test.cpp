@@ -13,6 +13,7 @@
 #include "exec/fixed_text.h"
 #include "snap/snap_format.h"
 #include "snap/snap_messages.h"
+#include "snap/snap_state.h"
 #include "snap/snap_test_files.h"
 #include "snap/snap_transfer.h"
 #include "snap/test_participants.h"
@@ -324,6 +325,46 @@ TEST_F(SnapFileTest, WrongTableSizeForTheVersionIsRefused) {
                                "The snapshot " + Path("v8.snp") + " is not restored: " + kSnapReasonCut +
                                "\nNothing has changed: the trainer is as it was before."});
   EXPECT_TRUE(a.SameState(MixedParticipant("", 1)));
+}
+
+// A guarded restore whose copy of the state from before cannot be put back
+// either (a navigation link that no longer resolves) does not say that
+// nothing has changed.
+TEST_F(SnapFileTest, AFallbackThatFailsTooIsNotCalledNothingChanged) {
+  MixedParticipant a("CMIX@cA", 1);
+  SnapFileBuilder cut;
+  cut.Magic("XXXX_VER008")
+      .Header()
+      .Participants({{"CMIX", "cA", MixedRecord(8, 5, 1, "x", 1, 1, 0)}})
+      .Globals(50, "", 0);
+  WriteAll("cut.snp", cut.bytes);
+  SnapHooks hooks;
+  hooks.makeLinkKey = [](uint32_t) { return true; };
+  // The record is gone: the resolver reports it, as the navigation
+  // database's does.
+  hooks.resolveLink = []() -> uint32_t {
+    SnapProblem(kSnapReasonNoLinks);
+    SnapComponent().error = 1;
+    return 0;
+  };
+  SNAPsetHooks(hooks);
+  MessageCapture boxes;
+  for (const uint32_t link : {0u, 7u}) {
+    SCOPED_TRACE(link);
+    a.Fill(1);
+    a.link = link;
+    boxes.Clear();
+    EXPECT_EQ(SNAPloadWithFallback("cut.snp", Folder().c_str()), 1);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string box = boxes.Texts()[0];
+    EXPECT_EQ(box.rfind("The snapshot " + Path("cut.snp") + " is not restored: " + kSnapReasonCut, 0), 0u)
+        << box;
+    EXPECT_EQ(box.find("Nothing has changed") != std::string::npos, link == 0) << box;
+    EXPECT_EQ(box.find("could not be put back either (its copy: " + std::string(kSnapReasonNoLinks) + ")") !=
+                  std::string::npos,
+              link != 0)
+        << box;
+  }
 }
 
 TEST_F(SnapFileTest, FileWithoutHeaderMarkerReadsItsDirectoryFromOffsetSixteen) {

@@ -161,6 +161,7 @@ def check_across(tables):
     check_takeoff_within_levers(by)
     check_climb_below_cruise(by)
     check_cruise_not_slower_than_climb(by)
+    check_cruise_never_falls(by)
 
 
 def lookup_curve(pts, x):
@@ -263,6 +264,17 @@ def check_cruise_not_slower_than_climb(by):
                     if b < a:
                         raise CheckError(f"econ cruise {b:.1f} kt below the climb's {a:.1f} kt "
                                          f"at {h} ft, cost index {ci}, {w} thousand lb")
+
+
+def check_cruise_never_falls(by):
+    """No econ cruise curve falls with altitude: a cruise or a step climb
+    higher up is never flown slower."""
+    for v in by[5].versions:
+        for w, z, pts in v.all_curves():
+            for (xa, a), (xb, b) in zip(pts, pts[1:]):
+                if b < a:
+                    raise CheckError(f"{v.ident}: econ cruise Mach {b:.3f} at {xb} ft below {a:.3f} at {xa} ft, "
+                                     f"cost index {z}, {w} thousand lb")
 
 
 def wrap(tokens, indent, first=""):

@@ -349,9 +349,19 @@ def cruise_not_below_climb(v):
     def floor(h, ci, w):
         m = math.ceil(isa.cas_to_mach(rnd(econ_climb_cas(h, ci, w), 1) + CRUISE_ABOVE_CLIMB_KT, h) * 1000) / 1000
         return min(m, 0.805)
-    v.sheets = [(w, [(z, [(x, max(y, floor(x, z, w))
-                           if x >= CRUISE_FLOOR_FROM and y < CRUISE_AS_CAS_BELOW else y)
-                          for x, y in pts]) for z, pts in cs]) for w, cs in v.sheets]
+
+    def raised(pts, w, z):
+        # Above the highest raised point the best-range Mach can be slower
+        # than that point: the cruise keeps its Mach there until the
+        # best-range Mach overtakes it, so no curve falls with altitude.
+        out, top = [], 0.0
+        for x, y in pts:
+            if x >= CRUISE_FLOOR_FROM and y < CRUISE_AS_CAS_BELOW:
+                y = max(y, floor(x, z, w))
+            top = max(top, y)
+            out.append((x, top))
+        return out
+    v.sheets = [(w, [(z, raised(pts, w, z)) for z, pts in cs]) for w, cs in v.sheets]
 
 
 def table5():
@@ -368,7 +378,8 @@ def table5():
                   "120,000 lb, growing as the root of the weight), up to 8 % faster with cost index;",
                   "no faster than 340 kt CAS low down nor Mach 0.81 (mapped onto 0.397-0.805); where",
                   "it is flown as an airspeed (below Mach 0.6) from 9,000 ft no slower than 6 kt",
-                  "above the econ climb speed of the same cruise altitude, cost index and weight."],
+                  "above the econ climb speed of the same cruise altitude, cost index and weight;",
+                  "higher up the Mach of the fastest of those holds until best range overtakes it."],
                  [a, b],
                  {"curves": {a.ident: 15, b.ident: 23}, "x": {a.ident: (5000, 45000), b.ident: (5000, 45000)},
                   "z": {a.ident: CI_A, b.ident: (0, 500)}, "w": {a.ident: WEIGHTS_A, b.ident: WEIGHTS_B},

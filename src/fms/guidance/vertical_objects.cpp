@@ -99,6 +99,7 @@ FmcVerticalPath FmcVerticalObjects::Path() const {
                         : (vnav.pathOutsideBand || (vnav.pitchMode == kPitchModeCapture && measured) ? 1 : 0);
   p.deviation = vnav.pathDeviation;
   p.pathState = descent ? static_cast<uint8_t>(kPitchModePath) : vnav.pitchMode;
+  p.pitchMode = vnav.pitchMode;
   p.cruiseTarget = vnav.altitudeTargetReason == 3 ? 1 : 0;
   return p;
 }

@@ -35,6 +35,12 @@ bool AnyTakesHeading(const CSFMFMC& fmc) {
 
 bool AnyRequest(const CSFMFMC& fmc) { return fmc.in.iruAlignRequest[0] || fmc.in.iruAlignRequest[1]; }
 
+// The units that take a position now, one bit each.
+uint8_t UnitsTakingPosition(const CSFMFMC& fmc) {
+  return static_cast<uint8_t>((TakesPosition(fmc.in.iruAlignState[0]) ? 1 : 0) |
+                              (TakesPosition(fmc.in.iruAlignState[1]) ? 2 : 0));
+}
+
 void PositionData(float lat, float lon, uint8_t* out) {
   std::memcpy(out, &lat, 4);
   std::memcpy(out + 4, &lon, 4);
@@ -111,7 +117,7 @@ void CPAGE03::Initialise(const PageContext& c) {
   fmc.output.irsPositionSet = 0;
   std::memset(fmc.output.irsHeadingSet, 0, sizeof fmc.output.irsHeadingSet);
   enteredPosition[0] = enteredPosition[1] = kFplNone999;
-  positionEntered = positionAnswered = 0;
+  positionEntered = positionAnswered = offeredUnits = 0;
   referenceAirport = {};
   gate = {};
   prevIruRequest[0] = prevIruRequest[1] = 0;
@@ -238,6 +244,7 @@ void CPAGE03::EnterPosition(const PageContext& c, int) {
   enteredPosition[1] = lastPosition[1] = lon;
   positionAnswered = AnyRequest(fmc) ? 1 : 0;
   positionEntered = 1;
+  offeredUnits = 0;
   OfferPosition(c, lat, lon);
   messageDelay = kPosInitMessageDelay;
   uint8_t data[kPositionBytes];
@@ -252,6 +259,7 @@ void CPAGE03::OfferPosition(const PageContext& c, float lat, float lon) {
   c.fmc.output.irsLongitude = lon;
   c.fmc.output.irsPositionSet = 1;
   positionPublishTimer = kPosInitPublishFrames;
+  offeredUnits |= UnitsTakingPosition(c.fmc);
 }
 
 void CPAGE03::EnterHeading(const PageContext& c, int) {
@@ -397,20 +405,27 @@ void CPAGE03::WatchUnits(const PageContext& c) {
   const bool request[2] = {fmc.in.iruAlignRequest[0] != 0, fmc.in.iruAlignRequest[1] != 0};
   if (!AnyTakesPosition(fmc)) {
     out.irsLatitude = out.irsLongitude = kFplNone999;
-    positionEntered = positionAnswered = 0;
+    positionEntered = positionAnswered = offeredUnits = 0;
     if (!request[0] && !request[1]) out.irsPositionSet = 0;
   }
   if (!fmc.in.onGround) {
     out.irsLatitude = out.irsLongitude = kFplNone999;
-    positionEntered = positionAnswered = 0;
+    positionEntered = positionAnswered = offeredUnits = 0;
     out.irsPositionSet = 0;
     referenceAirport = {};
     gate = {};
   }
+  // A unit that starts to take a position while the entry is offered sees
+  // it too.
+  if (out.irsPositionSet > 0) offeredUnits |= UnitsTakingPosition(fmc);
   const bool rising = (request[0] && !prevIruRequest[0]) || (request[1] && !prevIruRequest[1]);
-  if (rising && positionEntered && positionAnswered && enteredPosition[0] != kFplNone999) {
-    // A unit asks again (or the other one starts to ask) after the crew
-    // answered the request of this alignment: it gets the same position.
+  // A unit that refused the entry asks on, and the same position offered
+  // to it again would pass its check of a repeated entry: the answer is
+  // handed over again only while no unit that has seen it asks, which
+  // leaves the other unit's first request.
+  const uint8_t asking = static_cast<uint8_t>((request[0] ? 1 : 0) | (request[1] ? 2 : 0));
+  if (rising && positionEntered && positionAnswered && enteredPosition[0] != kFplNone999 &&
+      (asking & offeredUnits) == 0) {
     OfferPosition(c, enteredPosition[0], enteredPosition[1]);
   } else if (rising) {
     out.irsPositionSet = 0;
@@ -465,7 +480,7 @@ void CPAGE03::WatchUnits(const PageContext& c) {
 
 int CPAGE03::Snap() {
   PAGE_SNAP(messageRequest, SNAP_BYTES);                                // #9
-  PageSnapSpare(SNAP_FLAGS, 1);                                         // #10: no value here
+  PAGE_SNAP(offeredUnits, SNAP_FLAGS);                                  // #10
   PAGE_SNAP(positionEntered, SNAP_FLAGS);                               // #15
   PAGE_SNAP(prevIruRequest, SNAP_FLAGS);                                // #11
   PAGE_SNAP(messageRepeatTimer, SNAP_FLOAT);                            // #18

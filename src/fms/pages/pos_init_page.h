@@ -81,9 +81,12 @@ class CPAGE03 : public CduPage {
   int32_t positionPublishTimer = 0;  // frames
   int32_t headingPublishTimer = 0;   // frames
   uint8_t positionEntered = 0;
-  // The position was entered while a unit asked for it: a unit that asks
-  // again in the same alignment is given it without asking the crew.
+  // The position was entered while a unit asked for it: a unit that had
+  // not seen it yet may be given it without asking the crew.
   uint8_t positionAnswered = 0;
+  // The units (bit 0 unit 1, bit 1 unit 2) that took a position while the
+  // entered one was offered: each has checked it.
+  uint8_t offeredUnits = 0;
   float enteredPosition[2] = {-999.0f, -999.0f};  // deg
   float messageRepeatTimer = -1.0f;               // s; -1 idle
   // Per CDU: the request message still to be posted there (a CDU showing

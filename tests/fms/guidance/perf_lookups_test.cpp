@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "lib/air_data.h"
 #include "perf_fixture.h"
@@ -86,6 +87,39 @@ TEST_F(PerfLookups, EconSpeedsStayInTheirLimits) {
   EXPECT_GT(perf.EconCruiseSpeed(130, 100, 9000), kPerfSpeedKindThreshold);
   EXPECT_GT(perf.LongRangeCruiseSpeed(130, 10000), kPerfSpeedKindThreshold);
   EXPECT_LT(perf.LongRangeCruiseSpeed(130, 37000), kPerfSpeedKindThreshold);
+}
+
+// The econ cruise never slows with altitude, through the band where it
+// passes from an airspeed to a Mach number: a cruise or a step climb from
+// FL250 to FL290 keeps at least the Mach of the level below.
+TEST_F(PerfLookups, TheEconCruiseNeverSlowsWithAltitude) {
+  // The lookup's speed as a Mach number; an airspeed rounds to 1 kt.
+  const auto mach = [&](float w, float ci, float alt) {
+    const float v = perf.EconCruiseSpeed(w, ci, alt);
+    return v > kPerfSpeedKindThreshold ? AVMcasToMach(v, alt, 0.0f) : v;
+  };
+  constexpr float kKnotAsMach = 0.0025f;
+  struct Case {
+    int airframe;
+    float weight, costIndex, fl250, fl290;  // Mach
+  };
+  const Case cases[] = {
+      {0, 100, 80, 0.748f, 0.748f},    {0, 100, 40, 0.713f, 0.713f},    {0, 125, 0, 0.631f, 0.654f},
+      {800, 100, 100, 0.762f, 0.762f}, {800, 130, 150, 0.696f, 0.698f}, {800, 179, 50, 0.725f, 0.784f},
+  };
+  for (const Case& c : cases) {
+    Start(c.airframe);
+    SCOPED_TRACE(std::to_string(c.airframe) + " " + std::to_string(c.weight) + " " +
+                 std::to_string(c.costIndex));
+    EXPECT_FLOAT_EQ(perf.EconCruiseSpeed(c.weight, c.costIndex, 25000), c.fl250);
+    EXPECT_FLOAT_EQ(perf.EconCruiseSpeed(c.weight, c.costIndex, 29000), c.fl290);
+    float below = 0.0f;
+    for (float alt = 9000; alt <= 45000; alt += 500) {
+      const float m = mach(c.weight, c.costIndex, alt);
+      EXPECT_GE(m, below - kKnotAsMach) << alt;
+      below = m;
+    }
+  }
 }
 
 TEST_F(PerfLookups, TheRestrictionSpeedAppliesAtAndBelowItsAltitude) {

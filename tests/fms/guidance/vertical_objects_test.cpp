@@ -370,6 +370,40 @@ TEST_F(VerticalObjectsTest, PublishesThePathDeviationByThePitchModeFlown) {
   }
 }
 
+// The top of descent the displays draw: in the climb and cruise, and in the
+// descent flown on speed (after DES NOW or an early descent) it follows the
+// predictions; on the path or at the fixed rate it keeps its place.
+TEST_F(VerticalObjectsTest, TheTopOfDescentFollowsThePredictionsOnSpeedInTheDescent) {
+  StartUp();
+  FlightPlan& plan = fmc->planSet.plans[0];
+  CFPLMGR& mgr = fmc->planManager;
+  FlightPlanLeg* leg = mgr.InsertLegBefore(mgr.FindEndLeg(&plan));
+  leg->kind = kLegDirect;
+  plan.predictions[1].leg = plan.predictions[8].leg = mgr.RefOf(leg);
+  plan.predictions[1].value12 = 8.0f;
+  CFMVNAV& v = objects->vnav;
+  struct Case {
+    int8_t phase;
+    uint8_t pitchMode;
+    float predicted, published;  // latitude
+  };
+  const Case cases[] = {
+      {kVnavPhaseCruise, kPitchModeCapture, 46.5f, 46.5f},
+      {kVnavPhaseDescent, kPitchModePath, 46.6f, 46.5f},
+      {kVnavPhaseDescent, kPitchModeSpeed, 46.7f, 46.7f},
+      {kVnavPhaseDescent, kPitchModeFixedRate, 46.8f, 46.7f},
+      {kVnavPhaseDescent, kPitchModeSpeed, 46.9f, 46.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "phase " << +c.phase << " pitch " << +c.pitchMode);
+    v.flightPhase = fmc->flightPhase = c.phase;
+    v.pitchMode = c.pitchMode;
+    plan.predictions[1].value8 = c.predicted;
+    fmc->UpdateOutputs();
+    EXPECT_EQ(+ModuleData<kSlotCSFMFMC>()->predPoint1Lat, c.published);
+  }
+}
+
 // The vertical-guidance flag: set in the descent while the lateral check
 // finds the aircraft off the route without LNAV.
 TEST_F(VerticalObjectsTest, RaisesItsFlagOffTheRouteInTheDescent) {

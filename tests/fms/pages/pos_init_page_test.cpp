@@ -103,23 +103,33 @@ TEST_F(PosInitPageTest, ARisingRequestPostsTheMessageOnBothCdus) {
   for (int cdu : {0, 1}) EXPECT_FALSE(Posted(kPosInitMsgEnterPosition, cdu)) << cdu;
 }
 
-// The position the crew typed in answer to the units' request serves every
-// later request of the alignment (the other unit asks some seconds after
-// the first, a unit asks again while its entry window lasts): it is handed
-// over again, no message comes and what the crew types next stays in the
-// scratchpad. A position typed before any unit asked is only verified.
-TEST_F(PosInitPageTest, AnAnsweredPositionServesTheLaterRequests) {
+// The position the crew typed in answer to a unit's request is handed over
+// again, without a message, only for a request of a unit that has not seen
+// it while no unit that has seen it asks: a unit that refused an entry asks
+// on, and the same entry offered to it again would pass its check of a
+// repeated entry. Every other rising request clears the offer and asks the
+// crew to verify the position.
+TEST_F(PosInitPageTest, AnAnsweredPositionServesOnlyAUnitThatHasNotSeenIt) {
   struct Case {
-    bool answered;  // typed while a unit asked
-    int laterUnit;  // the unit whose request rises later
+    const char* name;
+    bool answered;        // typed while unit 1 asked
+    bool secondAligning;  // unit 2 took positions when it was typed
+    uint8_t laterAsking;  // the units asking afterwards (bit 0 unit 1)
+    bool offeredAgain;
   };
-  for (const Case k : {Case{true, 1}, Case{true, 0}, Case{false, 0}}) {
-    SCOPED_TRACE(std::to_string(k.answered) + " " + std::to_string(k.laterUnit));
+  const Case cases[] = {
+      {"unit 2's first request", true, false, 2, true},       {"unit 1 asks again", true, false, 1, false},
+      {"unit 2 while unit 1 asks on", true, false, 3, false}, {"unit 2 saw it", true, true, 2, false},
+      {"typed before any request", false, false, 2, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
     const FmcOutputBlock& out = fmc->output;
     for (CSNVIRUOutput& u : iru) u.alignState = kIruModeOff, u.alignFlashRequest = 0;
     Frames(2);
     for (int cdu : {0, 1}) fmc->Engine(cdu).ClearFmcMessage(kPosInitMsgEnterPosition);
-    iru[0].alignState = iru[1].alignState = kIruModeAligning;
+    iru[0].alignState = kIruModeAligning;
+    iru[1].alignState = k.secondAligning ? kIruModeAligning : kIruModeOff;
     iru[0].alignFlashRequest = k.answered;
     ShowBoth(kPosInitPage);
     ClearScratchpad();
@@ -128,10 +138,11 @@ TEST_F(PosInitPageTest, AnAnsweredPositionServesTheLaterRequests) {
     iru[0].alignFlashRequest = 0;
     Frames(kPosInitPublishFrames);
     ASSERT_EQ(out.irsPositionSet, 0);
-    iru[k.laterUnit].alignFlashRequest = 1;
+    iru[1].alignState = kIruModeAligning;
+    for (int u : {0, 1}) iru[u].alignFlashRequest = (k.laterAsking >> u) & 1;
     Frames(1);
     Type("XAXB");
-    if (k.answered) {
+    if (k.offeredAgain) {
       for (int cdu : {0, 1}) {
         EXPECT_FALSE(Posted(kPosInitMsgVerifyPosition, cdu)) << cdu;
         EXPECT_FALSE(Posted(kPosInitMsgEnterPosition, cdu)) << cdu;
@@ -144,7 +155,7 @@ TEST_F(PosInitPageTest, AnAnsweredPositionServesTheLaterRequests) {
       for (int cdu : {0, 1}) EXPECT_TRUE(Posted(kPosInitMsgVerifyPosition, cdu)) << cdu;
       EXPECT_EQ(out.irsPositionSet, 0);
     }
-    iru[k.laterUnit].alignFlashRequest = 0;
+    for (CSNVIRUOutput& u : iru) u.alignFlashRequest = 0;
   }
 }
 
