@@ -17,7 +17,7 @@ fi
 grep -q 'exec scripts/test' "$root/.ci/run" || say "CI's script does not run the README's test command"
 
 list="$(cd "$tree" && ctest --show-only=json-v1)" || { say "ctest cannot list the tests"; exit 1; }
-commands="$(printf '%s\n' "$list" | grep -oE '"command" *: *\[ *"[^"]*"' | sed 's/.*"\([^"]*\)"$/\1/')"
+commands="$(printf '%s\n' "$list" | tr '\n' ' ' | grep -oE '"command" *: *\[ *"[^"]*"' | sed 's/.*"\([^"]*\)"$/\1/')"
 mapfile -t programs < <(find "$tree" -type f -perm -u+x \( -name '*_tests' -o -name '*_replay' \) \
                           -not -path '*/CMakeFiles/*' | sort)
 [ "${#programs[@]}" -gt 0 ] || say "no test program in $tree"
