@@ -26,9 +26,12 @@ constexpr const char* kTipRunway = "Choose the departure runway";
 constexpr const char* kTipTakeoff = "Brakes off: take off";
 constexpr const char* kTipRolling = "Take-off roll";
 constexpr const char* kTipFly = "Flying: choose the reference runway";
+// Without the FMC's VR the take-off rotates at the speed the aircraft's
+// weight gives and climbs away on the take-off's pitch, all by itself.
 constexpr const char* kNoTakeoffSpeeds =
-    "The FMC has no take-off speeds: the aircraft will not rotate by itself. Enter V1, VR and V2 on the "
-    "TAKEOFF REF page, or rotate by hand.";
+    "The FMC has no take-off speeds: the aircraft rotates by itself at the rotation speed its weight "
+    "gives and climbs away. To take off on the FMC's speeds, enter V1, VR and V2 on the TAKEOFF REF page "
+    "(INIT REF, then INDEX on 6L and TAKEOFF on 4L) before the roll.";
 
 }  // namespace
 
@@ -92,7 +95,7 @@ void IosStation::UpdateGuidance() {
     // Only a take-off roll keeps the start: an aircraft moved into the air
     // here is not the situation to start again from.
     if (in.envStateFlag) RequestSnapshot(kIosStartSnapshot, &saveRequestFrames);
-    // Rolling without take-off speeds, the aircraft never rotates by itself.
+    // Rolling without take-off speeds: the instructor hears at what speed it rotates.
     if (in.envStateFlag && in.fmcRotationSpeed < 1 && panels)
       panels->MessageBox(kNoTakeoffSpeeds, kIosBoxCaption, kIosBoxWarning);
     pageMode = 4;

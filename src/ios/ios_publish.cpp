@@ -61,9 +61,9 @@ void IosStation::PublishOutput() {
   o.simSwitch557 = On(quickSwitchB);
   o.restoreSwitch = On(restoreControl);
   o.fmcRepositionTrigger = On(repositionControl);
-  o.simSwitch876 = On(simSwitch876Control);
-  // The modules' reset is never held: a pulse binding ends it itself, any
-  // other use of the switch lasts one frame.
+  // The modules' reset acts when the ground reset's sequence says so, never
+  // on the press itself; a press by another binding lasts one frame.
+  o.simSwitch876 = moduleReset;
   if (simSwitch876Control.kind != kIosPulse) simSwitch876Control.SetState(0);
   o.iruCommand = On(iruCommandControl) | On(iruPageControl);
   o.stationSwitch832 = On(auxPulseControl);

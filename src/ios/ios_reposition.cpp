@@ -339,18 +339,10 @@ int32_t IosStation::PositionPreset(int32_t mode) {
       return 1;
     }
     WritePresetFile(folder, ident);
-    presetMove = {airport.latitude, airport.longitude, airport.elevation};
-    std::error_code e;
-    if (std::filesystem::is_regular_file(std::filesystem::path(folder) / kIosPresetSnapshot, e)) {
-      // The preset snapshot first (the reset switch asks the frame step for
-      // it); the move once it is restored, or the restore would undo it.
-      simSwitch876Control.SetState(1);
-      RequestSnapshot(kIosPresetSnapshot, &restoreRequestFrames);
-      presetMoveFrames = kIosPresetRestoreWait;
-    } else {
-      // No snapshot saved in this folder yet: the move alone.
-      PresetMoveNow();
-    }
+    presetMove = {airport.latitude, airport.longitude, airport.elevation, ident};
+    // The preset snapshot first; the move once it is restored, or the
+    // restore would undo it. Without the file the move alone.
+    StartGroundReset(true);
   }
   entryValid = 1;
   currentPage = -1;
@@ -360,19 +352,8 @@ int32_t IosStation::PositionPreset(int32_t mode) {
 }
 
 void IosStation::PresetMoveNow() {
-  presetMoveFrames = 0;
   RequestReposition(presetMove.latitude, presetMove.longitude, presetMove.elevation, kIosNoPosition, 0.0);
   repositionPending = 1;
-}
-
-void IosStation::PresetMoveAfterRestore() {
-  if (presetMoveFrames <= 0) return;
-  if (in.snapRestoreDone && in.snapRestoreRefused)
-    presetMoveFrames = 0;  // its box says nothing changed
-  else if (in.snapRestoreDone)
-    PresetMoveNow();
-  else
-    --presetMoveFrames;
 }
 
 void IosStation::WritePresetFile(const std::string& folder, const std::string& ident) {

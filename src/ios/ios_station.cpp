@@ -381,9 +381,10 @@ void IosStation::FrameStep() {
     // toolbar shows, after a ground reset and when the layout changes.
     if (Shown(kIosToolbarPanel)) {
       const bool layoutChanged = !TextEqualNoCase(std::string_view(in.layoutName), layoutNameSeen);
-      if (pageSetFirstOpen || simSwitch876Control.IsOn() || layoutChanged) {
+      if (pageSetFirstOpen || groundResetReopen || layoutChanged) {
         PageSet(0);
         pageSetFirstOpen = false;
+        groundResetReopen = false;
         layoutNameSeen = in.layoutName;
       }
     }
@@ -399,7 +400,7 @@ void IosStation::FrameStep() {
   UpdateQuickPanel();
   // A refused file changed nothing: the pages the instructor had stay.
   if (in.snapRestoreDone && !in.snapRestoreRefused) AfterRestore();
-  PresetMoveAfterRestore();
+  GroundResetStep();
   // The FMC's waypoint alert keeps the situation before the waypoint; RESTORE
   // brings it back once.
   if (in.fmcStartSnapFlag) {
@@ -464,10 +465,6 @@ void IosStation::FrameStep() {
     ++frameCounter;
     if (frameCounter == static_cast<uint32_t>(settings.startSnapFrame))
       RequestSnapshot(kIosPresetSnapshot, &saveRequestFrames);
-  }
-  if (simSwitch876Control.IsOn()) {
-    RequestSnapshot(kIosPresetSnapshot, &restoreRequestFrames);
-    CloseAllPages();
   }
   if (exitPageControl.IsOn()) OpenExitPage();
   UpdateProgramControl();

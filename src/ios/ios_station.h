@@ -241,9 +241,34 @@ constexpr double kIosGuidanceStopSpeed = 20.0;
 constexpr int32_t kIosEngineStartFrames = 70;
 // Frames a snapshot request is held.
 constexpr int32_t kIosSnapshotRequestFrames = 2;
-// Frames the position preset's move waits for its snapshot to be restored;
-// a restore that has not taken by then was refused, and the move with it.
+// Frames the ground reset waits for each restore of the preset snapshot; a
+// restore that has not taken by then was refused, and the reset with it.
 constexpr int32_t kIosPresetRestoreWait = 10;
+// The ground reset without a preset snapshot to restore: the file, then why
+// there is none.
+constexpr const char* kIosGroundResetNoSnapshot =
+    "GROUND RESET needs the preset snapshot %s, and there is none: %s\nNothing has changed: the trainer is "
+    "as it was before.";
+constexpr const char* kIosNoPresetNeverSaved =
+    "START_SNAPSHOT_FRAME is 0, so the trainer saves none. A snapshot saved under that name in the "
+    "snapshot folder is the one the reset restores.";
+constexpr const char* kIosNoPresetYet = "it is saved at frame %d of the run, which has not come yet.";
+constexpr const char* kIosNoPresetRemoved = "it could not be saved there, or it has been removed since.";
+// Told once the ground reset (or the position preset) has restored the
+// preset snapshot: a restored state starts frozen. The second while a lesson
+// keeps FREEZE locked.
+constexpr const char* kIosGroundResetNote =
+    "GROUND RESET: the trainer is back where and as the preset snapshot was taken.\nThe simulation stays "
+    "frozen (FREEZE is lit): press FREEZE to fly on.";
+constexpr const char* kIosPresetNote =
+    "POSITION PRESET: the aircraft stands at %s, with the rest of the trainer as the preset snapshot "
+    "holds it.\nThe simulation stays frozen (FREEZE is lit): press FREEZE to fly on.";
+constexpr const char* kIosFreezeLockedTail =
+    "\nThe lesson keeps FREEZE locked: it flies on once the lesson frees FREEZE or ends.";
+// The reset has acted but the snapshot could not be put back after it.
+constexpr const char* kIosGroundResetHalfDone =
+    "GROUND RESET has acted: the modules were reset (the FMC is back at its start, without a route), but "
+    "the preset snapshot %s could not be restored after the reset. Press GROUND RESET again.";
 // A value's limits as the range box and the lines under the mass fields
 // give them: the lowest and the highest, each printed.
 constexpr const char* kIosRangeFormat = "from %s to %s";
@@ -426,9 +451,15 @@ class IosStation {
   int32_t NavaidRepositionEditor(int32_t mode);
   int32_t RefAirportEditor(int32_t mode);
   int32_t PositionPreset(int32_t mode);
-  // The preset's move: now, or in the frame its snapshot's restore is seen.
+  // The preset's move: now, or once the ground reset has restored the preset
+  // snapshot.
   void PresetMoveNow();
-  void PresetMoveAfterRestore();
+  // The ground reset (ios_ground_reset.cpp): the preset snapshot restored,
+  // the modules' reset switch for one frame, the snapshot restored again (the
+  // reset would otherwise clear what it holds). Nothing acts before the file
+  // has been restored once, so a refused file changes nothing.
+  void StartGroundReset(bool presetMoveAfter);
+  void GroundResetStep();
   // The snapshot pages (ios_snapshot_pages.cpp): the file page by mode
   // (2 open, 6 restore, 7 save, 8 close) and the slot page by code (6
   // restore, 7 save, 72-76 a slot, 77 back to the file page, 78 close).
@@ -573,11 +604,20 @@ class IosStation {
   uint8_t guidanceRestored = 0, repositionPending = 0;
   // The position preset's airport, moved to once the preset snapshot is
   // restored (the restore would otherwise put the aircraft back where the
-  // snapshot was taken); frames left to wait, 0 when no move waits.
+  // snapshot was taken).
   struct PresetMove {
     double latitude = 0, longitude = 0, elevation = 0;
+    std::string airport;
   } presetMove;
-  int32_t presetMoveFrames = 0;
+  bool presetMoveAfterReset = false;
+  // The ground reset under way (kGroundReset* of ios_ground_reset.cpp),
+  // the frames left in its stage, the press seen last frame, the modules'
+  // reset switch of this frame and the page set to open again after it.
+  int32_t groundResetStage = 0;
+  int32_t groundResetWait = 0;
+  bool groundResetWasOn = false;
+  uint8_t moduleReset = 0;
+  bool groundResetReopen = false;
   uint8_t aeroCommandAFlag = 0, aeroCommandBFlag = 0;
   int32_t runwayListResult = 0;
   uint8_t stationBytes[4] =

@@ -14,7 +14,9 @@ constexpr const char* kSnapMsgLeftOver = "Snap File Error.  %d bytes remain unre
 constexpr const char* kSnapMsgShortRead = "Snap File Error.  %d bytes expected, %d bytes read";
 constexpr const char* kSnapMsgShortReadAfter = "Snap File Error.  The rest of the snapshot file is not read.";
 constexpr const char* kSnapMsgRefused =
-    "Snap File Error.  %s holds values that are not numbers or out of range; its state from before is kept.";
+    "Snap File Error.  Its %s part holds values that are not numbers or out of range; its state from before "
+    "is "
+    "kept.";
 // The one box of a refused restore: the file, what was wrong, and that
 // nothing changed.
 constexpr const char* kSnapMsgNotRestored =
@@ -30,6 +32,36 @@ constexpr const char* kSnapReasonCut = "the file is cut short or damaged.";
 constexpr const char* kSnapReasonLeftOver = "the file is damaged: it holds more than one snapshot.";
 constexpr const char* kSnapReasonNoLinks = "the file holds navigation links this build cannot restore.";
 constexpr const char* kSnapReasonRefused = "the file is damaged: its %s part holds values out of range.";
+// What the boxes call the part of a module a record holds, by the module's
+// class; a unit number the record gives follows ("inertial unit 2").
+struct SnapPartName {
+  const char* className;
+  const char* words;
+};
+constexpr SnapPartName kSnapPartNames[] = {
+    {"CIOS", "instructor station"},
+    {"CSAERO", "aircraft"},
+    {"CSENG", "engines"},
+    {"CSENV", "environment"},
+    {"CSNVADC", "air data computer"},
+    {"CSNVADF", "ADF receiver"},
+    {"CSNVDME", "DME receiver"},
+    {"CSNVGPS", "GPS receiver"},
+    {"CSNVIRU", "inertial unit"},
+    {"CSNVLRRA", "radio altimeter"},
+    {"CSNVMKR", "marker beacon receiver"},
+    {"CSNVPITOT", "pitot probe"},
+    {"CSNVVHF", "VHF navigation receiver"},
+    {"CSSWC", "stall warning computer"},
+    {"CSWRD", "weather radar"},
+    {"CFMVSPD", "FMC vertical speed"},
+    {"CFMVNAV", "FMC vertical guidance"},
+    {"CFMPATH", "FMC lateral path"},
+    {"CFMSEQ", "FMC leg sequencing"},
+    {"CFMLNAV", "FMC lateral guidance"},
+};
+// A class the table does not name.
+constexpr const char* kSnapPartUnnamed = "simulation";
 constexpr const char* kSnapMsgLinkSave =
     "Snap File Error.  Navigation record links cannot be saved by this build";
 constexpr const char* kSnapMsgLinkLoad =

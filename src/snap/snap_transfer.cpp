@@ -52,13 +52,23 @@ void CountNonFinite(const void* p, int kind, int size) {
 
 uint32_t SNAPnonFiniteReads() { return nonFiniteReads; }
 
+std::string SNAPpartName(const char* name) {
+  const std::string n = name ? name : "";
+  const size_t space = n.find(' ');
+  const std::string cls = n.substr(0, space);
+  for (const SnapPartName& p : kSnapPartNames)
+    if (cls == p.className) return std::string(p.words) + (space == std::string::npos ? "" : n.substr(space));
+  return kSnapPartUnnamed;
+}
+
 void SNAPreportRefused(const char* name) {
   SnapState& s = SnapComponent();
   // A refused record refuses the file: the guarded restore puts every
   // module back as it was.
   if (s.open && s.restoring) s.error = 1;
-  SnapProblem(TextFormat(kSnapReasonRefused, name ? name : ""));
-  SnapError(TextFormat(kSnapMsgRefused, name ? name : ""));
+  const std::string part = SNAPpartName(name);
+  SnapProblem(TextFormat(kSnapReasonRefused, part.c_str()));
+  SnapError(TextFormat(kSnapMsgRefused, part.c_str()));
 }
 
 void SnapError(const std::string& text) {

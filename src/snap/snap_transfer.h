@@ -4,6 +4,7 @@
 // and reads while one is restored.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "snap/snap_format.h"
@@ -48,3 +49,6 @@ uint32_t SNAPnonFiniteReads();
 // Reports a record that a participant refused after reading it (name: the
 // participant's); its state from before the restore is kept.
 void SNAPreportRefused(const char* name);
+// What the boxes call the part a record holds: the module's name in the
+// user's words, with the unit number the name gives.
+std::string SNAPpartName(const char* name);

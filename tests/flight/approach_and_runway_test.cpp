@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "blocks/autoflight/csapfcc_output.h"
 #include "blocks/autoflight/csaptmc_output.h"
@@ -133,6 +134,37 @@ TEST_F(ApproachAndRunway, TheTakeoffRotatesAtTheCrewsVr) {
   EXPECT_LT(highestPitch, 25.5);
   EXPECT_LT(fastest, flight::FlapPlacard(5));
   EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+}
+
+// Without TAKEOFF REF speeds the instructor is told at the roll what the
+// aircraft does, and it does just that: it rotates by itself at the speed
+// its weight gives (117.3: between 117 kt at 110.0 and 123 kt at 120.0) and
+// climbs away, with no hand on any control.
+TEST(TakeoffWithoutSpeeds, TheAircraftRotatesAtItsWeightsSpeedAsTheBoxSays) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
+  const int32_t vr = ModuleData<kSlotCSFMFMC>()->rotationSpeed;  // the block is packed
+  ASSERT_LT(vr, 1) << "no take-off speeds";
+  EXPECT_NEAR(+Env().grossWeight, 117300.0, 50.0);
+  const std::string started = flight::StartEnginesAndReleaseBrakes(deck);
+  ASSERT_TRUE(started.empty()) << started;
+  deck.Thrust(95.0);
+  double rotation = -1;
+  const auto rotating = [&] {
+    if (rotation < 0 && Aero().verticalSpeed > 0) rotation = Aero().calibratedAirspeed;
+    return rotation >= 0 || Aero().calibratedAirspeed > 200;
+  };
+  ASSERT_TRUE(deck.FramesUntil(rotating, 2 * kFramesPerMinute)) << +Aero().calibratedAirspeed << " kt";
+  EXPECT_NEAR(rotation, 121.4, 3.0);
+  const auto airborne = [] { return Env().onGround == 0 && Env().heightAboveGround > 35.0; };
+  EXPECT_TRUE(deck.FramesUntil(airborne, kFramesPerMinute)) << +Env().heightAboveGround << " ft";
+  EXPECT_EQ(deck.Messages(),
+            std::vector<std::string>{
+                "Instructor station: The FMC has no take-off speeds: the aircraft rotates by itself at the "
+                "rotation speed its weight gives and climbs away. To take off on the FMC's speeds, enter V1, "
+                "VR and V2 on the TAKEOFF REF page (INIT REF, then INDEX on 6L and TAKEOFF on 4L) before the "
+                "roll."});
 }
 
 // The ILS approach: the aircraft placed 12 NM out on the localizer below

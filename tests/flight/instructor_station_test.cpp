@@ -17,6 +17,9 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "blocks/autoflight/csapfcc_output.h"
 #include "blocks/ios/cios_output.h"
@@ -39,6 +42,7 @@
 #include "platform/dialog.h"
 #include "platform/main_window.h"
 #include "sim/csnviru.h"
+#include "snap/snap_file.h"
 #include "windows/yrda/core/panel_lookup.h"
 #include "windows/yrda/draw/text_lines.h"
 #include "windows/yrda/window/edit_fields.h"
@@ -113,6 +117,87 @@ bool PresetAt(FlightDeck& deck, const char* airport) {
          << "at " << env->latitude << " " << env->longitude << ", not at " << ident;
 }
 
+// GROUND RESET through the station's page, on the ground and in the air,
+// with a preset snapshot in the station's folder and without one. Without,
+// nothing acts and one box says why: the route stays, the pages stay open
+// and the aircraft flies on. With it, the trainer goes back to the snapshot,
+// frozen, and a note says so.
+TEST(InstructorStation, TheGroundResetActsOnlyWithAPresetSnapshotAndSaysWhatItDid) {
+  FlightDeck deck{TARVEN_BUILD_ROOT};
+  ASSERT_TRUE(deck.Start()) << deck.Error();
+  ASSERT_TRUE(deck.AwaitCdu()) << deck.CduScreen();
+  const Situation preset = Now();
+  const char* startAirport = "LSXA";
+  // A folder of this test's own inside the snapshots: empty, and no preset
+  // saved there in this run.
+  IosStation& station = CIOS::Instance()->station;
+  const std::filesystem::path folder =
+      (std::filesystem::absolute(UserPaths.snapshots) / ("ground-reset-" + std::to_string(::getpid())))
+          .lexically_normal();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  station.settings.snapshotFolder = folder.string();
+  station.settings.startSnapFrame = 0;
+  const std::string file = (folder / kIosPresetSnapshot).string();
+  // The situation at the start, kept aside here: the one in the snapshots
+  // folder is rewritten by every run.
+  const std::string kept = "start-kept.snp";
+  ASSERT_EQ(SNAPsaveFile(kept.c_str(), folder.string().c_str()), 0);
+  const std::string missing = "Instructor station: GROUND RESET needs the preset snapshot " + file +
+                              ", and there is none: START_SNAPSHOT_FRAME is 0, so the trainer saves none. A "
+                              "snapshot saved under that name in the snapshot folder is the one the reset "
+                              "restores.\nNothing has changed: the trainer is as it was before.";
+  const std::string done = std::string("Instructor station: ") + kIosGroundResetNote;
+  const CSENVOutput* env = ModuleData<kSlotCSENV>();
+  const CIOSOutput* ios = ModuleData<kSlotCIOS>();
+  ASSERT_EQ(flight::KeySamplePreflight(deck), "");
+  const size_t legs = flight::ActiveRouteImage().size();
+  ASSERT_GT(legs, 0u);
+
+  const struct {
+    const char* name;
+    bool file, air;
+  } cases[] = {{"on the ground, no file", false, false},
+               {"in the air, no file", false, true},
+               {"in the air, with the file", true, true},
+               {"on the ground, with the file", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.file && !std::filesystem::exists(file)) std::filesystem::copy_file(folder / kept, file);
+    if (c.air) {
+      ASSERT_EQ(flight::PlaceAircraft(deck, 47.45, 8.55, 10000.0, 320.0, 250.0), "");
+      ASSERT_TRUE(deck.Frames(5));
+    }
+    const size_t boxesBefore = deck.Messages().size();
+    const double latitude = env->latitude;
+    ASSERT_TRUE(GroundReset(deck));
+    const std::vector<std::string> boxes(deck.Messages().begin() + static_cast<long>(boxesBefore),
+                                         deck.Messages().end());
+    EXPECT_EQ(boxes, std::vector<std::string>{c.file ? done : missing});
+    if (c.file) {
+      EXPECT_EQ(Now(), preset) << "the route and the modes of the snapshot";
+      EXPECT_TRUE(AtAirport(startAirport));
+      EXPECT_EQ(env->onGround, 1);
+      EXPECT_EQ(ios->freeze, 1);
+      EXPECT_EQ(YRDAfindShown(kIosMainPagePanel), nullptr) << "the pages close";
+      CIOS::Instance()->station.freezeControl.SetState(0);
+      ASSERT_TRUE(deck.Frames(2));
+    } else {
+      EXPECT_EQ(flight::ActiveRouteImage().size(), legs) << "the route stays";
+      EXPECT_EQ(deck.CduRow(0).find("MENU"), std::string::npos) << deck.CduScreen();
+      EXPECT_NE(YRDAfindShown(kIosMainPagePanel), nullptr) << "the pages stay open";
+      EXPECT_EQ(env->onGround, c.air ? 0 : 1);
+      ASSERT_TRUE(flight::ClickHotspot(deck, kIosMainPagePanel, kIosPagesCancelHotspot));
+      ASSERT_TRUE(deck.Frames(10));
+      if (c.air) {
+        EXPECT_GT(std::fabs(env->latitude - latitude), 1e-4) << "it flies on";
+      }
+    }
+  }
+  std::filesystem::remove_all(folder);
+  CIOS::Instance()->station.freezeControl.SetState(0);
+}
+
 // The position preset through the station's panels: the preset snapshot
 // restored first, the move to the airport once it has taken. Whether the
 // ground reset comes first or after, the preset leaves the aircraft at its
@@ -163,7 +248,10 @@ TEST(InstructorStation, ThePositionPresetRestoresThePresetSnapshotThenMovesToThe
   ASSERT_TRUE(GroundReset(deck));
   EXPECT_EQ(Now(), preset);
   EXPECT_TRUE(AtAirport(startAirport));
-  EXPECT_TRUE(deck.Messages().empty()) << deck.Messages().front();
+  // Each says where the aircraft is and that it stands frozen.
+  const std::string reset = std::string("Instructor station: ") + kIosGroundResetNote;
+  const std::string moved = "Instructor station: " + TextFormat(kIosPresetNote, "LSXB");
+  EXPECT_EQ(deck.Messages(), (std::vector<std::string>{reset, moved, moved, reset}));
   // A restored snapshot starts frozen; the station outlives this deck.
   CIOS::Instance()->station.freezeControl.SetState(0);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -386,10 +387,10 @@ TEST_F(Reposition, ThePositionPresetRemembersTheAirportAndRestoresItsSnapshot) {
   EXPECT_FALSE(panels.shown.count(kIosPresetPanel));
 }
 
-// With the preset snapshot saved, the preset restores it first and moves
-// the aircraft once the restore is seen: moved with it, the restore would
-// put the aircraft back where the snapshot was taken. A restore that never
-// comes (refused) takes the move with it.
+// With the preset snapshot saved, the preset goes through the ground reset
+// (restore, reset, restore) and moves the aircraft once the second restore is
+// seen: moved with it, the restore would put the aircraft back where the
+// snapshot was taken. A refused restore takes the move with it.
 TEST_F(Reposition, ThePositionPresetMovesOnlyOnceItsSnapshotIsRestored) {
   std::ofstream(dir.Str() + "/" + kIosPresetSnapshot) << "snapshot";
   for (const bool restored : {true, false}) {
@@ -399,26 +400,44 @@ TEST_F(Reposition, ThePositionPresetMovesOnlyOnceItsSnapshotIsRestored) {
     Click(kIosPositionPresetHotspot);
     panels.Type(kIosPresetPanel, kIosPresetField, "lsxb");
     Click(kIosPresetOkHotspot);
-    std::vector<int> restore, reposition;
-    for (int i = 0; i < kIosPresetRestoreWait + 4; ++i) {
-      station->in.snapRestoreDone = restored && i == 3 ? 1 : 0;
+    panels.boxes.clear();
+    std::vector<int> restore, reposition, reset;
+    for (int i = 0; i < kIosPresetRestoreWait + 8; ++i) {
+      station->in.snapRestoreDone = (i == 1 || i == 4) && (restored || i == 1) ? 1 : 0;
+      station->in.snapRestoreRefused = restored ? 0 : 1;
       Frame();
       restore.push_back(block->snapRestoreRequest);
       reposition.push_back(block->reposition);
+      reset.push_back(block->simSwitch876);
     }
-    EXPECT_EQ(std::vector<int>(restore.begin(), restore.begin() + 3), (std::vector<int>{1, 1, 0}));
-    EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
-    EXPECT_FALSE(panels.shown.count(kIosMainPagePanel));
-    std::vector<int> moved(reposition.size(), 0);
-    if (restored) std::fill(moved.begin() + 3, moved.begin() + 3 + station->requestFrames, 1);
-    EXPECT_EQ(reposition, moved);
+    std::vector<int> requested(restore.size(), 0), moved(restore.size(), 0), switched(restore.size(), 0);
+    requested[0] = requested[1] = 1;
     if (restored) {
+      requested[3] = requested[4] = 1;
+      switched[1] = 1;
+      std::fill(moved.begin() + 4, moved.begin() + 4 + station->requestFrames, 1);
+    }
+    EXPECT_EQ(restore, requested);
+    EXPECT_EQ(reset, switched);
+    EXPECT_EQ(reposition, moved);
+    EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
+    EXPECT_FALSE(panels.shown.count(kIosPresetPanel));
+    EXPECT_EQ(panels.shown.count(kIosMainPagePanel), restored ? 0u : 1u) << "a refused file keeps the pages";
+    if (restored) {
+      ASSERT_EQ(panels.boxes.size(), 1u);
+      EXPECT_NE(panels.boxes[0].find("POSITION PRESET: the aircraft stands at LSXB"), std::string::npos)
+          << panels.boxes[0];
       EXPECT_EQ(D(block->repositionLatitude), kIosNoPosition);
       station->in.snapRestoreDone = 1;
       Frame();
       EXPECT_EQ(block->reposition, 0) << "one move per preset";
+    } else {
+      EXPECT_TRUE(panels.boxes.empty()) << "the snapshot module's box tells why";
+      Click(kIosPagesCancelHotspot);
+      Frame();
     }
     station->in.snapRestoreDone = 0;
+    station->in.snapRestoreRefused = 0;
   }
 }
 
@@ -453,20 +472,82 @@ TEST_F(Reposition, TheGroundResetRestoresThePresetSnapshotSavedEarlyInTheRun) {
   }
   EXPECT_EQ(saves, (std::vector<int>{0, 0, 1, 1, 0, 0, 0, 0}));
   EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
-  OpenPositionPage();
-  // The button: the reset for one frame, the preset snapshot restored and
-  // the pages closed.
-  Click(kIosGroundResetHotspot);
-  std::vector<int> reset, restore;
-  for (int i = 0; i < 4; ++i) {
-    Frame();
-    reset.push_back(block->simSwitch876);
-    restore.push_back(block->snapRestoreRequest);
+
+  // The button: the preset snapshot restored; once it has taken, the
+  // modules' reset for one frame and the snapshot restored again, the pages
+  // closed and a note that the simulation stays frozen. Nothing acts on a
+  // file that is missing or refused.
+  const std::string file = dir.Str() + "/" + kIosPresetSnapshot;
+  constexpr int kTaken = 1, kRefused = 2;
+  const struct Case {
+    const char* name;
+    bool file;
+    int first, second;  // what the snapshot module answers to each restore
+    std::vector<int> reset, restore;
+    bool pagesOpen;
+    const char* box;
+  } cases[] = {
+      {"no file",
+       false,
+       0,
+       0,
+       {0, 0, 0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 0, 0},
+       true,
+       "GROUND RESET needs the preset snapshot "},
+      {"refused", true, kRefused, 0, {0, 0, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0, 0}, true, nullptr},
+      {"taken",
+       true,
+       kTaken,
+       kTaken,
+       {0, 0, 1, 0, 0, 0, 0},
+       {0, 1, 1, 0, 1, 1, 0},
+       false,
+       "GROUND RESET: the trainer is back where and as the preset snapshot was taken.\nThe simulation "
+       "stays frozen (FREEZE is lit): press FREEZE to fly on."},
+      {"refused after the reset",
+       true,
+       kTaken,
+       kRefused,
+       {0, 0, 1, 0, 0, 0, 0},
+       {0, 1, 1, 0, 1, 1, 0},
+       false,
+       "GROUND RESET has acted: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove(file.c_str());
+    if (c.file) std::ofstream(file) << "snapshot";
+    OpenPositionPage();
+    panels.boxes.clear();
+    Click(kIosGroundResetHotspot);
+    std::vector<int> reset, restore;
+    for (int i = 0; i < 7; ++i) {
+      const int answer = i == 2 ? c.first : i == 5 ? c.second : 0;
+      station->in.snapRestoreDone = answer != 0;
+      station->in.snapRestoreRefused = answer == kRefused;
+      Frame();
+      reset.push_back(block->simSwitch876);
+      restore.push_back(block->snapRestoreRequest);
+    }
+    station->in.snapRestoreDone = station->in.snapRestoreRefused = 0;
+    EXPECT_EQ(reset, c.reset);
+    EXPECT_EQ(restore, c.restore);
+    if (c.file) {
+      EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
+    }
+    EXPECT_EQ(panels.shown.count(kIosMainPagePanel), c.pagesOpen ? 1u : 0u);
+    if (!c.box) {
+      EXPECT_TRUE(panels.boxes.empty());
+    } else {
+      ASSERT_EQ(panels.boxes.size(), 1u);
+      EXPECT_EQ(panels.boxes[0].rfind(c.box, 0), 0u) << panels.boxes[0];
+    }
+    if (c.pagesOpen) {
+      Click(kIosPagesCancelHotspot);
+      Frame();
+    }
   }
-  EXPECT_EQ(reset, (std::vector<int>{1, 0, 0, 0}));
-  EXPECT_EQ(restore, (std::vector<int>{0, 1, 1, 0}));
-  EXPECT_STREQ(block->snapFileName, kIosPresetSnapshot);
-  EXPECT_FALSE(panels.shown.count(kIosMainPagePanel));
 }
 
 TEST_F(Reposition, TheWaypointSnapshotIsKeptAndRestoredOnceAndTheWaypointRepositionFollowsTheFmc) {

@@ -170,8 +170,8 @@ TEST_F(HostileInputTest, ASnapshotRecordHoldingNoNumberIsRefusedAndTheStateKept)
   EXPECT_EQ(
       messages.Texts(),
       (std::vector<std::string>{
-          "Snap File Error.  CSAERO holds values that are not numbers or out of range; its state from before "
-          "is kept."}));
+          "Snap File Error.  Its aircraft part holds values that are not numbers or out of range; its state "
+          "from before is kept."}));
   ASSERT_EQ(Frames(5), 1);
   ExpectAllFinite("after the refused record");
 }

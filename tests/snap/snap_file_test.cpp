@@ -60,6 +60,20 @@ int32_t I32At(const std::string& s, size_t at) {
   return v;
 }
 
+// A refused record is named in the boxes in the user's words, never by the
+// module's class; its unit number stays.
+TEST(SnapPartNames, ARefusedRecordIsNamedInTheUsersWords) {
+  const struct {
+    const char* record;
+    const char* shown;
+  } cases[] = {{"CIOS", "instructor station"},
+               {"CSNVIRU 2", "inertial unit 2"},
+               {"CFMLNAV", "FMC lateral guidance"},
+               {"CXYZ", "simulation"},
+               {nullptr, "simulation"}};
+  for (const auto& c : cases) EXPECT_EQ(SNAPpartName(c.record), c.shown) << (c.record ? c.record : "null");
+}
+
 TEST_F(SnapFileTest, SaveThenRestoreBringsEveryFieldBack) {
   MixedParticipant a("CMIX@cMIX1", 1), b("CMIX@cMIX2", 2), c("CRAW@cRAW", 3);
   MessageCapture boxes;

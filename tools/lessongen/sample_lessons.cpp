@@ -180,9 +180,25 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
        "(1R), EXEC."},
       {"Performance", "INIT REF, PERF INIT:\n97.3 on 3L, 5.4 on 4L, 80 on 5L, FL120 on 1R, EXEC."},
       {"Route discontinuity", "LEGS: close the discontinuity after ARVOS\nwith TABIR on 4L, EXEC."},
-      {"Take-off speeds", "TAKEOFF REF: 15 on 1L,\nthen V1 140 on 1R, VR 145 on 2R, V2 150 on 3R."},
+      {"Take-off speeds",
+       "TAKEOFF REF: INIT REF, INDEX (6L), PERF (3L), TAKEOFF (6R).\nThe outside air temperature 15 (deg C) "
+       "on "
+       "1L,\nthen V1 140 on 1R, VR 145 on 2R, V2 150 on 3R."},
   };
-  for (const Step& step : cdu) AddText(s, step.description, step.text);
+  for (const Step& step : cdu) {
+    AddText(s, step.description, step.text);
+    // The units take about eight minutes to align from the position just
+    // entered; the autothrottle arms only once they navigate, so the lesson
+    // aligns them at once (the station's IRU ALIGN) and says so.
+    if (std::strcmp(step.description, "Position") == 0) {
+      QLPE_Event* align = Add(s, kKindFlightAction, "Align the inertial units");
+      QLPE_Part(align)->raw[4] = 1;  // the alignment, once
+      QLPE_Part(align)->raw[5] = 1;  // the cockpit stays the trainee's
+      AddText(s, "Alignment",
+              "The inertial units would take about eight minutes to align:\nthe lesson has aligned them now, "
+              "as IRU ALIGN on the\ninstructor station does. The autothrottle arms only once they navigate.");
+    }
+  }
 
   s = NewSegment(&lesson, "MCP", "The mode control panel");
   AddPanel(s, "The mode control panel", "MCP", 20, 20, 1240, 140);
@@ -228,7 +244,9 @@ bool FirstFlight(std::vector<SampleLesson>* out) {
           "Click TO/GA: the autothrottle sets the take-off thrust.\nAbove 400 ft engage CMD A and raise the "
           "gear.");
   AddCondition(s, kKindTrigger, "Indicated airspeed above 100 kt", kSampleAirspeed, 1, "100");
-  AddText(s, "Rotate", "100 knots. At VR 145 rotate smoothly to 15 degrees nose up.");
+  AddText(s, "Rotate",
+          "100 knots. At VR 145 the aircraft rotates by itself to the take-off attitude\nand climbs away on "
+          "the flight director's pitch.");
   QLPE_PausePart& pause = QLPE_Part(Add(s, kKindPause, "Watch the climb-out"))->pause;
   pause.milliseconds = 30000;
   pause.isPrompt = 1;
