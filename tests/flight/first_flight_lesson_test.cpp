@@ -18,6 +18,7 @@
 #include "blocks/ios/cios_output.h"
 #include "blocks/sim/csenv_output.h"
 #include "blocks/sim/csnviru_output.h"
+#include "build_paths.h"
 #include "exec/module_data_table.h"
 #include "flight_deck.h"
 #include "instructor.h"
