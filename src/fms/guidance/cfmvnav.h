@@ -193,6 +193,11 @@ class CFMVNAV {
   void UpdateDescentPath();
   void AltitudeIntervention();
   void DescentLaw();
+  // The path descent's vertical-speed law toward a target altitude (ft),
+  // restarted or not.
+  void FlyThePath(float target, bool restartLaw);
+  // The path to the constraint ahead held while the speed falls.
+  bool HoldsThePathWhileSlowing() const;
   void UpdateClimbConstraintCheck();
 
   // Snapshot record: 297 bytes, two leg references and the speed law's state.

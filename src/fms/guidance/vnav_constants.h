@@ -78,6 +78,9 @@ constexpr float kVnavFallbackRelease = -300.0f;
 // deg: a constraint's predicted path shallower than this is flown on speed.
 constexpr float kVnavShallowAngle = 2.5f;
 constexpr float kVnavFallbackRate = -1000.0f;  // ft/min
+// ft above the path beyond which a slowdown is flown on speed, not on the
+// path: diving back to it would gain speed.
+constexpr float kVnavPathHoldAbove = 300.0f;
 constexpr float kVnavSteepAngle = 7.0f;        // deg, message 50 above it
 
 // --- descent path segments ---

@@ -463,6 +463,37 @@ void CFMVNAV::AltitudeIntervention() {
   }
 }
 
+void CFMVNAV::FlyThePath(float target, bool restartLaw) {
+  const uint8_t restart = restartLaw ? 1 : 0;
+  if (restart && laws) laws->pathTarget = -10000.0f;
+  if (in.pathSegmentsOption && laws)
+    verticalSpeedCommand = static_cast<float>(laws->RatePathLaw(
+        restart, target, in.airDataAltitude, pathDeviation, in.verticalSpeed, in.frameTime, in.previousFrameTime));
+  else if (laws) {
+    // The path's own rate at the ground speed: the PI law joins it from level.
+    laws->in.pathRate = pathGradient > 0.0f ? -pathGradient * std::max(in.groundSpeed, 0.0f) / 60.0f : 0.0f;
+    verticalSpeedCommand =
+        laws->PiPathLaw(target, pathDeviation, in.verticalSpeed, in.frameTime, 10.5f, 2500, -2500, 0.5f, 500, -3000);
+  }
+  pitchMode = kPitchModePath;
+  out.vnavPathActive = 1;
+  descentType = 5;
+}
+
+bool CFMVNAV::HoldsThePathWhileSlowing() const {
+  // Speed on pitch slows by levelling off: on the way down to a constraint
+  // with a floor (at, at or above, a window) the aircraft would fall above
+  // the path and cross the fix high, and an approach would meet its
+  // glideslope from above. With the flaps out, or with the pilot's slower
+  // speed on the MCP, the path is held instead and the speed falls as the
+  // thrust at idle lets it.
+  const FlightPlanLeg* c = altitudeConstraintLeg;
+  const bool slowing = flightPhase == kVnavPhaseApproach || (McpSpeedGoverns() && speedTargetReason == 5);
+  return slowing && !in.pathLegIsHold && in.descentPageState != 2 && altitudeConstraintValid && c &&
+         HasAltitudeConstraint(c) && c->altConstraintType != 3 && pathDeviation != -99999.0f &&
+         pathGradient > 0.0f && pathDeviation < kVnavPathHoldAbove && in.altitude > nextAltitudeConstraint;
+}
+
 void CFMVNAV::DescentLaw() {
   const float t = AsCas(targetSpeed);
   // 1. The descent sub-state.
@@ -514,6 +545,11 @@ void CFMVNAV::DescentLaw() {
     else
       thrustMode = in.airDataCas > t - 10.0f ? kThrustModeIdle : kThrustModeSpeed;
     speedWindowOpen = fallbackThrustHeld = 0;
+  } else if (HoldsThePathWhileSlowing()) {
+    // Taken over from another law, the path law starts afresh.
+    FlyThePath(nextAltitudeConstraint, pitchMode != kPitchModePath);
+    thrustMode = kThrustModeSpeed;
+    fallbackThrustHeld = speedWindowOpen = 0;
   } else if ((!FirstDescentConstraint() && !entryInUse) || !pathOutsideBand ||
              (McpSpeedGoverns() && flightPhase != kVnavPhaseApproach && speedTargetReason == 5) ||
              in.pathLegIsHold) {
@@ -544,22 +580,7 @@ void CFMVNAV::DescentLaw() {
       } else {
         // The PI law restarts when the fixed-rate descent hands over; the
         // rate law takes the same restart.
-        const uint8_t restart = pitchMode == kPitchModeFixedRate ? 1 : 0;
-        if (restart && laws) laws->pathTarget = -10000.0f;
-        if (in.pathSegmentsOption && laws)
-          verticalSpeedCommand =
-              static_cast<float>(laws->RatePathLaw(restart, target, in.airDataAltitude, pathDeviation,
-                                                   in.verticalSpeed, in.frameTime, in.previousFrameTime));
-        else if (laws) {
-          // The path's own rate at the ground speed: the PI law joins it from level.
-          laws->in.pathRate =
-              pathGradient > 0.0f ? -pathGradient * std::max(in.groundSpeed, 0.0f) / 60.0f : 0.0f;
-          verticalSpeedCommand = laws->PiPathLaw(target, pathDeviation, in.verticalSpeed, in.frameTime, 10.5f,
-                                                 2500, -2500, 0.5f, 500, -3000);
-        }
-        pitchMode = kPitchModePath;
-        out.vnavPathActive = 1;
-        descentType = 5;
+        FlyThePath(target, pitchMode == kPitchModeFixedRate);
         const bool shallowNear = nearConstraint != 0.0f && !entryInUse && c && PredictedAngle(c) >= 0.0f &&
                                  PredictedAngle(c) < kVnavShallowAngle;
         if (flightPhase == kVnavPhaseApproach || shallowNear) {
