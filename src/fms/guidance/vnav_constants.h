@@ -49,6 +49,8 @@ constexpr float kVnavCaptureMargin = 300.0f;
 // kt: overspeed above the constraint speed that asks for drag, and the
 // margin below the target speed of the path descent's speed floor.
 constexpr float kVnavDragMargin = 10.0f;
+// kt: a level slowdown this far above the target is flown at idle.
+constexpr float kVnavIdleSlowdownMargin = 3.0f;
 constexpr float kVnavNoClimbCruise = 43000.0f;          // ft, climb target without a cruise altitude
 constexpr float kVnavMissedApproachDefault = 10000.0f;  // ft
 

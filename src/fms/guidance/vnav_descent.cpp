@@ -533,6 +533,9 @@ void CFMVNAV::DescentLaw() {
              (in.altitude < targetAltitude + kVnavCaptureMargin && c && HasAltitudeConstraint(c) &&
               c->altConstraintType != 3)) {
     Capture();
+    // Levelled far above the target speed (a waypoint's speed taken up on
+    // the way down to it), the slowdown is flown at idle.
+    if (in.airDataCas > t + kVnavIdleSlowdownMargin && !McpSpeedGoverns()) thrustMode = kThrustModeIdle;
     if (descentType != 3) descentType = 6;
     descentLawReset = 1;
     speedWindowOpen = fallbackThrustHeld = 0;
