@@ -653,7 +653,10 @@ TEST_P(ReadmeFlightAtPace, LandsWithoutAGoAround) {
     if (s.seconds < capture->seconds || s.onGround || s.pitchMode != kPitchGlideslope) continue;
     const double floor = s.seconds >= capture->seconds + kCaptureSettling ? kGlideslopeSink
                                                                           : std::min(taken, kGlideslopeSink);
-    ASSERT_GE(s.verticalSpeed, floor) << s.seconds << " s on the glideslope\n" << r.Log();
+    if (s.verticalSpeed < floor) {
+      ADD_FAILURE() << s.seconds << " s on the glideslope: " << s.verticalSpeed << " ft/min\n" << r.Log();
+      break;
+    }
   }
 
   // STEEP DESCENT only where the path along the route (as flown) is steeper.

@@ -57,8 +57,11 @@ int TurnCourse(FlightDeck& deck, int side, int degrees, int most) {
   const int now = side == 0 ? mcp->captainCourse : mcp->firstOfficerCourse;
   const int left = ((degrees - now) % 360 + 540) % 360 - 180;
   const int turn = std::clamp(left, -most, most);
-  int32_t& count = side == 0 ? cioMCP.courseLCount : cioMCP.courseRCount;
-  count = KnobCountPlus(count, turn);
+  // The panel's fields are packed: no reference to them.
+  if (side == 0)
+    cioMCP.courseLCount = KnobCountPlus(cioMCP.courseLCount, turn);
+  else
+    cioMCP.courseRCount = KnobCountPlus(cioMCP.courseRCount, turn);
   deck.Frames(kRequestFrames);
   return left - turn;
 }
