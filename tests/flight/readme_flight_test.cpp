@@ -94,6 +94,7 @@ struct Fix {
   float altitude1, altitude2, speed;  // -10000 / -999 none
   int altitudeType;
   double nearest = 1e9, altitude = 0, cas = 0;
+  float course = -999;  // the leg's true course into the fix
 };
 
 struct Recording {
@@ -158,6 +159,7 @@ std::vector<Fix> RouteFixes() {
     if (altitude1 <= -10000.0f && speed <= 0) continue;
     out.push_back(
         {ident, fix->latitude, fix->longitude, altitude1, altitude2, speed, int{leg->altConstraintType}});
+    out.back().course = leg->trueCourseIn;
   }
   return out;
 }
@@ -617,7 +619,8 @@ const Fix* FixNamed(const Recording& rec, const std::string& ident) {
 TEST_P(ReadmeFlightAtPace, LandsWithoutAGoAround) {
   const Recording& r = rec();
   EXPECT_EQ(r.First([](const Sample& s) { return !s.onGround && s.pitchMode == kPitchGoAround; }), nullptr)
-      << "a go-around\n" << r.Log();
+      << "a go-around\n"
+      << r.Log();
   EXPECT_NE(r.First([](const Sample& s) { return s.touchdown; }), nullptr) << r.Log();
 
   const Fix* sekor = FixNamed(r, "SEKOR");
@@ -625,7 +628,8 @@ TEST_P(ReadmeFlightAtPace, LandsWithoutAGoAround) {
   ASSERT_TRUE(sekor && risan);
   const Sample* atSekor = NearestTo(r, *sekor);
   ASSERT_NE(atSekor, nullptr);
-  EXPECT_NEAR(atSekor->altitude, sekor->altitude1, kSekorMiss) << "SEKOR crossed off its altitude\n" << r.Log();
+  EXPECT_NEAR(atSekor->altitude, sekor->altitude1, kSekorMiss) << "SEKOR crossed off its altitude\n"
+                                                               << r.Log();
   // RISAN is passed in the turn onto SEKOR's course: its speed is met
   // where it stops being the active waypoint.
   const Sample* atRisan = nullptr;
@@ -651,35 +655,35 @@ TEST_P(ReadmeFlightAtPace, LandsWithoutAGoAround) {
   const double taken = std::min(capture->verticalSpeed, 0.0);
   for (const Sample& s : r.frames) {
     if (s.seconds < capture->seconds || s.onGround || s.pitchMode != kPitchGlideslope) continue;
-    const double floor = s.seconds >= capture->seconds + kCaptureSettling ? kGlideslopeSink
-                                                                          : std::min(taken, kGlideslopeSink);
+    const double floor =
+        s.seconds >= capture->seconds + kCaptureSettling ? kGlideslopeSink : std::min(taken, kGlideslopeSink);
     if (s.verticalSpeed < floor) {
       ADD_FAILURE() << s.seconds << " s on the glideslope: " << s.verticalSpeed << " ft/min\n" << r.Log();
       break;
     }
   }
 
-  // STEEP DESCENT only where the path along the route (as flown) is steeper.
+  // STEEP DESCENT only where the path along the route is steeper: the
+  // distance to the fix along its leg's course (a fly-by turn cuts the
+  // corner, the route runs through the fix).
   for (const Recording::Steep& m : r.steep) {
     const Fix* f = FixNamed(r, m.fix);
     ASSERT_NE(f, nullptr) << m.fix;
+    ASSERT_TRUE(f->course >= 0 && f->course <= 360) << m.fix << "'s leg has no course";
     const Sample* at = NearestTo(r, *f);
     ASSERT_NE(at, nullptr);
-    double along = 0;
-    const Sample* from = nullptr;
-    for (const Sample& s : r.frames) {
-      if (s.seconds < m.seconds) continue;
-      if (&s > at) break;
-      if (from) along += AVMgcDistance(from->lat, from->lon, s.lat, s.lon);
-      if (!from) from = &s;
-      from = &s;
-    }
+    ASSERT_LT(m.seconds, at->seconds)
+        << "STEEP DESCENT TO " << m.fix << " at " << m.seconds << " s, after it";
     const Sample* then = r.First([&](const Sample& s) { return s.seconds >= m.seconds; });
     ASSERT_NE(then, nullptr);
+    const double along =
+        AVMgcDistance(then->lat, then->lon, f->lat, f->lon) *
+        std::cos((AVMgcBearing(then->lat, then->lon, f->lat, f->lon) - f->course) * std::numbers::pi / 180);
     const double height = then->altitude - std::min(f->altitude1, f->altitude2);
     const double angle = std::atan2(height, along * 6076.12) * 180 / std::numbers::pi;
-    EXPECT_GT(angle, kSteepAngle) << "STEEP DESCENT TO " << m.fix << " at " << m.seconds << " s: "
-                                  << std::lround(height) << " ft above it, " << along << " NM along the route";
+    EXPECT_GT(angle, kSteepAngle) << "STEEP DESCENT TO " << m.fix << " at " << m.seconds
+                                  << " s: " << std::lround(height) << " ft above it, " << along
+                                  << " NM along the route";
   }
 }
 
