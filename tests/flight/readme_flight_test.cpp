@@ -271,6 +271,10 @@ bool Fly(FlightDeck& deck, Recording& rec, size_t row) {
   return true;
 }
 
+// ctest runs each test in its own program: one flight each. A second trainer
+// in the same program never asks for the IRS position (the blocks are the
+// program's globals), so in one gtest run of several rows the later rows
+// stop short and fail; run them through ctest or one row at a time.
 using Flights = flight::FlownOncePerRow<Recording, std::size(kPaces)>;
 
 const Recording& Flown(size_t row) {
