@@ -3,6 +3,7 @@
 // it. Recording::stopped is empty, or why the flight stopped short.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,27 @@ class FlownOnce : public ::testing::Test {
   static inline std::unique_ptr<FlightDeck> deck_;
   static inline std::unique_ptr<Recording> rec_;
   static inline bool noonClock_ = false;
+};
+
+// Flights told apart by the row of a table, each flown once in the program
+// the first time a test reads it, on its own trainer: fly(deck, recording,
+// row).
+template <class Recording, size_t Rows>
+class FlownOncePerRow {
+ public:
+  template <class Fly>
+  static const Recording& Rec(size_t row, Fly fly) {
+    static std::unique_ptr<Recording> recs[Rows];
+    if (!recs[row]) {
+      auto rec = std::make_unique<Recording>();
+      {
+        FlightDeck deck(TARVEN_BUILD_ROOT);
+        fly(deck, *rec, row);
+      }
+      recs[row] = std::move(rec);
+    }
+    return *recs[row];
+  }
 };
 
 }  // namespace flight

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ struct Fix {
   float altitude1, altitude2, speed;  // -10000 / -999 none
   int altitudeType;
   double nearest = 1e9, altitude = 0, cas = 0;
+  float course = -999;  // the leg's true course into the fix
 };
 
 struct Recording {
@@ -100,6 +102,13 @@ struct Recording {
   std::vector<Sample> frames;
   std::vector<Fix> fixes;
   std::vector<std::string> log, pilot;
+  // The left scratchpad's STEEP DESCENT message once a second: when, and to
+  // which fix.
+  struct Steep {
+    double seconds;
+    std::string fix;
+  };
+  std::vector<Steep> steep;
   float descentLimitSpeed = -999, descentLimitAltitude = -10000;
   // The first arrival leg whose predicted speed (what LEGS shows) was a
   // Mach in flight, and when; empty when none.
@@ -150,6 +159,7 @@ std::vector<Fix> RouteFixes() {
     if (altitude1 <= -10000.0f && speed <= 0) continue;
     out.push_back(
         {ident, fix->latitude, fix->longitude, altitude1, altitude2, speed, int{leg->altConstraintType}});
+    out.back().course = leg->trueCourseIn;
   }
   return out;
 }
@@ -182,7 +192,20 @@ double OffTheRouteDrawn(double lat, double lon) {
   return best;
 }
 
-bool Fly(FlightDeck& deck, Recording& rec) {
+// The README flight at a pace: its steps as the README pilot takes them, at
+// a person's pace, and at a person's pace with each approach step half a
+// minute after its cue.
+struct PaceRow {
+  const char* name;
+  flight::ReadmePace pace;
+};
+constexpr PaceRow kPaces[] = {
+    {"ReadmePilot", flight::kReadmePace},
+    {"Person", flight::kPersonPace},
+    {"PersonLate", flight::kLatePersonPace},
+};
+
+bool Fly(FlightDeck& deck, Recording& rec, size_t row) {
   const auto stop = [&](const std::string& why) {
     rec.stopped = why + "\n" + rec.Log();
     return false;
@@ -193,7 +216,7 @@ bool Fly(FlightDeck& deck, Recording& rec) {
   const PlanPerfTargets& targets = cSFMFMC1.planSet.plans[0].perfTargets;
   rec.descentLimitSpeed = targets.descentLimitSpeed, rec.descentLimitAltitude = targets.descentLimitAltitude;
   std::memcpy(rec.perfSpeeds, static_cast<const void*>(flight::Fmc().perfSpeeds), sizeof rec.perfSpeeds);
-  flight::ReadmePilot pilot(deck);
+  flight::ReadmePilot pilot(deck, kPaces[row].pace);
   const double start = deck.Seconds();
   while (pilot.Phase() != FlightPhase::kStopped && deck.Seconds() - start < kFlightLimitSeconds) {
     for (int i = 0; i < kFramesPerSecond; ++i) {
@@ -219,6 +242,11 @@ bool Fly(FlightDeck& deck, Recording& rec) {
       rec.frames.back().offDrawn = OffTheRouteDrawn(env.latitude, env.longitude);
     }
     const Sample& s = rec.frames.back();
+    if (const std::string pad = deck.Scratchpad(); pad.find("STEEP DESCENT TO ") != std::string::npos) {
+      std::string fix = pad.substr(pad.find("STEEP DESCENT TO ") + 17);
+      fix = fix.substr(0, fix.find_first_of(" \n"));
+      rec.steep.push_back({s.seconds, fix});
+    }
     if (rec.arrivalMach.empty() && !s.onGround) {
       if (std::string mach = ArrivalLegAtMach(); !mach.empty())
         rec.arrivalMach = std::to_string(std::lround(s.seconds)) + " s: " + mach;
@@ -243,9 +271,22 @@ bool Fly(FlightDeck& deck, Recording& rec) {
   return true;
 }
 
-class ReadmeFlight : public flight::FlownOnce<Recording> {
+// ctest runs each test in its own program: one flight each. A second trainer
+// in the same program never asks for the IRS position (the blocks are the
+// program's globals), so in one gtest run of several rows the later rows
+// stop short and fail; run them through ctest or one row at a time.
+using Flights = flight::FlownOncePerRow<Recording, std::size(kPaces)>;
+
+const Recording& Flown(size_t row) {
+  return Flights::Rec(row, [](FlightDeck& deck, Recording& rec, size_t r) { Fly(deck, rec, r); });
+}
+
+// The README pilot's flight, the first row.
+class ReadmeFlight : public ::testing::Test {
+ public:
+  static const Recording& Rec() { return Flown(0); }
+
  protected:
-  static void SetUpTestSuite() { FlyOnce(Fly); }
   void SetUp() override { ASSERT_EQ(Rec().stopped, "") << "the flight was cut short"; }
 };
 
@@ -544,5 +585,113 @@ TEST_F(ReadmeFlight, FromTheReadmesPreflightToTheStopOnTheRunwayAtLsxb) {
     c.check();
   }
 }
+
+// The README flight at each pace lands without a go-around: SEKOR, the
+// "at" constraint before the runway, crossed at its altitude; RISAN at no
+// more than its speed; the glideslope met from below (or just above it) and
+// flown gently down; no STEEP DESCENT message while the path along the route
+// to the fix it names is no steeper than that message's angle.
+constexpr double kSekorMiss = 100, kCaptureJustAbove = 0.2, kSteepAngle = 7;
+
+class ReadmeFlightAtPace : public ::testing::TestWithParam<size_t> {
+ protected:
+  const Recording& rec() const { return Flown(GetParam()); }
+  void SetUp() override { ASSERT_EQ(rec().stopped, "") << "the flight was cut short"; }
+};
+
+// The airborne frame nearest a fix, from the frame it became the active
+// waypoint on.
+const Sample* NearestTo(const Recording& rec, const Fix& f) {
+  const Sample* best = nullptr;
+  double nearest = 1e9;
+  bool watching = false;
+  for (const Sample& s : rec.frames) {
+    watching = watching || s.active == f.ident;
+    if (!watching || s.onGround) continue;
+    const double d = AVMgcDistance(s.lat, s.lon, f.lat, f.lon);
+    if (d < nearest) nearest = d, best = &s;
+  }
+  return best;
+}
+
+const Fix* FixNamed(const Recording& rec, const std::string& ident) {
+  for (const Fix& f : rec.fixes)
+    if (f.ident == ident) return &f;
+  return nullptr;
+}
+
+TEST_P(ReadmeFlightAtPace, LandsWithoutAGoAround) {
+  const Recording& r = rec();
+  EXPECT_EQ(r.First([](const Sample& s) { return !s.onGround && s.pitchMode == kPitchGoAround; }), nullptr)
+      << "a go-around\n"
+      << r.Log();
+  EXPECT_NE(r.First([](const Sample& s) { return s.touchdown; }), nullptr) << r.Log();
+
+  const Fix* sekor = FixNamed(r, "SEKOR");
+  const Fix* risan = FixNamed(r, "RISAN");
+  ASSERT_TRUE(sekor && risan);
+  const Sample* atSekor = NearestTo(r, *sekor);
+  ASSERT_NE(atSekor, nullptr);
+  EXPECT_NEAR(atSekor->altitude, sekor->altitude1, kSekorMiss) << "SEKOR crossed off its altitude\n"
+                                                               << r.Log();
+  // RISAN is passed in the turn onto SEKOR's course: its speed is met
+  // where it stops being the active waypoint.
+  const Sample* atRisan = nullptr;
+  for (const Sample& s : r.frames)
+    if (s.active == "RISAN" && !s.onGround) atRisan = &s;
+  ASSERT_NE(atRisan, nullptr);
+  EXPECT_LE(atRisan->cas, risan->speed) << "RISAN crossed faster than its speed\n" << r.Log();
+
+  // The glideslope's capture, and its descent.
+  const Sample* prev = nullptr;
+  const Sample* capture = nullptr;
+  for (const Sample& s : r.frames) {
+    if (prev && !s.onGround && s.pitchMode == kPitchGlideslope && prev->pitchMode != kPitchGlideslope &&
+        prev->pitchMode != kPitchFlare) {
+      capture = &s;
+      break;
+    }
+    prev = &s;
+  }
+  ASSERT_NE(capture, nullptr) << "the glideslope was never captured\n" << r.Log();
+  EXPECT_NE(prev->glideslope, -99999);
+  EXPECT_LE(prev->glideslope, kCaptureJustAbove) << "captured from above\n" << r.Log();
+  const double taken = std::min(capture->verticalSpeed, 0.0);
+  for (const Sample& s : r.frames) {
+    if (s.seconds < capture->seconds || s.onGround || s.pitchMode != kPitchGlideslope) continue;
+    const double floor =
+        s.seconds >= capture->seconds + kCaptureSettling ? kGlideslopeSink : std::min(taken, kGlideslopeSink);
+    if (s.verticalSpeed < floor) {
+      ADD_FAILURE() << s.seconds << " s on the glideslope: " << s.verticalSpeed << " ft/min\n" << r.Log();
+      break;
+    }
+  }
+
+  // STEEP DESCENT only where the path along the route is steeper: the
+  // distance to the fix along its leg's course (a fly-by turn cuts the
+  // corner, the route runs through the fix).
+  for (const Recording::Steep& m : r.steep) {
+    const Fix* f = FixNamed(r, m.fix);
+    ASSERT_NE(f, nullptr) << m.fix;
+    ASSERT_TRUE(f->course >= 0 && f->course <= 360) << m.fix << "'s leg has no course";
+    const Sample* at = NearestTo(r, *f);
+    ASSERT_NE(at, nullptr);
+    ASSERT_LT(m.seconds, at->seconds)
+        << "STEEP DESCENT TO " << m.fix << " at " << m.seconds << " s, after it";
+    const Sample* then = r.First([&](const Sample& s) { return s.seconds >= m.seconds; });
+    ASSERT_NE(then, nullptr);
+    const double along =
+        AVMgcDistance(then->lat, then->lon, f->lat, f->lon) *
+        std::cos((AVMgcBearing(then->lat, then->lon, f->lat, f->lon) - f->course) * std::numbers::pi / 180);
+    const double height = then->altitude - std::min(f->altitude1, f->altitude2);
+    const double angle = std::atan2(height, along * 6076.12) * 180 / std::numbers::pi;
+    EXPECT_GT(angle, kSteepAngle) << "STEEP DESCENT TO " << m.fix << " at " << m.seconds
+                                  << " s: " << std::lround(height) << " ft above it, " << along
+                                  << " NM along the route";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, ReadmeFlightAtPace, ::testing::Range(size_t{0}, std::size(kPaces)),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return kPaces[i.param].name; });
 
 }  // namespace

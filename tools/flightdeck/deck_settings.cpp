@@ -1,5 +1,6 @@
 #include "deck_settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "blocks/io/cshwmcp_output.h"
@@ -48,6 +49,21 @@ void SetCourses(FlightDeck& deck, int degrees) {
   cioMCP.courseLCount = KnobCountPlus(cioMCP.courseLCount, degrees - mcp->captainCourse);
   cioMCP.courseRCount = KnobCountPlus(cioMCP.courseRCount, degrees - mcp->firstOfficerCourse);
   deck.Frames(kRequestFrames);
+}
+
+int TurnCourse(FlightDeck& deck, int side, int degrees, int most) {
+  const CSHWMCPOutput* mcp = ModuleData<kSlotCSHWMCP>();
+  if (!mcp) return 0;
+  const int now = side == 0 ? mcp->captainCourse : mcp->firstOfficerCourse;
+  const int left = ((degrees - now) % 360 + 540) % 360 - 180;
+  const int turn = std::clamp(left, -most, most);
+  // The panel's fields are packed: no reference to them.
+  if (side == 0)
+    cioMCP.courseLCount = KnobCountPlus(cioMCP.courseLCount, turn);
+  else
+    cioMCP.courseRCount = KnobCountPlus(cioMCP.courseRCount, turn);
+  deck.Frames(kRequestFrames);
+  return left - turn;
 }
 
 void SetHeading(FlightDeck& deck, int degrees) {

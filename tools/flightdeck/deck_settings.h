@@ -18,6 +18,10 @@ bool TuneNav(FlightDeck& deck, int side, double mhz);
 // Turns both course knobs of the mode control panel to a course (deg).
 void SetCourses(FlightDeck& deck, int degrees);
 
+// Turns one course knob (0 the captain's, 1 the first officer's) the short
+// way toward a course (deg) by at most this many detents; the detents left.
+int TurnCourse(FlightDeck& deck, int side, int degrees, int most);
+
 // Turns the heading knob until the selected heading is this (deg).
 void SetHeading(FlightDeck& deck, int degrees);
 

@@ -34,6 +34,8 @@ constexpr double kReadingPause = 3;
 constexpr double kPositionAskLimit = 120;
 // The MCP altitude knob is turned this many detents of 100 ft a frame.
 constexpr int kWindDetentsPerFrame = 3;
+// Frames for a knob's value to reach the computers and come back.
+constexpr int kKnobSettleFrames = 3;
 // The climb-out's heights and speeds as the README gives them: CMD A and
 // the gear up above 400 ft, flaps 1 at 1,000 ft above the runway, up past
 // 205 kt.
@@ -54,13 +56,13 @@ std::string KeyStep(FlightDeck& deck, const std::string& keys, int row, const st
   return {};
 }
 
-bool Aligned() {
+}  // namespace
+
+bool UnitsAligned() {
   const CSNVIRUOutput* a = ModuleData<kSlotCSNVIRU1>();
   const CSNVIRUOutput* b = ModuleData<kSlotCSNVIRU2>();
   return a && b && a->alignState == CSNVIRU::kNavigating && b->alignState == CSNVIRU::kNavigating;
 }
-
-}  // namespace
 
 std::string FlyReadmePreflight(FlightDeck& deck) {
   if (!deck.Start()) return deck.Error();
@@ -118,7 +120,7 @@ std::string FlyReadmePreflight(FlightDeck& deck) {
 }
 
 std::string FlyReadmeTakeoff(FlightDeck& deck) {
-  if (!deck.FramesUntil(Aligned, static_cast<int>(kAlignLimitSeconds / kFrameSeconds)))
+  if (!deck.FramesUntil(UnitsAligned, static_cast<int>(kAlignLimitSeconds / kFrameSeconds)))
     return "the inertial units did not align";
   if (!Pause(deck)) return "frames";
   // 1-2. The guidance button: the engines, then runway 32 taken.
@@ -137,15 +139,91 @@ std::string FlyReadmeTakeoff(FlightDeck& deck) {
   return {};
 }
 
-void ReadmePilot::WindAltitudeDown(int feet) {
-  // By hand: a few detents a frame, as the knob is spun.
-  int detents = (feet - SelectedAltitude()) / 100;
-  while (detents < 0) {
-    const int turn = std::max(detents, -kWindDetentsPerFrame);
-    deck_.TurnAltitude(turn);
-    detents -= turn;
+int ReadmePilot::Detents() const {
+  return pace_.detentsPerSecond > 0 ? std::max(1, static_cast<int>(pace_.detentsPerSecond)) : 1 << 20;
+}
+
+bool ReadmePilot::Idle() const { return hand_.empty() && deck_.Seconds() >= busyUntil_; }
+
+void ReadmePilot::Work() {
+  while (!hand_.empty() && deck_.Seconds() >= busyUntil_ && deck_.Seconds() >= hand_.front().notBefore) {
+    // A task may queue none; it is taken off before it acts.
+    Task task = std::move(hand_.front());
+    hand_.pop_front();
+    if (!task.act()) {
+      hand_.push_front(std::move(task));
+      break;
+    }
   }
-  deck_.Frames(3);
+}
+
+void ReadmePilot::Queue(double notBefore, std::vector<std::function<bool()>> tasks) {
+  hand_.push_back({notBefore, [this] {
+                     busyUntil_ = deck_.Seconds() + pace_.reading;
+                     return true;
+                   }});
+  for (auto& t : tasks) hand_.push_back({notBefore, std::move(t)});
+  Work();
+}
+
+std::function<bool()> ReadmePilot::Button(const std::string& what, std::function<void()> press) {
+  return [this, what, press] {
+    press();
+    busyUntil_ = deck_.Seconds() + pace_.button;
+    if (!what.empty()) Did(what);
+    return true;
+  };
+}
+
+std::function<bool()> ReadmePilot::SpeedKnob(int knots, const std::string& what) {
+  return [this, knots, what] {
+    const int left = knots - SelectedSpeed();
+    const int turn = std::clamp(left, -Detents(), Detents());
+    if (turn != 0) deck_.TurnSpeed(turn);
+    deck_.Frames(kKnobSettleFrames);
+    if (pace_.detentsPerSecond > 0) busyUntil_ = deck_.Seconds() + 1;
+    if (left != turn) return false;
+    Did(what);
+    return true;
+  };
+}
+
+std::function<bool()> ReadmePilot::AltitudeKnob(int feet) {
+  return [this, feet] {
+    // Spun by hand: a few detents a frame.
+    int detents = std::clamp((feet - SelectedAltitude()) / 100, -Detents(), Detents());
+    const bool last = detents * 100 == feet - SelectedAltitude();
+    while (detents != 0) {
+      const int turn = std::clamp(detents, -kWindDetentsPerFrame, kWindDetentsPerFrame);
+      deck_.TurnAltitude(turn);
+      detents -= turn;
+    }
+    deck_.Frames(kKnobSettleFrames);
+    if (pace_.detentsPerSecond > 0) busyUntil_ = deck_.Seconds() + 1;
+    if (!last) return false;
+    Did("MCP altitude " + std::to_string(SelectedAltitude()));
+    return true;
+  };
+}
+
+std::function<bool()> ReadmePilot::CourseKnob(int side, int degrees) {
+  return [this, side, degrees] {
+    const int left = TurnCourse(deck_, side, degrees, Detents());
+    if (pace_.detentsPerSecond > 0) busyUntil_ = deck_.Seconds() + 1;
+    return left == 0;
+  };
+}
+
+std::function<bool()> ReadmePilot::Frequency(int side, double mhz) {
+  return [this, side, mhz] {
+    TuneNav(deck_, side, mhz);
+    busyUntil_ = deck_.Seconds() + pace_.frequency;
+    return true;
+  };
+}
+
+std::function<bool()> ReadmePilot::Flap(int flaps) {
+  return Button("flaps " + std::to_string(flaps), [this, flaps] { deck_.Flaps(flaps); });
 }
 
 FlightPhase ReadmePilot::Step() {
@@ -154,85 +232,104 @@ FlightPhase ReadmePilot::Step() {
   const FmcOutputBlock& fmc = Fmc();
   const CSAPFCCOutput& fcc = MasterFcc();
   const double cas = aero.calibratedAirspeed;
+  const double now = deck_.Seconds();
   const std::string active = FieldText(fmc.activeWaypointName, sizeof fmc.activeWaypointName);
 
-  // Fresh each time: a step may run frames.
-  const auto select = [&](int knots, const std::string& why) { Select(knots, why, MasterFcc()); };
-  const auto extend = [&](int flaps, int speed) { Extend(flaps, speed, Aero().calibratedAirspeed); };
+  // The flaps once slowed to the step's speed; the lever set as the step
+  // is taken (the hand may be late).
+  const auto extend = [&](int flaps, int speed, double notBefore) {
+    if (!MayExtend(flaps, speed, cas)) return;
+    flaps_ = flaps;
+    Queue(notBefore, {Flap(flaps)});
+  };
+  // The speed window set, opened with SPD INTV the first time.
+  const auto select = [&](int knots, const std::string& why) {
+    std::vector<std::function<bool()>> tasks;
+    if (selectedSpeed_ == 0)
+      tasks.push_back(Button("", [this] {
+        if (MasterFcc().autoSpeedActive) deck_.Press(&CioMcpFields::spdIntvButton);
+      }));
+    tasks.push_back(SpeedKnob(knots, why + ", speed " + std::to_string(knots)));
+    selectedSpeed_ = knots;
+    return tasks;
+  };
+  const auto append = [](std::vector<std::function<bool()>>& to, std::vector<std::function<bool()>> more) {
+    for (auto& t : more) to.push_back(std::move(t));
+  };
 
   UpdatePhase(kReadmeCruise);
 
   // 1. The climb-out.
   if (!commanded_ && env.onGround == 0 && env.heightAboveGround > kCommandHeight) {
     commanded_ = true;
-    deck_.PressCommand(0);
-    deck_.Gear(kGearLeverUp);
-    Did("CMD A, gear up");
+    Queue(now, {Button("", [this] { deck_.PressCommand(0); }),
+                Button("CMD A, gear up", [this] { deck_.Gear(kGearLeverUp); })});
   }
   if (commanded_ && !cleared_ && flaps_ == 5 && env.heightAboveGround >= kFlaps1Height)
-    deck_.Flaps(flaps_ = 1), Did("flaps 1");
-  if (commanded_ && !cleared_ && flaps_ == 1 && cas > kFlapsUpSpeed) deck_.Flaps(flaps_ = 0), Did("flaps up");
+    flaps_ = 1, Queue(now, {Flap(1)});
+  if (commanded_ && !cleared_ && flaps_ == 1 && cas > kFlapsUpSpeed) flaps_ = 0, Queue(now, {Flap(0)});
   // STD past the transition altitude, and again below it in the descent.
-  if (!stdUp_ && env.onGround == 0 && env.altitude > kReadmeTransitionAltitude) {
-    stdUp_ = true;
+  const auto pressStd = [this] {
     cioECP_L.baroStdButton = 1;
     deck_.Frames(2);
     cioECP_L.baroStdButton = 0;
-    Did("STD");
+  };
+  if (!stdUp_ && env.onGround == 0 && env.altitude > kReadmeTransitionAltitude) {
+    stdUp_ = true;
+    Queue(now, {Button("STD", pressStd)});
   }
   if (stdUp_ && !stdDown_ && phase_ >= FlightPhase::kDescent && env.altitude < kReadmeTransitionAltitude) {
     stdDown_ = true;
-    cioECP_L.baroStdButton = 1;
-    deck_.Frames(2);
-    cioECP_L.baroStdButton = 0;
-    Did("STD");
+    Queue(now, {Button("STD", pressStd)});
   }
 
   // 2. Just before the top of descent the navigation display shows.
   if (phase_ == FlightPhase::kCruise && !cleared_) {
     if (NearTopOfDescent()) {
       cleared_ = true;
-      WindAltitudeDown(kReadmeArrivalAltitude);
-      Did("MCP altitude " + std::to_string(SelectedAltitude()));
+      Queue(now, {AltitudeKnob(kReadmeArrivalAltitude)});
     }
   }
 
-  // 3. The approach.
+  // 3. The approach; each step's cue seen now, the step taken after the
+  // trainee's delay.
+  const double cued = now + pace_.approachDelay;
   if (cleared_ && env.onGround == 0) {
     // VNAV slows for RISAN's 210 kt itself: flaps 1 once slowed to it.
-    if (active == "RISAN" && !tuned_) extend(1, kReadmeRisanSpeed);
+    if (active == "RISAN" && !tuned_ && !flaps1Cued_ && MayExtend(1, kReadmeRisanSpeed, cas)) {
+      flaps1Cued_ = true;
+      extend(1, kReadmeRisanSpeed, cued);
+    }
     if (active == "SEKOR" && !tuned_) {
       tuned_ = true;
-      select(kReadmeSekorSpeed, "SEKOR");
-      TuneNav(deck_, 0, kArrivalIlsMhz);
-      TuneNav(deck_, 1, kArrivalIlsMhz);
-      SetCourses(deck_, kArrivalRunwayCourse);
-      deck_.Press(&CioMcpFields::appButton);
       phase_ = FlightPhase::kApproach;
-      Did("ILS tuned, courses, APP");
+      std::vector<std::function<bool()>> tasks = select(kReadmeSekorSpeed, "SEKOR");
+      Queue(cued, std::move(tasks));
+      Queue(cued, {Frequency(0, kArrivalIlsMhz), Frequency(1, kArrivalIlsMhz)});
+      Queue(cued, {CourseKnob(0, kArrivalRunwayCourse), CourseKnob(1, kArrivalRunwayCourse)});
+      Queue(cued, {Button("ILS tuned, courses, APP", [this] { deck_.Press(&CioMcpFields::appButton); })});
     }
-    if (selectedSpeed_ == kReadmeSekorSpeed) extend(5, kReadmeSekorSpeed);
+    if (selectedSpeed_ == kReadmeSekorSpeed && Idle()) extend(5, kReadmeSekorSpeed, now);
     if (!gearDown_ && (GlideslopeAlive() || fcc.pitchMode == kPitchGlideslope)) {
       gearDown_ = true;
-      deck_.Gear(kGearLeverDown);
-      select(kReadmeGlideslopeSpeed, "gear down");
+      std::vector<std::function<bool()>> tasks{Button("", [this] { deck_.Gear(kGearLeverDown); })};
+      append(tasks, select(kReadmeGlideslopeSpeed, "gear down"));
+      Queue(cued, std::move(tasks));
     }
-    if (gearDown_) extend(kGlideslopeFlaps, kReadmeGlideslopeSpeed);
-    if (gearDown_ && fcc.pitchMode == kPitchGlideslope) {
-      select(kArrivalApproachSpeed, "glideslope captured");
-      if (flaps_ >= kGlideslopeFlaps) extend(kLandingFlaps, kArrivalApproachSpeed);
+    if (gearDown_ && Idle()) extend(kGlideslopeFlaps, kReadmeGlideslopeSpeed, now);
+    if (gearDown_ && fcc.pitchMode == kPitchGlideslope && Idle()) {
+      if (selectedSpeed_ != kArrivalApproachSpeed) Queue(now, select(kArrivalApproachSpeed, "glideslope captured"));
+      if (flaps_ >= kGlideslopeFlaps) extend(kLandingFlaps, kArrivalApproachSpeed, now);
       if (flaps_ == kLandingFlaps && !landingSet_) {
         landingSet_ = true;
-        deck_.PressCommand(1);
-        Did("CMD B");
+        Queue(now, {Button("CMD B", [this] { deck_.PressCommand(1); })});
       }
     }
     // A speed window opened at the speed flown is dialled back.
-    if (selectedSpeed_ != 0 && SelectedSpeed() != selectedSpeed_) {
-      SetSpeed(deck_, selectedSpeed_);
-      Did("speed " + std::to_string(selectedSpeed_) + " again");
-    }
+    if (selectedSpeed_ != 0 && SelectedSpeed() != selectedSpeed_ && Idle())
+      Queue(now, {SpeedKnob(selectedSpeed_, "speed " + std::to_string(selectedSpeed_) + " again")});
   }
+  Work();
 
   // 4. On the runway.
   OnTheRunway();

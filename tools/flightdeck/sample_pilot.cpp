@@ -201,9 +201,12 @@ void Pilot::Select(int knots, const std::string& why, const CSAPFCCOutput& fcc) 
   Did(why + ", speed " + std::to_string(knots));
 }
 
+bool Pilot::MayExtend(int flaps, int speed, double cas) const {
+  return flaps_ < flaps && cas <= speed + kFlapsAtSpeedMargin && cas <= FlapPlacard(flaps) - kFlapPlacardMargin;
+}
+
 void Pilot::Extend(int flaps, int speed, double cas) {
-  if (flaps_ >= flaps || cas > speed + kFlapsAtSpeedMargin || cas > FlapPlacard(flaps) - kFlapPlacardMargin)
-    return;
+  if (!MayExtend(flaps, speed, cas)) return;
   deck_.Flaps(flaps_ = flaps);
   Did("flaps " + std::to_string(flaps));
 }

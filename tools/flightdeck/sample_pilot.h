@@ -84,6 +84,7 @@ class Pilot {
   void Select(int knots, const std::string& why, const CSAPFCCOutput& fcc);
   // The flaps once slowed to the step's speed (never above their placard).
   void Extend(int flaps, int speed, double cas);
+  bool MayExtend(int flaps, int speed, double cas) const;
   // The ILS tuned and its glideslope near.
   bool GlideslopeAlive() const;
   // On the runway: the thrust levers to idle, the autothrottle off; then

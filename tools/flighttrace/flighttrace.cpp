@@ -1,4 +1,4 @@
-// flighttrace [--readme] [folder] [minutes] [cruise ft]: flies the sample flight on the
+// flighttrace [--readme | --person | --late-person] [folder] [minutes] [cruise ft]: flies the sample flight on the
 // whole trainer (preflight on the CDU, alignment, the instructor's start-up, the
 // mode control panel set for the take-off, then the sample pilot (with
 // --readme the README's first flight as a trainee flies it, readme_pilot.h) from the
@@ -465,7 +465,11 @@ int main(int argc, char** argv) {
   // --readme: the README's first flight as a trainee flies it, instead of
   // the sample pilot's.
   std::vector<std::string> args(argv + 1, argv + argc);
-  const bool readme = std::erase(args, std::string("--readme")) > 0;
+  // --person, --late-person: the README's flight at a person's pace, with
+  // every approach step half a minute late.
+  const bool late = std::erase(args, std::string("--late-person")) > 0;
+  const bool person = std::erase(args, std::string("--person")) > 0;
+  const bool readme = std::erase(args, std::string("--readme")) > 0 || late || person;
   const std::string folder = args.size() > 0 ? args[0] : ".";
   const int minutes = args.size() > 1 ? std::atoi(args[1].c_str()) : 60;
   const int cruise = readme            ? flight::kReadmeCruise
@@ -515,6 +519,9 @@ int main(int argc, char** argv) {
     }
     deck.Frames(100);
   }
+  // LEGS predicts the route only from the FMC's own position.
+  if (readme && deck.FramesUntil(flight::UnitsAligned, static_cast<int>(flight::kAlignLimitSeconds / flight::kFrameSeconds)))
+    deck.Frames(100);
   const CSENVOutput& env = *ModuleData<kSlotCSENV>();
   const std::vector<Fix> fixes = RouteFixes();
   Prediction predicted = Predict(deck, env.altitude - env.heightAboveGround, fixes);
@@ -531,7 +538,9 @@ int main(int argc, char** argv) {
     });
   }
   flight::SamplePilot samplePilot(deck, cruise);
-  flight::ReadmePilot readmePilot(deck);
+  flight::ReadmePilot readmePilot(deck, late     ? flight::kLatePersonPace
+                                       : person ? flight::kPersonPace
+                                                : flight::kReadmePace);
   struct {
     flight::SamplePilot& sample;
     flight::ReadmePilot& readme;

@@ -1,5 +1,6 @@
 #include "fms/guidance/cfmlnav.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -549,11 +550,28 @@ float CFMLNAV::ToGoOnLeg(const FlightPlanLeg* leg, Point target, bool offset, bo
   const float turnRest = (leg->legFlags & kPathIntercept) && !offset && path->PathLeg() == leg
                              ? path->TurnRemaining(&turnEnd.lat, &turnEnd.lon)
                              : -1.0f;
+  const FlightPlanLeg* next = Next(leg);
+  const bool flyBy = next && !(next->legFlags & kPathIntercept) && Has(next->trueCourseIn) &&
+                     Has(leg->trueCourseOut) && HasLength(next->pathValue1) && next->pathValue1 > 0;
+  const float turn = flyBy ? Wrap180(next->trueCourseIn - leg->trueCourseOut) : 0.0f;
   if (turnRest >= 0.0f) {
     sum += turnRest;
     if (Has(target) && Has(turnEnd) && Has(leg->trueCourseOut))
       sum += static_cast<float>(Distance(turnEnd, target) *
                                 std::cos((Bearing(turnEnd, target) - leg->trueCourseOut) * kRad));
+  } else if (inTurn && flyBy && !offset && Has(TurnPointOf(leg))) {
+    // Round a fly-by turn the leg ends at the turn's middle, as it does
+    // before the turn: what is left of its first half (by the heading) and
+    // any way still to fly to where it begins. The straight line to the fix
+    // would count the corner the turn cuts.
+    const Point start = TurnPointOf(leg);
+    const float ahead =
+        static_cast<float>(Distance(ac, start) * std::cos((Bearing(ac, start) - leg->trueCourseOut) * kRad));
+    const float turned =
+        std::clamp(Wrap180(in.trueHeading - leg->trueCourseOut) * (turn < 0.0f ? -1.0f : 1.0f), 0.0f,
+                   0.5f * std::fabs(turn));
+    return std::max(ahead, 0.0f) +
+           std::max(0.5f * TurnArc(turn, next->pathValue1) - TurnArc(turned, next->pathValue1), 0.0f);
   } else {
     if (Has(course) && std::fabs(Wrap180(in.trueHeading - course)) > 20.0f && radius > 0)
       sum += TurnArc(Wrap180(in.trueHeading - course), radius);
@@ -561,10 +579,7 @@ float CFMLNAV::ToGoOnLeg(const FlightPlanLeg* leg, Point target, bool offset, bo
   }
   // Half the fly-by turn after the fix; a turn back (an intercept) begins
   // at the turn point and counts in the next leg.
-  const FlightPlanLeg* next = Next(leg);
-  if (next && !(next->legFlags & kPathIntercept) && Has(next->trueCourseIn) && Has(leg->trueCourseOut) &&
-      HasLength(next->pathValue1) && next->pathValue1 > 0 && !inTurn)
-    sum += 0.5f * TurnArc(Wrap180(next->trueCourseIn - leg->trueCourseOut), next->pathValue1);
+  if (flyBy && !inTurn) sum += 0.5f * TurnArc(turn, next->pathValue1);
   return sum;
 }
 

@@ -69,13 +69,14 @@ class CFMVNAV {
     float frameTime = 0.1f;          // s
     float previousFrameTime = 0.1f;  // s
     int32_t freeze = 0;
-    float clockTime = 0;            // s of day
-    float mcpAltitude = -10000.0f;  // ft
-    float altitude = 0;             // ft
-    float groundSpeed = -999.0f;    // kt
-    float calibratedAirspeed = 0;   // kt, the FMC's
-    float verticalSpeed = 0;        // ft/min
-    float heightAboveGround = 0;    // ft
+    float clockTime = 0;                 // s of day
+    float mcpAltitude = -10000.0f;       // ft
+    float altitude = 0;                  // ft
+    double latitude = 0, longitude = 0;  // deg, the aircraft's
+    float groundSpeed = -999.0f;         // kt
+    float calibratedAirspeed = 0;        // kt, the FMC's
+    float verticalSpeed = 0;             // ft/min
+    float heightAboveGround = 0;         // ft
     uint8_t onGround = 1;
     float airDataAltitude = 0;  // ft, pressure altitude
     float airDataCas = 0;       // kt
@@ -193,6 +194,11 @@ class CFMVNAV {
   void UpdateDescentPath();
   void AltitudeIntervention();
   void DescentLaw();
+  // The path descent's vertical-speed law toward a target altitude (ft),
+  // restarted or not.
+  void FlyThePath(float target, bool restartLaw);
+  // The path to the constraint ahead held while the speed falls.
+  bool HoldsThePathWhileSlowing() const;
   void UpdateClimbConstraintCheck();
 
   // Snapshot record: 297 bytes, two leg references and the speed law's state.
@@ -312,6 +318,8 @@ class CFMVNAV {
                : 0.0f;
   }  // level at the MCP altitude in the previous climb frame
   FlightPlan* Active() const { return in.routes[0]; }
+  // NM along the route from the aircraft to a leg's fix.
+  float RouteDistanceToFix(const FlightPlanLeg* c) const;
   // A VNAV mode flies and the pilot has the speed on the MCP: the target is
   // the MCP speed. Without the intervention VNAV chooses its own speed (the
   // MCP speed then follows the FMC's, so taking it would hold any speed).

@@ -131,6 +131,8 @@ void FmcVerticalObjects::ReadInputs() {
   i.clockTime = static_cast<float>(f.clockSeconds);
   i.mcpAltitude = f.in.fccSelectedAltitude;
   i.altitude = f.latched.envAltitude;
+  i.latitude = f.in.latitude;
+  i.longitude = f.in.longitude;
   i.groundSpeed = f.in.groundSpeed;
   i.calibratedAirspeed = f.in.calibratedAirspeed;
   i.verticalSpeed = f.in.verticalSpeed;

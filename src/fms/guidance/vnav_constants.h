@@ -49,6 +49,8 @@ constexpr float kVnavCaptureMargin = 300.0f;
 // kt: overspeed above the constraint speed that asks for drag, and the
 // margin below the target speed of the path descent's speed floor.
 constexpr float kVnavDragMargin = 10.0f;
+// kt: a level slowdown this far above the target is flown at idle.
+constexpr float kVnavIdleSlowdownMargin = 3.0f;
 constexpr float kVnavNoClimbCruise = 43000.0f;          // ft, climb target without a cruise altitude
 constexpr float kVnavMissedApproachDefault = 10000.0f;  // ft
 
@@ -78,6 +80,9 @@ constexpr float kVnavFallbackRelease = -300.0f;
 // deg: a constraint's predicted path shallower than this is flown on speed.
 constexpr float kVnavShallowAngle = 2.5f;
 constexpr float kVnavFallbackRate = -1000.0f;  // ft/min
+// ft above the path beyond which a slowdown is flown on speed, not on the
+// path: diving back to it would gain speed.
+constexpr float kVnavPathHoldAbove = 300.0f;
 constexpr float kVnavSteepAngle = 7.0f;        // deg, message 50 above it
 
 // --- descent path segments ---

@@ -7,11 +7,13 @@
 
 #include "exec/fixed_text.h"
 #include "fms/cfplmgr.h"
+#include "fms/guidance/cfmseq.h"
 #include "fms/guidance/cfmvnav.h"
 #include "fms/guidance/legcalc_constants.h"
 #include "fms/guidance/vnav_constants.h"
 #include "fms/plan_operations.h"
 #include "lib/air_data.h"
+#include "lib/great_circle.h"
 #include "ndb/records.h"
 
 namespace {
@@ -25,6 +27,18 @@ bool HasVerticalMarker(const FlightPlanLeg* l) {
   return q && q->flags[kProcFlagRunway] == 'G';
 }
 float PredictedAngle(const FlightPlanLeg* l) { return l ? l->pathAngle : -1.0f; }
+// A leg's path ends in the middle of the fly-by turn at its fix; the route
+// runs on to the fix itself: the corner the turn cuts (its anticipation less
+// half its arc), nothing without a plain fly-by.
+float CornerToFix(const FlightPlanLeg* l, const FlightPlanLeg* next) {
+  if (!l || !next || (next->legFlags & kPathIntercept) || !(l->pathValue3 > 0.0f) ||
+      !(next->pathValue1 > 0.0f) || !(std::fabs(next->trueCourseIn) <= 360.0f) ||
+      !(std::fabs(l->trueCourseOut) <= 360.0f))
+    return 0.0f;
+  const float turn = std::fabs(std::remainder(next->trueCourseIn - l->trueCourseOut, 360.0f));
+  const float cut = l->pathValue3 - 0.5f * turn * std::numbers::pi_v<float> / 180.0f * next->pathValue1;
+  return std::isfinite(cut) && cut > 0.0f ? cut : 0.0f;
+}
 
 }  // namespace
 
@@ -351,8 +365,7 @@ void CFMVNAV::UpdateDescentPath() {
   if (altitudeConstraintValid && c && in.altitude > nextAltitudeConstraint + 1000.0f &&
       (HasAltitudeConstraint(c) || HasVerticalMarker(c)) && PredictedAngle(c) != -1.0f) {
     const float height = in.altitude - nextAltitudeConstraint;
-    const float distance =
-        (mgr->DistanceBetween(in.activeLeg, c) - ActiveLegFlown()) * static_cast<float>(kVnavFeetPerNm);
+    const float distance = RouteDistanceToFix(c) * static_cast<float>(kVnavFeetPerNm);
     if (height != 0.0f && distance > 0.0f) {
       const float angle = std::atan(height / distance) * 180.0f / std::numbers::pi_v<float>;
       if (angle > kVnavSteepAngle) {
@@ -374,6 +387,18 @@ void CFMVNAV::UpdateDescentPath() {
   const bool pointNear = point.kind == 14 && HasAltitudeConstraint(mgr->Leg(point.leg)) && past < 1.0f;
   const float toConstraint = c ? mgr->DistanceBetween(in.activeLeg, c) - ActiveLegFlown() : -1.0f;
   nearConstraint = pointNear || (c && toConstraint >= 0.0f && toConstraint < 1.0f) ? 1.0f : 0.0f;
+}
+
+float CFMVNAV::RouteDistanceToFix(const FlightPlanLeg* c) const {
+  // On the fix's own leg: along its course to the fix, which a fly-by
+  // turn's cut corner and the heading in the turn do not shorten.
+  const NdbRecord* fix = mgr->FixOf(c);
+  if (c == in.activeLeg && fix && std::fabs(c->trueCourseIn) <= 360.0f) {
+    const double d = AVMgcDistance(in.latitude, in.longitude, fix->latitude, fix->longitude);
+    const double b = AVMgcBearing(in.latitude, in.longitude, fix->latitude, fix->longitude);
+    return static_cast<float>(d * std::cos((b - c->trueCourseIn) * std::numbers::pi / 180.0));
+  }
+  return mgr->DistanceBetween(in.activeLeg, c) - ActiveLegFlown() + CornerToFix(c, Next(c));
 }
 
 void CFMVNAV::UpdateClimbConstraintCheck() {
@@ -463,6 +488,38 @@ void CFMVNAV::AltitudeIntervention() {
   }
 }
 
+void CFMVNAV::FlyThePath(float target, bool restartLaw) {
+  const uint8_t restart = restartLaw ? 1 : 0;
+  if (restart && laws) laws->pathTarget = -10000.0f;
+  if (in.pathSegmentsOption && laws)
+    verticalSpeedCommand =
+        static_cast<float>(laws->RatePathLaw(restart, target, in.airDataAltitude, pathDeviation,
+                                             in.verticalSpeed, in.frameTime, in.previousFrameTime));
+  else if (laws) {
+    // The path's own rate at the ground speed: the PI law joins it from level.
+    laws->in.pathRate = pathGradient > 0.0f ? -pathGradient * std::max(in.groundSpeed, 0.0f) / 60.0f : 0.0f;
+    verticalSpeedCommand = laws->PiPathLaw(target, pathDeviation, in.verticalSpeed, in.frameTime, 10.5f, 2500,
+                                           -2500, 0.5f, 500, -3000);
+  }
+  pitchMode = kPitchModePath;
+  out.vnavPathActive = 1;
+  descentType = 5;
+}
+
+bool CFMVNAV::HoldsThePathWhileSlowing() const {
+  // Speed on pitch slows by levelling off: on the way down to a constraint
+  // with a floor (at, at or above, a window) the aircraft would fall above
+  // the path and cross the fix high, and an approach would meet its
+  // glideslope from above. With the flaps out, or with the pilot's slower
+  // speed on the MCP, the path is held instead and the speed falls as the
+  // thrust at idle lets it.
+  const FlightPlanLeg* c = altitudeConstraintLeg;
+  const bool slowing = flightPhase == kVnavPhaseApproach || (McpSpeedGoverns() && speedTargetReason == 5);
+  return slowing && !in.pathLegIsHold && in.descentPageState != 2 && altitudeConstraintValid && c &&
+         HasAltitudeConstraint(c) && c->altConstraintType != 3 && pathDeviation != -99999.0f &&
+         pathGradient > 0.0f && pathDeviation < kVnavPathHoldAbove && in.altitude > nextAltitudeConstraint;
+}
+
 void CFMVNAV::DescentLaw() {
   const float t = AsCas(targetSpeed);
   // 1. The descent sub-state.
@@ -502,6 +559,9 @@ void CFMVNAV::DescentLaw() {
              (in.altitude < targetAltitude + kVnavCaptureMargin && c && HasAltitudeConstraint(c) &&
               c->altConstraintType != 3)) {
     Capture();
+    // Levelled far above the target speed (a waypoint's speed taken up on
+    // the way down to it), the slowdown is flown at idle.
+    if (in.airDataCas > t + kVnavIdleSlowdownMargin && !McpSpeedGoverns()) thrustMode = kThrustModeIdle;
     if (descentType != 3) descentType = 6;
     descentLawReset = 1;
     speedWindowOpen = fallbackThrustHeld = 0;
@@ -514,6 +574,11 @@ void CFMVNAV::DescentLaw() {
     else
       thrustMode = in.airDataCas > t - 10.0f ? kThrustModeIdle : kThrustModeSpeed;
     speedWindowOpen = fallbackThrustHeld = 0;
+  } else if (HoldsThePathWhileSlowing()) {
+    // Taken over from another law, the path law starts afresh.
+    FlyThePath(nextAltitudeConstraint, pitchMode != kPitchModePath);
+    thrustMode = kThrustModeSpeed;
+    fallbackThrustHeld = speedWindowOpen = 0;
   } else if ((!FirstDescentConstraint() && !entryInUse) || !pathOutsideBand ||
              (McpSpeedGoverns() && flightPhase != kVnavPhaseApproach && speedTargetReason == 5) ||
              in.pathLegIsHold) {
@@ -544,22 +609,7 @@ void CFMVNAV::DescentLaw() {
       } else {
         // The PI law restarts when the fixed-rate descent hands over; the
         // rate law takes the same restart.
-        const uint8_t restart = pitchMode == kPitchModeFixedRate ? 1 : 0;
-        if (restart && laws) laws->pathTarget = -10000.0f;
-        if (in.pathSegmentsOption && laws)
-          verticalSpeedCommand =
-              static_cast<float>(laws->RatePathLaw(restart, target, in.airDataAltitude, pathDeviation,
-                                                   in.verticalSpeed, in.frameTime, in.previousFrameTime));
-        else if (laws) {
-          // The path's own rate at the ground speed: the PI law joins it from level.
-          laws->in.pathRate =
-              pathGradient > 0.0f ? -pathGradient * std::max(in.groundSpeed, 0.0f) / 60.0f : 0.0f;
-          verticalSpeedCommand = laws->PiPathLaw(target, pathDeviation, in.verticalSpeed, in.frameTime, 10.5f,
-                                                 2500, -2500, 0.5f, 500, -3000);
-        }
-        pitchMode = kPitchModePath;
-        out.vnavPathActive = 1;
-        descentType = 5;
+        FlyThePath(target, pitchMode == kPitchModeFixedRate);
         const bool shallowNear = nearConstraint != 0.0f && !entryInUse && c && PredictedAngle(c) >= 0.0f &&
                                  PredictedAngle(c) < kVnavShallowAngle;
         if (flightPhase == kVnavPhaseApproach || shallowNear) {

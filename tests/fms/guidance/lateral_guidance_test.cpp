@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "cdu_fixture.h"
 #include "lateral_fixture.h"
@@ -129,6 +132,40 @@ TEST_F(LateralTest, AFlyByTurnSequencesInTwoStages) {
   EXPECT_EQ(+path.PathLeg(), toC);
   EXPECT_TRUE(+path.engaged);
   ExpectSound();
+}
+
+// Into a fly-by turn the distance to go (to the route's end) falls as the
+// aircraft flies: it never steps by more than a frame's distance where the
+// turn begins nor on the way round to the fix's passage.
+TEST_F(LateralTest, TheDistanceToGoThroughAFlyByTurnFallsWithoutSteps) {
+  EngageAt(From(b, 180.0f, 12.0f), 0.0f);
+  const float anticipation = toB->pathValue3, radius = toC->pathValue1;
+  const Point start = From(b, 180.0f, anticipation);
+  const Point centre = Moved(start, 90.0f, radius);
+  const float frame = 250.0f / 3600.0f * lnav.in.frameTime;
+  // Straight up to the turn, round it (right, 90 degrees), then on to C.
+  std::vector<std::pair<Point, float>> flown;
+  for (float k = 6.0f; k > 0.0f; k -= frame) flown.push_back({Moved(start, 180.0f, k), 0.0f});
+  const float arcStep = frame / radius * 180.0f / static_cast<float>(kPi);
+  for (float k = 0.0f; k < 90.0f; k += arcStep) flown.push_back({Moved(centre, 270.0f + k, radius), k});
+  const Point end = From(b, 90.0f, anticipation);
+  for (float k = 0.0f; k < 6.0f; k += frame) flown.push_back({Moved(end, 90.0f, k), 90.0f});
+
+  float last = -1.0f;
+  for (const auto& [p, track] : flown) {
+    Fly(p, track);
+    lnav.Update();
+    if (lnav.activeLeg != toB) break;
+    Plan(0)->startRequest = 0;
+    const float toGo = Plan(0)->distanceRemaining;
+    if (last >= 0.0f) {
+      ASSERT_LE(std::fabs(toGo - last), frame + 0.05f)
+          << "from " << last << " to " << toGo << " NM at " << Distance(p, From(b, 0.0f, 0.0f))
+          << " NM from B, track " << track;
+    }
+    last = toGo;
+  }
+  EXPECT_EQ(lnav.activeLeg, toC) << "B never passed";
 }
 
 // A course reversal's distance to go runs out along the reversal course,
