@@ -68,7 +68,7 @@ class FlownOncePerRow {
     if (!recs[row]) {
       auto rec = std::make_unique<Recording>();
       {
-        FlightDeck deck(TARVEN_BUILD_ROOT);
+        FlightDeck deck(BuildRootFolder());
         fly(deck, *rec, row);
       }
       recs[row] = std::move(rec);
