@@ -318,7 +318,8 @@ FlightPhase ReadmePilot::Step() {
     }
     if (gearDown_ && Idle()) extend(kGlideslopeFlaps, kReadmeGlideslopeSpeed, now);
     if (gearDown_ && fcc.pitchMode == kPitchGlideslope && Idle()) {
-      if (selectedSpeed_ != kArrivalApproachSpeed) Queue(now, select(kArrivalApproachSpeed, "glideslope captured"));
+      if (selectedSpeed_ != kArrivalApproachSpeed)
+        Queue(now, select(kArrivalApproachSpeed, "glideslope captured"));
       if (flaps_ >= kGlideslopeFlaps) extend(kLandingFlaps, kArrivalApproachSpeed, now);
       if (flaps_ == kLandingFlaps && !landingSet_) {
         landingSet_ = true;

@@ -202,7 +202,8 @@ void Pilot::Select(int knots, const std::string& why, const CSAPFCCOutput& fcc) 
 }
 
 bool Pilot::MayExtend(int flaps, int speed, double cas) const {
-  return flaps_ < flaps && cas <= speed + kFlapsAtSpeedMargin && cas <= FlapPlacard(flaps) - kFlapPlacardMargin;
+  return flaps_ < flaps && cas <= speed + kFlapsAtSpeedMargin &&
+         cas <= FlapPlacard(flaps) - kFlapPlacardMargin;
 }
 
 void Pilot::Extend(int flaps, int speed, double cas) {

@@ -1,6 +1,6 @@
-// flighttrace [--readme | --person | --late-person] [folder] [minutes] [cruise ft]: flies the sample flight on the
-// whole trainer (preflight on the CDU, alignment, the instructor's start-up, the
-// mode control panel set for the take-off, then the sample pilot (with
+// flighttrace [--readme | --person | --late-person] [folder] [minutes] [cruise ft]: flies the sample flight
+// on the whole trainer (preflight on the CDU, alignment, the instructor's start-up, the mode control panel
+// set for the take-off, then the sample pilot (with
 // --readme the README's first flight as a trainee flies it, readme_pilot.h) from the
 // take-off to the landing, or for the given minutes of flight) and writes
 // into the folder flight.csv, one row a second (the aircraft, the modes
@@ -520,7 +520,8 @@ int main(int argc, char** argv) {
     deck.Frames(100);
   }
   // LEGS predicts the route only from the FMC's own position.
-  if (readme && deck.FramesUntil(flight::UnitsAligned, static_cast<int>(flight::kAlignLimitSeconds / flight::kFrameSeconds)))
+  if (readme && deck.FramesUntil(flight::UnitsAligned,
+                                 static_cast<int>(flight::kAlignLimitSeconds / flight::kFrameSeconds)))
     deck.Frames(100);
   const CSENVOutput& env = *ModuleData<kSlotCSENV>();
   const std::vector<Fix> fixes = RouteFixes();
@@ -539,8 +540,8 @@ int main(int argc, char** argv) {
   }
   flight::SamplePilot samplePilot(deck, cruise);
   flight::ReadmePilot readmePilot(deck, late     ? flight::kLatePersonPace
-                                       : person ? flight::kPersonPace
-                                                : flight::kReadmePace);
+                                        : person ? flight::kPersonPace
+                                                 : flight::kReadmePace);
   struct {
     flight::SamplePilot& sample;
     flight::ReadmePilot& readme;

@@ -24,7 +24,7 @@ struct CLAYOUTOutput {
   uint8_t deletePulse;               // take panelName off the screen
   uint8_t clearPulse;                // close the shown panels
   uint8_t panelSelected;
-  uint8_t savedPulse;  // the set was written to configurationPath
+  uint8_t savedPulse;           // the set was written to configurationPath
   int32_t x, y, width, height;  // px, main-window client (the window of a virtual panel)
   int32_t viewX, viewY;         // px, of a virtual panel; else 0
   double scaleX, scaleY;

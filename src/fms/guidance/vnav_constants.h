@@ -83,7 +83,7 @@ constexpr float kVnavFallbackRate = -1000.0f;  // ft/min
 // ft above the path beyond which a slowdown is flown on speed, not on the
 // path: diving back to it would gain speed.
 constexpr float kVnavPathHoldAbove = 300.0f;
-constexpr float kVnavSteepAngle = 7.0f;        // deg, message 50 above it
+constexpr float kVnavSteepAngle = 7.0f;  // deg, message 50 above it
 
 // --- descent path segments ---
 // A segment's speeds are in ft/s (kt x this), its lengths in ft, its

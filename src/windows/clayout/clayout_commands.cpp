@@ -36,7 +36,8 @@ namespace fs = std::filesystem;
 
 bool CLAYOUT::OnCloseRequest() {
   if (QuerySave() == IDCANCEL) return false;
-  const int answer = Ask(std::string(kClayoutMsgRestore) + kClayoutMsgRestoreWhat, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer =
+      Ask(std::string(kClayoutMsgRestore) + kClayoutMsgRestoreWhat, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
   if (answer == IDYES) edit.Raise(kPulseSnapRestore);
   m_closeView = true;

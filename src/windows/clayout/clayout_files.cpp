@@ -39,7 +39,8 @@ namespace fs = std::filesystem;
 bool CLAYOUT::Write() {
   // Panels that close each other would be lost from the cockpit without a word.
   const std::vector<LayoutClosing> closings = LayoutClosings(edit.set, edit.screenWidth, edit.screenHeight);
-  if (!closings.empty() && Ask(LayoutClosingsQuestion(closings), MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+  if (!closings.empty() && Ask(LayoutClosingsQuestion(closings), MB_YESNO | MB_ICONWARNING) != IDYES)
+    return false;
   char path[kYrdaPathSize] = {};
   TextCopy(path, edit.set.path);
   const LayoutFullSize full = [this](const char* name, int32_t* w, int32_t* h) {

@@ -49,7 +49,8 @@ std::vector<LayoutClosing> LayoutClosings(const YRDA_CFGSET& set, int32_t screen
 }
 
 std::string LayoutClosingsQuestion(const std::vector<LayoutClosing>& closings) {
-  std::string text = "Some panels of a layout lie over others, and a panel that opens over another closes it:\n";
+  std::string text =
+      "Some panels of a layout lie over others, and a panel that opens over another closes it:\n";
   std::string layout, opened;
   for (const LayoutClosing& c : closings) {
     if (c.layout != layout || c.opened != opened) {

@@ -364,7 +364,8 @@ void CYRD::RereadOwnSet(const char* saved) {
     return;
   }
   TextCopy(fresh.currentName, TextView(s.configSet.currentName));
-  if (const YRDA_CFG* c = YRDAcfgFind(fresh.currentName, &fresh)) fresh.current = static_cast<int32_t>(c - fresh.configs);
+  if (const YRDA_CFG* c = YRDAcfgFind(fresh.currentName, &fresh))
+    fresh.current = static_cast<int32_t>(c - fresh.configs);
   if (s.configSet.configs != s.configLoad.configs) YRDAcfgFree(&s.configSet);
   YRDAcfgFree(&s.configLoad);
   s.configLoad = fresh;

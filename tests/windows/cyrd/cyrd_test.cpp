@@ -493,7 +493,8 @@ TEST_F(PanelHost, TheLayoutsAreReadAgainWhenTheEditorSavedTheirFile) {
   YRDAinstallPlacementOps();
   TempDir dir;
   const auto file = [](int x) {
-    return "@VKTYRDAv1.0\n@CONFIG:@CONFIG_001\n@COORDSTYLE:0,1280,1024\n@CONFIG000:{Desk},1,0\n@YRDA000:LEFT," +
+    return "@VKTYRDAv1.0\n@CONFIG:@CONFIG_001\n@COORDSTYLE:0,1280,1024\n@CONFIG000:{Desk},1,0\n@YRDA000:"
+           "LEFT," +
            std::to_string(x) + ",20,100,100\n";
   };
   dir.Write("set.cfg", file(300));
