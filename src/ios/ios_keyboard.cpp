@@ -79,7 +79,9 @@ int32_t IosStation::KeyboardKey(int32_t position) {
 
 void IosStation::RefreshLiveFields() {
   if (!panels) return;
-  if (pageMode >= 1 && pageMode <= 6 && pageMode != 5) {
+  if (pageMode >= 1 && pageMode <= 6 && pageMode != 5 && currentPage == kIosCmdNavaidEditor) {
+    RefreshNavaidFields();
+  } else if (pageMode >= 1 && pageMode <= 6 && pageMode != 5) {
     const std::string page = FindShownPage();
     if (!page.empty() && !(editField.size() && panels->EditFocused(page.c_str(), editField.c_str()))) {
       struct Live {

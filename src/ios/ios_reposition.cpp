@@ -227,19 +227,14 @@ int32_t IosStation::NavaidRepositionEditor(int32_t mode) {
     panels->ClearTexts(kIosIdentPanel);
     panels->SetText(kIosIdentPanel, kIosIdentTitleLine, kNavaidTitle);
     panels->SetText(kIosIdentPanel, kIosIdentSecondLine, "");
-    const double values[3] = {in.adcAltitude, in.aeroAirspeed, in.aeroHeading};
     for (int i = 0; i < 4; ++i) {
       const char* f = kIosEntryFields[i];
       panels->SetText(kIosIdentPanel, kIosIdentLabelLines[i], kNavaidLabels[i]);
       panels->ShowEdit(kIosIdentPanel, f, true);
-      if (i == 0) {
-        if (in.nearestAirport && in.ndbState == 2)
-          panels->SetEditText(kIosIdentPanel, f, std::string(TextView(in.nearestAirport->ident)).c_str());
-      } else {
-        const std::string text = IosPrintInt(settings.formats.mass, IosFieldInteger(values[i - 1]));
-        panels->SetEditText(kIosIdentPanel, f, text.c_str());
-      }
+      if (i > 0 || (in.nearestAirport && in.ndbState == 2))
+        panels->SetEditText(kIosIdentPanel, f, NavaidFieldText(i).c_str());
       editTexts[f] = Trim(panels->EditText(kIosIdentPanel, f, 19));
+      pageNames[f] = 1;
     }
     navaidIdentSeen = editTexts[kIosEntryFields[0]];
     if (!OpenInArea(kIosIdentPanel)) return 1;
@@ -298,6 +293,42 @@ int32_t IosStation::NavaidRepositionEditor(int32_t mode) {
     }
     default:
       return IdentEditorStep(mode, &IosStation::NavaidRepositionEditor, true);
+  }
+}
+
+std::string IosStation::NavaidFieldText(int i) const {
+  if (i == 0) {
+    if (in.nearestAirport && in.ndbState == 2) return std::string(TextView(in.nearestAirport->ident));
+    return repositionIdent[0] == '@' ? repositionIdent + 1 : repositionIdent;
+  }
+  const double values[3] = {in.adcAltitude, in.aeroAirspeed, in.aeroHeading};
+  return IosPrintInt(settings.formats.mass, IosFieldInteger(values[i - 1]));
+}
+
+void IosStation::RefreshNavaidFields() {
+  if (!Shown(kIosIdentPanel)) return;
+  // A text other than the one the station last wrote was typed: that field
+  // keeps it.
+  for (const char* f : kIosEntryFields) {
+    const auto flag = pageNames.find(f);
+    if (flag != pageNames.end() && flag->second == 1 &&
+        Trim(panels->EditText(kIosIdentPanel, f, 19)) != editTexts[f])
+      flag->second = 0;
+  }
+  // Nothing moves under the instructor's typing, nor before a reposition
+  // asked for has been carried out.
+  if (!editField.empty() && panels->EditFocused(kIosIdentPanel, editField.c_str())) return;
+  if (repositionFrames != 0 || out.reposition) return;
+  for (int i = 0; i < 4; ++i) {
+    const char* f = kIosEntryFields[i];
+    if (panels->EditFocused(kIosIdentPanel, f)) continue;
+    const auto flag = pageNames.find(f);
+    if (flag == pageNames.end() || flag->second != 1) continue;
+    const std::string text = NavaidFieldText(i);
+    if (Trim(panels->EditText(kIosIdentPanel, f, 19)) == Trim(text)) continue;
+    panels->SetEditText(kIosIdentPanel, f, text.c_str());
+    editTexts[f] = Trim(panels->EditText(kIosIdentPanel, f, 19));
+    if (i == 0) navaidIdentSeen = editTexts[f];
   }
 }
 

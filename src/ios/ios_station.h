@@ -449,6 +449,11 @@ class IosStation {
   // (mode 0 open, 1 OK, 2 close).
   int32_t AirportRepositionEditor(int32_t mode);
   int32_t NavaidRepositionEditor(int32_t mode);
+  // The navaid editor's fields the instructor has not changed follow the
+  // aircraft, once per frame while it is open.
+  void RefreshNavaidFields();
+  // The text the navaid editor's field i shows of the aircraft's state.
+  std::string NavaidFieldText(int i) const;
   int32_t RefAirportEditor(int32_t mode);
   int32_t PositionPreset(int32_t mode);
   // The preset's move: now, or once the ground reset has restored the preset
@@ -628,8 +633,8 @@ class IosStation {
   int32_t runwayPresetCount = 0;
   char chosenRunwayPreset[10] = {};
   char repositionIdent[20] = {};
-  // The navaid editor's identifier as it opened: a different one on accept
-  // moves the aircraft.
+  // The navaid editor's identifier the station last showed: a different one
+  // on accept moves the aircraft.
   std::string navaidIdentSeen;
   // Accepts identifiers that only a waypoint has.
   uint8_t acceptWaypoints = 1;

@@ -242,6 +242,59 @@ TEST_F(Reposition, TheNavaidEditorOpensWithAnyValuesTheModelsGive) {
   }
 }
 
+// While the navaid editor is open, its fields follow the aircraft frame by
+// frame; nothing moves while the instructor types in one, and a field the
+// instructor changed keeps the typed text.
+TEST_F(Reposition, TheNavaidEditorFieldsFollowTheAircraftUntilTheInstructorChangesThem) {
+  station->in.ndbState = 2;
+  station->in.nearestAirport = NDBfindAirport("LSXB", nullptr);
+  OpenPositionPage();
+  Click(kIosNavaidEditorHotspot);
+  ASSERT_TRUE(panels.shown.count(kIosIdentPanel));
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[0]), "LSXB");
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[1]), "3000");
+  station->in.nearestAirport = NDBfindAirport("LSXC", nullptr);
+  station->in.adcAltitude = 3500.2;
+  station->in.aeroAirspeed = 200.4;
+  station->in.aeroHeading = 50.6;
+  Frame();
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[0]), "LSXC");
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[1]), "3500");
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[2]), "200");
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[3]), "51");
+
+  // Typing the speed: no field moves while it has the focus.
+  panels.Type(kIosIdentPanel, kEntry[2], "250");
+  station->in.adcAltitude = 4000;
+  Frame();
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[1]), "3500");
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[2]), "250");
+
+  // Focus elsewhere: the others follow again, the typed speed stays.
+  panels.Unfocus();
+  station->in.aeroAirspeed = 210;
+  station->in.aeroHeading = 90;
+  Frame();
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[1]), "4000");
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[2]), "250");
+  EXPECT_EQ(panels.Text(kIosIdentPanel, kEntry[3]), "90");
+  EXPECT_EQ(panels.boxes.size(), 0u);
+
+  // Accepted: the identifier the station showed keeps the position, the
+  // followed altitude and heading and the typed speed are taken.
+  station->in.adcAltitude = 4200;
+  Frame();
+  station->KeyboardKey(kIosKeyEnter);
+  Frame();
+  EXPECT_EQ(panels.boxes.size(), 0u);
+  EXPECT_EQ(panels.shown.count(kIosIdentPanel), 0u);
+  EXPECT_EQ(block->reposition, 1);
+  EXPECT_EQ(D(block->repositionLatitude), kIosNoPosition);
+  EXPECT_EQ(D(block->repositionAltitude), 4200.0);
+  EXPECT_EQ(D(block->repositionSpeed), 250.0);
+  EXPECT_EQ(D(block->repositionHeading), 90.0);
+}
+
 // Enter typed in any of its fields accepts the navaid editor, as it does
 // the airport editor; a refused entry keeps it open.
 TEST_F(Reposition, EnterInANavaidEditorFieldAccepts) {
