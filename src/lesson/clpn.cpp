@@ -213,6 +213,7 @@ int CLPN::Run(int kind, double dt) {
                                 .string());
       m_launched = LessonReadLaunchFile(launchFile, &launch);
       if (m_launched && !launch.lesson.empty()) startLesson = launch.lesson;
+      if (m_launched && !launch.studentName.empty()) QLPE_Engine.traineeName = launch.studentName;
       m_reference.Request(&player, QLPE_Engine.scratchFolder);
       return 1;
     case XEQ_RUN:

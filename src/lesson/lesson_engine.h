@@ -53,6 +53,7 @@ struct LessonEngine {
   std::string lessonFolder;    // PATH_LESSON: where the file dialog starts
   std::string snapshotFolder;  // PATH_SNAP
   std::string currentFolder;   // folder of the lesson being loaded or saved
+  std::string traineeName;     // from the launch file; empty: the login name
   int32_t snapshotCounter = 0;
   bool lessonBegun = false;  // a lesson was begun or opened: snapshot files exist
   // Read by the lesson reader: the version and adjustments of the last load.

@@ -57,6 +57,13 @@ bool LessonReadLaunchFile(const std::string& path, LessonLaunchRecord* record) {
       record->time = Cut(value, 19);
     } else if (key == kLaunchLesson) {
       record->lesson = Cut(value, 254);
+    } else if (key == kLaunchStudentName) {
+      // A name has blanks: the rest of the line.
+      std::string rest;
+      std::getline(words, rest);
+      rest = value + rest;
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+      record->studentName = Cut(rest, 254);
     }
   }
   return true;

@@ -12,8 +12,9 @@ constexpr const char* kLaunchStatus = "LESSON_STATUS";
 constexpr const char* kLaunchScore = "SCORE";
 constexpr const char* kLaunchTime = "TIME";
 constexpr const char* kLaunchLesson = "LESSON";
+constexpr const char* kLaunchStudentName = "STUDENT_NAME";
 // Accepted, their values not used.
-constexpr const char* kLaunchUnused[] = {"STUDENT_ID", "STUDENT_NAME", "CREDIT", "ENTRY", "MASTERY_SCORE"};
+constexpr const char* kLaunchUnused[] = {"STUDENT_ID", "CREDIT", "ENTRY", "MASTERY_SCORE"};
 constexpr const char* kLaunchResultHeader = "[LESSON RESULT]";
 constexpr const char* kLaunchIncomplete = "incomplete";
 constexpr const char* kLaunchCompleted = "completed";
@@ -24,8 +25,9 @@ struct LessonLaunchRecord {
   std::string location;    // up to 254 characters
   std::string status;      // up to 10
   int32_t score = 0;
-  std::string time;    // up to 19
-  std::string lesson;  // the lesson to start, up to 254
+  std::string time;         // up to 19
+  std::string lesson;       // the lesson to start, up to 254
+  std::string studentName;  // the trainee, for the Test Record file; up to 254
   bool quitAfterResult = false;
 };
 

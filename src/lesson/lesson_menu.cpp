@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 
 #include "exec/fixed_text.h"
 #include "lesson/lesson_engine.h"
@@ -67,23 +70,42 @@ int32_t QLPE_MenuSelectionCount(const QLPE_MenuPart& menu) {
 
 namespace {
 
+// The header's trainee: the launch file's name, else the login name.
+std::string TraineeName() {
+  if (!QLPE_Engine.traineeName.empty()) return QLPE_Engine.traineeName;
+  for (const char* var : {"USER", "LOGNAME"})
+    if (const char* v = std::getenv(var); v && *v) return v;
+  return {};
+}
+
+std::string LocalDateText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[32] = "";
+  if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
 // Appends one answered question; the run creates its record file empty, so
-// an empty file gets the header as a new one would.
-uint8_t AppendRecord(const std::string& file, int32_t number, const char* question, const char* right,
-                     bool correct, const char* lessonName) {
+// an empty file gets the header as a new one would. picked is null when the
+// trainee chose no answer.
+uint8_t AppendRecord(const std::string& file, int32_t number, const char* question, const char* picked,
+                     const char* right, bool correct, const char* lessonName) {
   if (file.empty()) return 0;
   FILE* f = QLPE_OpenFile(file.c_str(), "ab");
   if (!f) return 0;
   std::fseek(f, 0, SEEK_END);
   bool ok = true;
   if (std::ftell(f) <= 0) {
-    if (std::fprintf(f, "Lesson: %s\r\n\r\n", lessonName ? lessonName : "") < 0) {
+    if (std::fprintf(f, "Lesson: %s\r\nDate: %s\r\nTrainee: %s\r\n\r\n", lessonName ? lessonName : "",
+                     LocalDateText().c_str(), TraineeName().c_str()) < 0) {
       std::fclose(f);
       QLPE_MessageBox(kMsgTestRecordWrite);
       return 0;
     }
   }
   ok = std::fprintf(f, "%d.\r\nQuestion:\r\n\t%s\r\n", number, question ? question : "") >= 0 &&
+       std::fprintf(f, "Answer Picked:\r\n\t%s\r\n", picked ? picked : kTestRecordNoAnswer) >= 0 &&
        std::fprintf(f, "Correct Answer:\r\n\t%s\r\n", right ? right : "") >= 0 &&
        std::fputs(correct ? "Correct\r\n\r\n" : "Incorrect\r\n\r\n", f) >= 0;
   ok = std::fflush(f) == 0 && ok;
@@ -102,7 +124,7 @@ uint8_t QLPE_MenuEvRecord(const std::string& file, int32_t number, const char* q
                           const char* lessonName, bool* correctPick) {
   if (!picked || !correct) return 0;
   const bool right = picked == correct;
-  if (!AppendRecord(file, number, question, correct->text, right, lessonName)) return 0;
+  if (!AppendRecord(file, number, question, picked->text, correct->text, right, lessonName)) return 0;
   if (right && correctPick) *correctPick = true;
   return 1;
 }
@@ -111,7 +133,8 @@ uint8_t QLPE_TestEvRecord(const std::string& file, int32_t number, const QLPE_Te
                           int32_t picked, const char* lessonName, bool* correctPick) {
   const char* right = test.right >= 1 && test.right <= 5 ? test.answers[test.right - 1] : "";
   const bool correct = picked >= 1 && picked <= 5 && picked == test.right;
-  if (!AppendRecord(file, number, test.question, right, correct, lessonName)) return 0;
+  const char* pickedText = picked >= 1 && picked <= 5 ? test.answers[picked - 1] : nullptr;
+  if (!AppendRecord(file, number, test.question, pickedText, right, correct, lessonName)) return 0;
   if (correct && correctPick) *correctPick = true;
   return 1;
 }

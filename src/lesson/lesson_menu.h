@@ -160,3 +160,5 @@ constexpr const char* kMsgNoBitmapDefined = "No bitmap file was defined";
 constexpr const char* kMsgNoSelections = "At least one selection must be specified";
 constexpr const char* kMsgNoAnswerDefined = "No answer was defined";
 constexpr const char* kMsgTestRecordWrite = "Unable to write the Test Record file";
+// The Test Record's picked answer when the trainee pressed OK with none chosen.
+constexpr const char* kTestRecordNoAnswer = "(none)";

@@ -15,7 +15,7 @@ TEST(LessonLaunch, TheLaunchFileNamesTheLessonAndTheResultIsWrittenBesideIt) {
   const std::string launch = (dir.Path() / "Launch.txt").string();
   std::ofstream(launch) << "  lesson First-Flight.lpn\r\n"
                            "Result_File Out/Result.txt\r\n"
-                           "student_name Kim\r\n"
+                           "student_name Kim Lee \r\n"
                            "score 12.9\r\n"
                            "LESSON_LOCATION " +
                                std::string(400, 'L') + "\r\n";
@@ -24,6 +24,7 @@ TEST(LessonLaunch, TheLaunchFileNamesTheLessonAndTheResultIsWrittenBesideIt) {
   EXPECT_EQ(r.lesson, "First-Flight.lpn");  // names keep their case
   EXPECT_EQ(r.resultPath, (dir.Path() / "Out/Result.txt").string());
   EXPECT_EQ(r.score, 12);
+  EXPECT_EQ(r.studentName, "Kim Lee");  // a name keeps its blanks
   EXPECT_EQ(r.location.size(), 250u - std::string("LESSON_LOCATION ").size());
   EXPECT_FALSE(LessonReadLaunchFile((dir.Path() / "none.txt").string(), &r));
 

@@ -91,13 +91,19 @@ TEST_F(LessonMenuTest, TestRecordsWriteTheHeaderOnceAndJudgeByIndexNotText) {
     EXPECT_EQ(pick, c.right) << "answer " << c.picked;
   }
   const std::string text = ReadAll(file);
-  EXPECT_EQ(
-      text.rfind("Lesson: les/a.lpn\r\n\r\n1.\r\nQuestion:\r\n\tWhich flap?\r\nCorrect Answer:\r\n\tFive\r\n"
-                 "Correct\r\n\r\n2.\r\n",
-                 0),
-      0u);
+  EXPECT_EQ(text.rfind("Lesson: les/a.lpn\r\nDate: ", 0), 0u);
+  EXPECT_NE(text.find("\r\n\r\n1.\r\nQuestion:\r\n\tWhich flap?\r\nAnswer Picked:\r\n\tFive\r\n"
+                      "Correct Answer:\r\n\tFive\r\nCorrect\r\n\r\n2.\r\n"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.find("Lesson:", 1), std::string::npos);
-  EXPECT_NE(text.find("2.\r\nQuestion:\r\n\tWhich flap?\r\nCorrect Answer:\r\n\tFive\r\nIncorrect\r\n"),
+  // The same text under another letter is still the wrong answer; OK with none picks nothing.
+  EXPECT_NE(
+      text.find(
+          "2.\r\nQuestion:\r\n\tWhich flap?\r\nAnswer Picked:\r\n\tFive\r\nCorrect Answer:\r\n\tFive\r\n"
+          "Incorrect\r\n"),
+      std::string::npos);
+  EXPECT_NE(text.find("3.\r\nQuestion:\r\n\tWhich flap?\r\nAnswer Picked:\r\n\t(none)\r\n"),
             std::string::npos);
 
   // A test menu: the picked selection itself must be the correct one.
@@ -434,7 +440,8 @@ TEST_F(LessonMenuPlayerTest, ATestMenuIsRecordedAndScoredAndTheReportShowsTheSco
   EXPECT_EQ(Current(), after_);
   EXPECT_EQ(player_.CurrentRun()->record->earnedScore, 7);
   EXPECT_EQ(player_.CurrentRun()->record->questionCounter, 1);
-  EXPECT_NE(shownFile.find("1.\r\nQuestion:\r\n\tGear?\r\nCorrect Answer:\r\n\tDown\r\nIncorrect\r\n\r\n"),
+  EXPECT_NE(shownFile.find("1.\r\nQuestion:\r\n\tGear?\r\nAnswer Picked:\r\n\tUp\r\nCorrect "
+                           "Answer:\r\n\tDown\r\nIncorrect\r\n\r\n"),
             std::string::npos)
       << shownFile;
   EXPECT_NE(shownFile.find("STUDENT SCORE = 7 (70%)\r\nMAX SCORE = 10\r\n"), std::string::npos) << shownFile;

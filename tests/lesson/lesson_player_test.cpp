@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "exec/fixed_text.h"
+#include "lesson/lesson_engine.h"
 #include "lesson/lesson_file.h"
+#include "lesson/lesson_model.h"
 #include "lesson/lesson_panel_requests.h"
 #include "lesson/lesson_test_files.h"
 
@@ -367,6 +370,63 @@ TEST_F(LessonPlayerTest, TheScoreBeforeAJumpWithinTheLessonShowsInTheReportAfter
   const std::string file = player_.CurrentRun()->record->testRecordFile;
   player_.EndLesson();
   EXPECT_FALSE(std::filesystem::exists(file)) << "the report file goes with the lesson";
+}
+
+TEST_F(LessonPlayerTest, TheStudentReportNamesTheDateTheTraineeAndEachPickedAnswer) {
+  player_.windows.showChoice = &ShowChoice;
+  static std::string shown;
+  shown.clear();
+  player_.windows.showReport = [](const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    shown.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+  };
+  player_.windows.reportShown = [] { return false; };
+  const std::string savedTrainee = QLPE_Engine.traineeName;
+  QLPE_Engine.traineeName = "Jane Doe";
+  Build({{kKindTestQuestion, kKindMenu, kKindTestQuestion, kKindStudentReport, kKindPause}});
+  for (int i : {0, 2}) {
+    QLPE_TestQuestionPart& q = QLPE_Part(Event(0, i))->test;
+    TextCopy(q.question, i == 0 ? "Flaps?" : "Speed?");
+    TextCopy(q.answers[0], "Five");
+    TextCopy(q.answers[1], "Fifteen");
+    q.right = 1;
+  }
+  QLPE_MenuPart& m = QLPE_Part(Event(0, 1))->menu;
+  m.isTest = 1;
+  m.correct = 1;
+  TextCopy(m.text, "Gear?");
+  QLPE_MenuSelection* up = QLPE_MenuSelectionAlloc();
+  QLPE_MenuSelection* down = QLPE_MenuSelectionAlloc();
+  TextCopy(up->text, "Up");
+  TextCopy(down->text, "Down");
+  m.first = LessonRef(up);
+  QLPE_MenuSelectionLink(&m, up, down, 1);
+  QLPE_Part(Event(0, 4))->pause.milliseconds = 1000000;
+  Start();
+  // The Test Question's choices are 1-5 for A-E (0: OK with none); the menu's its selection index.
+  const int32_t picks[] = {2, 1, 0};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_GE(FramesUntil(Event(0, i)), 0);
+    player_.Step();  // shows the question
+    player_.menuChoice = picks[i];
+  }
+  ASSERT_GE(FramesUntil(Event(0, 4)), 0);
+  EXPECT_TRUE(std::regex_search(shown, std::regex("^Lesson: [^\r\n]*lesson[^\r\n]*\r\nDate: "
+                                                  "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}\r\n"
+                                                  "Trainee: Jane Doe\r\n\r\n1\\.\r\n")))
+      << shown;
+  const char* const answered[] = {
+      "1.\r\nQuestion:\r\n\tFlaps?\r\nAnswer Picked:\r\n\tFifteen\r\nCorrect "
+      "Answer:\r\n\tFive\r\nIncorrect\r\n\r\n",
+      "2.\r\nQuestion:\r\n\tGear?\r\nAnswer Picked:\r\n\tDown\r\nCorrect "
+      "Answer:\r\n\tDown\r\nCorrect\r\n\r\n",
+      "3.\r\nQuestion:\r\n\tSpeed?\r\nAnswer Picked:\r\n\t(none)\r\nCorrect "
+      "Answer:\r\n\tFive\r\nIncorrect\r\n\r\n",
+  };
+  for (const char* lines : answered)
+    EXPECT_NE(shown.find(lines), std::string::npos) << lines << "\nin\n" << shown;
+  QLPE_Engine.traineeName = savedTrainee;
 }
 
 TEST_F(LessonPlayerTest, AJumpToAMissingLabelOrEventStaysInTheCaller) {
