@@ -41,6 +41,20 @@ class LessonPlayerTest : public LessonTest {
     if (LessonPtr(lesson_.firstSegment)) QLPE_LessonFree(&lesson_);
   }
 
+  // Choices and the report window stood in for: the text the report showed.
+  const std::string& CaptureTheReport() {
+    player_.windows.showChoice = &ShowChoice;
+    static std::string shown;
+    shown.clear();
+    player_.windows.showReport = [](const char* file) {
+      std::ifstream in(file, std::ios::binary);
+      shown.assign(std::istreambuf_iterator<char>(in), {});
+      return true;
+    };
+    player_.windows.reportShown = [] { return false; };
+    return shown;
+  }
+
   // A lesson of segments, each a list of event kinds (0: an empty segment).
   QLPE_Lesson* Build(std::initializer_list<std::initializer_list<int>> segments) {
     NewLesson(&lesson_);
@@ -335,15 +349,7 @@ TEST_F(LessonPlayerTest, AReturnGoesOnAfterTheJumpAndMissingTargetsStayInTheCall
 }
 
 TEST_F(LessonPlayerTest, TheScoreBeforeAJumpWithinTheLessonShowsInTheReportAfterIt) {
-  player_.windows.showChoice = &ShowChoice;
-  static std::string shown;
-  shown.clear();
-  player_.windows.showReport = [](const char* file) {
-    std::ifstream in(file, std::ios::binary);
-    shown.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-  };
-  player_.windows.reportShown = [] { return false; };
+  const std::string& shown = CaptureTheReport();
   Build({{kKindTestQuestion, kKindJump}, {kKindStudentReport, kKindPause}});
   TextCopy(LessonPtr(LessonPtr(shape_.firstSegment)->next)->label, "B");
   Event(0, 0)->score = 5;
@@ -373,15 +379,7 @@ TEST_F(LessonPlayerTest, TheScoreBeforeAJumpWithinTheLessonShowsInTheReportAfter
 }
 
 TEST_F(LessonPlayerTest, TheStudentReportNamesTheDateTheTraineeAndEachPickedAnswer) {
-  player_.windows.showChoice = &ShowChoice;
-  static std::string shown;
-  shown.clear();
-  player_.windows.showReport = [](const char* file) {
-    std::ifstream in(file, std::ios::binary);
-    shown.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-  };
-  player_.windows.reportShown = [] { return false; };
+  const std::string& shown = CaptureTheReport();
   const std::string savedTrainee = QLPE_Engine.traineeName;
   QLPE_Engine.traineeName = "Jane Doe";
   Build({{kKindTestQuestion, kKindMenu, kKindTestQuestion, kKindStudentReport, kKindPause}});
